@@ -1,0 +1,108 @@
+#pragma once
+// The ports through which the logic talks to the person at the screen and to time,
+// and the shared status, progress and cancel feedback built on them.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class MsgIcon { None, Information, Question, Warning, Critical };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No, Retry };
+
+struct FileDialogRequest {
+  std::string title;
+  std::string filter;            // "Order Files (*.prd)|*.prd"
+  std::string initialDirectory;  // native path
+  std::string fileName;
+  std::string defaultExtension;
+  bool mustExist = false;
+  bool confirmOverwrite = false;
+};
+
+// Everything the logic needs of the windowing system. Texts are single-byte
+// Windows-1252 strings; line breaks inside message texts are CR LF.
+class Ui {
+ public:
+  virtual ~Ui() = default;
+
+  // A modal message box; `defaultButton` is the index of the default button (0 first).
+  virtual MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon icon,
+                            MsgButtons buttons, int defaultButton = 0) = 0;
+  // The input box: the typed text, or nothing when the customer cancelled.
+  virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultText) = 0;
+  // File dialogs: the chosen native path, or nothing when cancelled.
+  virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
+
+  // Status bar panels by their number (1 to 7) and the progress bar.
+  virtual void ShowStatusPanelText(int panel, const std::string& text) = 0;
+  virtual void ShowProgressBar(bool visible, int percent) = 0;
+
+  // The small always-on-top dialog with its Cancel button; `onCancel` runs when it is pressed.
+  virtual void ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
+                                std::function<void()> onCancel) = 0;
+  virtual void CloseCancelDialog() = 0;
+
+  // One pass of the event loop.
+  virtual void Yield() = 0;
+  virtual void Beep() = 0;
+  virtual void SetBusyPointer(bool busy) = 0;
+};
+
+// The monotonic millisecond tick count every wait and timeout reads.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::int64_t TickCount() = 0;
+};
+
+// Status texts, the progress bar rules, the cancel dialog and the cancel flag,
+// shared by every long operation.
+class Feedback {
+ public:
+  Feedback(Ui& ui, Clock& clock) : ui_(ui), clock_(clock) {}
+
+  Ui& ui() { return ui_; }
+  Clock& clock() { return clock_; }
+
+  // Selector 1 writes status panel 1, selector 2 panel 3; others do nothing.
+  void SetStatusText(int selector, const std::string& text);
+  const std::string& StatusText() const { return statusText_; }
+
+  void ShowProgressBar();
+  void HideProgressBar();
+  bool ProgressBarVisible() const { return progressVisible_; }
+  int ProgressValue() const { return progressValue_; }
+  // Moves the bar to the rounded percent when that is at least 2 above its value.
+  void SetProgressValue(double done, double total);
+  // Moves the bar to the truncated percent (plus the current value when relative)
+  // when that is more than 2 above its value.
+  void StepProgressValue(double done, double total, bool relative = false);
+
+  void ShowCancelDialog(const std::string& caption, const std::string& message, int kind);
+  void CloseCancelDialog();
+  bool CancelDialogOpen() const { return cancelDialogOpen_; }
+
+  bool CancelRequested = false;
+
+  // Waits the given seconds (fractions honoured) while yielding to the event loop.
+  void Pause(double seconds);
+
+ private:
+  void SetBar(int value);
+
+  Ui& ui_;
+  Clock& clock_;
+  std::string statusText_ = "Ready";
+  bool progressVisible_ = false;
+  int progressValue_ = 0;
+  bool cancelDialogOpen_ = false;
+};
+
+// Every number read from text: a comma counts as a decimal point and text
+// without a leading number reads as 0.
+double ParseNumber(const std::string& text);

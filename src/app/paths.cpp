@@ -1,0 +1,74 @@
+#include "app/paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/text.h"
+
+namespace fs = std::filesystem;
+
+std::string ResolvePath(const std::string& path) {
+  std::error_code error;
+  if (fs::exists(path, error)) return path;
+  const fs::path wanted(path);
+  const fs::path dir = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+  const std::string name = wanted.filename().string();
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    if (EqualsIgnoreCase(it->path().filename().string(), name)) {
+      return wanted.has_parent_path() ? (dir / it->path().filename()).string()
+                                      : it->path().filename().string();
+    }
+  }
+  return path;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(ResolvePath(path), error);
+}
+
+std::vector<std::string> FilesWithExtension(const std::string& dir, const std::string& extension) {
+  std::vector<std::string> names;
+  std::error_code error;
+  const std::string wanted = "." + ToUpperAscii(extension);
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    const std::string name = it->path().filename().string();
+    if (name.size() > wanted.size() &&
+        ToUpperAscii(name.substr(name.size() - wanted.size())) == wanted)
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void ProgramPaths::SetProgramDir(const std::string& directory) {
+  ProgramDir = directory;
+  if (ProgramDir.empty() || ProgramDir.back() != '/') ProgramDir += '/';
+  SettingsFilePath = InProgramDir("QuarNet.INI");
+  CustomerFilePath = InProgramDir("CustInfo.BIN");
+  PostageFilePath = InProgramDir("Postage.BIN");
+  ZoneUsaFilePath = InProgramDir("ZoneUSA.BIN");
+  ZoneIntlFilePath = InProgramDir("ZoneINTL.BIN");
+  MessageFilePath = InProgramDir("EMail.TXT");
+  HelpFilePath = InProgramDir("QUARNET.HLP");
+}
+
+void ProgramPaths::SetCurrentForm(const std::string& formName) {
+  CurrentFormName = formName;
+  LoadedFormPath = InProgramDir(formName + ".PRD");
+  DescriptionFilePath = InProgramDir(formName + ".DSC");
+  SavedOrderPath = InProgramDir(formName + ".ORD");
+}
+
+void ProgramPaths::SetLoadedForm(const std::string& prdPath) {
+  LoadedFormPath = prdPath;
+  const std::string base = prdPath.size() >= 4 ? prdPath.substr(0, prdPath.size() - 4) : prdPath;
+  SavedOrderPath = ResolvePath(base + ".ORD");
+  DescriptionFilePath = ResolvePath(base + ".DSC");
+}
+
+std::string ProgramPaths::InProgramDir(const std::string& name) const {
+  return ResolvePath(ProgramDir + name);
+}

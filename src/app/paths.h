@@ -1,0 +1,39 @@
+#pragma once
+// The program directory and every path made from it.
+
+#include <string>
+#include <vector>
+
+// Finds a file without regard to letter case: the path itself when it exists,
+// else the one entry of its directory whose name matches ignoring case, else the
+// path unchanged (so that it can be created).
+std::string ResolvePath(const std::string& path);
+bool FileExists(const std::string& path);  // a plain file, found without regard to case
+// Plain files of the directory whose names match "*.EXT" ignoring case, sorted by name.
+std::vector<std::string> FilesWithExtension(const std::string& dir, const std::string& extension);
+
+struct ProgramPaths {
+  // ProgramDir ends with the platform separator.
+  std::string ProgramDir;
+  std::string SettingsFilePath;
+  std::string CustomerFilePath;
+  std::string PostageFilePath;
+  std::string ZoneUsaFilePath;
+  std::string ZoneIntlFilePath;
+  std::string MessageFilePath;
+  std::string HelpFilePath;
+  // The order form in use.
+  std::string CurrentFormName;
+  std::string LoadedFormPath;
+  std::string DescriptionFilePath;
+  std::string SavedOrderPath;
+
+  // Sets ProgramDir (adding the separator unless present) and the fixed paths.
+  void SetProgramDir(const std::string& directory);
+  // Points the three form paths at ProgramDir + name.
+  void SetCurrentForm(const std::string& formName);
+  // Points the three form paths at a chosen .PRD file (its last 4 characters replaced).
+  void SetLoadedForm(const std::string& prdPath);
+  // ProgramDir + name, found without regard to letter case.
+  std::string InProgramDir(const std::string& name) const;
+};

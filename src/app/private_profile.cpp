@@ -1,0 +1,175 @@
+#include "app/private_profile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/text.h"
+
+namespace {
+
+constexpr std::size_t kLongestValue = 254;
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::string TrimWhite(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// The section name of a "[name]" line, or nothing when the line is not a section line.
+bool SectionOf(const std::string& line, std::string& name) {
+  const std::string trimmed = TrimWhite(line);
+  if (trimmed.size() < 2 || trimmed.front() != '[') return false;
+  const auto close = trimmed.find(']');
+  if (close == std::string::npos) return false;
+  name = TrimWhite(trimmed.substr(1, close - 1));
+  return true;
+}
+
+bool KeyOf(const std::string& line, std::string& key, std::string& value) {
+  const std::string trimmed = TrimWhite(line);
+  if (trimmed.empty() || trimmed.front() == ';') return false;
+  const auto equals = line.find('=');
+  if (equals == std::string::npos) return false;
+  key = TrimWhite(line.substr(0, equals));
+  value = line.substr(equals + 1);
+  return true;
+}
+
+bool NameIsSafe(const std::string& name) {
+  return !name.empty() && name.find_first_of("\r\n[]=") == std::string::npos;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return false;
+  bytes = buffer.str();
+  return true;
+}
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, bool ownerOnly) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::random_device random;
+  const std::string temp =
+      (dir / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp")).string();
+  mode_t mode = ownerOnly ? 0600 : 0666;
+  if (!ownerOnly) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 0777;
+  }
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  if (ownerOnly) ::fchmod(fd, 0600);
+  std::size_t written = 0;
+  bool ok = true;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) std::remove(temp.c_str());
+  return ok;
+}
+
+std::string PrivateProfile::Read(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) const {
+  std::string result = defaultValue;
+  std::string bytes;
+  if (ReadWholeFile(path_, bytes)) {
+    bool inSection = false;
+    for (const std::string& line : SplitLines(bytes)) {
+      std::string name, lineKey, value;
+      if (SectionOf(line, name)) {
+        if (inSection) break;
+        inSection = EqualsIgnoreCase(name, section);
+      } else if (inSection && KeyOf(line, lineKey, value) && EqualsIgnoreCase(lineKey, key)) {
+        result = value;
+        break;
+      }
+    }
+  }
+  result = TrimBlanks(result);
+  if (result.size() > kLongestValue) result.resize(kLongestValue);
+  return TrimBlanks(result);
+}
+
+bool PrivateProfile::Write(const std::string& section, const std::string& key,
+                           const std::string& value) const {
+  if (!NameIsSafe(section) || !NameIsSafe(key)) return false;
+  std::string cleanValue;
+  for (char c : value)
+    if (c != '\r' && c != '\n') cleanValue += c;
+
+  std::string bytes;
+  ReadWholeFile(path_, bytes);
+  std::vector<std::string> lines = SplitLines(bytes);
+  const std::string newLine = key + "=" + cleanValue;
+
+  int sectionLine = -1;
+  int lastEntryLine = -1;  // the last non-blank line of the section
+  bool replaced = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string name, lineKey, lineValue;
+    if (SectionOf(lines[i], name)) {
+      if (sectionLine >= 0) break;
+      if (EqualsIgnoreCase(name, section)) sectionLine = lastEntryLine = static_cast<int>(i);
+    } else if (sectionLine >= 0) {
+      if (KeyOf(lines[i], lineKey, lineValue) && EqualsIgnoreCase(lineKey, key)) {
+        lines[i] = lineKey + "=" + cleanValue;
+        replaced = true;
+        break;
+      }
+      if (!TrimWhite(lines[i]).empty()) lastEntryLine = static_cast<int>(i);
+    }
+  }
+  if (!replaced) {
+    if (sectionLine >= 0) {
+      lines.insert(lines.begin() + lastEntryLine + 1, newLine);
+    } else {
+      if (!lines.empty() && !TrimWhite(lines.back()).empty()) lines.emplace_back();
+      lines.push_back("[" + section + "]");
+      lines.push_back(newLine);
+    }
+  }
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return ReplaceFileAtomically(path_, out);
+}

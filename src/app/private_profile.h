@@ -1,0 +1,31 @@
+#pragma once
+// Our own private-profile ("INI") reader and writer: sections in square brackets,
+// key=value lines, names compared without regard to letter case, values replaced
+// in place, the file replaced atomically on every write.
+
+#include <string>
+
+class PrivateProfile {
+ public:
+  explicit PrivateProfile(std::string path) : path_(std::move(path)) {}
+
+  const std::string& path() const { return path_; }
+
+  // The value with blanks trimmed at both ends and cut to 254 characters,
+  // or the default when the file, section or key is missing.
+  std::string Read(const std::string& section, const std::string& key,
+                   const std::string& defaultValue) const;
+  // Creates the file, section or key as needed. A line break in the value is
+  // removed so that a value can never add keys or sections; a section or key
+  // name that could do so is refused. Returns false when nothing was written.
+  bool Write(const std::string& section, const std::string& key, const std::string& value) const;
+
+ private:
+  std::string path_;
+};
+
+// Writes the bytes to a temporary file beside the path and renames it over the path.
+// The old file stays whole when anything fails. Returns false on failure.
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, bool ownerOnly = false);
+// Reads a whole file; nothing when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& bytes);

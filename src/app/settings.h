@@ -1,0 +1,50 @@
+#pragma once
+// The settings file "QuarNet.INI" and the one place that names its keys.
+
+#include <string>
+
+#include "app/private_profile.h"
+
+class Settings {
+ public:
+  Settings() : profile_("") {}
+  explicit Settings(const std::string& path) : profile_(path) {}
+  void SetPath(const std::string& path) { profile_ = PrivateProfile(path); }
+
+  std::string ReadSetting(const std::string& section, const std::string& key,
+                          const std::string& defaultValue) const {
+    return profile_.Read(section, key, defaultValue);
+  }
+  void WriteSetting(const std::string& section, const std::string& key, const std::string& value) const {
+    profile_.Write(section, key, value);
+  }
+  // "YES"/"NO" keys count as set only for the exact text "YES".
+  bool IsYes(const std::string& section, const std::string& key, const std::string& defaultValue) const {
+    return ReadSetting(section, key, defaultValue) == "YES";
+  }
+  void WriteYesNo(const std::string& section, const std::string& key, bool yes) const {
+    WriteSetting(section, key, yes ? "YES" : "NO");
+  }
+
+  // Typed keys, one function per key.
+  std::string OrderFile() const { return ReadSetting("OrderInfo", "OrderFile", "NONE"); }
+  void SetOrderFile(const std::string& name) const { WriteSetting("OrderInfo", "OrderFile", name); }
+  bool Disclaimer() const { return IsYes("OrderInfo", "Disclaimer", "NO"); }
+  void SetDisclaimer(bool accepted) const { WriteYesNo("OrderInfo", "Disclaimer", accepted); }
+  std::string LastShipFreq() const { return ReadSetting("OrderInfo", "LastShipFreq", "1"); }
+  void SetLastShipFreq(int freq) const { WriteSetting("OrderInfo", "LastShipFreq", std::to_string(freq)); }
+  bool LoadOrderOnStart() const { return IsYes("Options", "LoadOrderOnStart", "YES"); }
+  void SetLoadOrderOnStart(bool on) const { WriteYesNo("Options", "LoadOrderOnStart", on); }
+  bool ViewDescriptions() const { return IsYes("Options", "ViewDescriptions", "YES"); }
+  void SetViewDescriptions(bool on) const { WriteYesNo("Options", "ViewDescriptions", on); }
+  bool DownloadDescriptions() const { return IsYes("Options", "DownloadDescriptions", "YES"); }
+  void SetDownloadDescriptions(bool on) const { WriteYesNo("Options", "DownloadDescriptions", on); }
+  std::string BackgroundFile() const { return ReadSetting("Options", "BackgroundFile", "WORLDS.DIB"); }
+  void SetBackgroundFile(const std::string& name) const { WriteSetting("Options", "BackgroundFile", name); }
+
+ private:
+  PrivateProfile profile_;
+};
+
+// A "True"/"False" value: set for "True" in any letter case or a number other than 0.
+bool IsTrueText(const std::string& text);

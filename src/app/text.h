@@ -1,0 +1,14 @@
+#pragma once
+// Small text helpers shared by every subsystem; texts are single-byte Windows-1252.
+
+#include <string>
+#include <string_view>
+
+std::string TrimBlanks(std::string_view text);       // blanks at both ends
+std::string TrimTrailingBlanks(std::string_view text);
+std::string ToUpperAscii(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Money and prices: the two-decimal fixed format, "0.00", no thousands separator.
+std::string FormatFixed2(double value);
+// Rounds to cents the way the two-decimal format does.
+double RoundToCents(double value);

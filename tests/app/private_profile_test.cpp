@@ -1,0 +1,77 @@
+#include "app/private_profile.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "support/temp_dir.h"
+
+TEST(PrivateProfile, MissingFileSectionOrKeyReadsTheDefault) {
+  TempDir dir;
+  PrivateProfile missing(dir.File("none.ini"));
+  EXPECT_EQ(missing.Read("OrderInfo", "OrderFile", "NONE"), "NONE");
+  dir.Write("a.ini", "[Options]\r\nLoadOrderOnStart=NO\r\n");
+  PrivateProfile profile(dir.File("a.ini"));
+  EXPECT_EQ(profile.Read("OrderInfo", "OrderFile", "NONE"), "NONE");
+  EXPECT_EQ(profile.Read("Options", "ViewDescriptions", "YES"), "YES");
+}
+
+TEST(PrivateProfile, NamesIgnoreCaseAndValuesAreTrimmed) {
+  TempDir dir;
+  dir.Write("a.ini", "[orderinfo]\nORDERFILE =   MAR2026  \n[Other]\nOrderFile=X\n");
+  PrivateProfile profile(dir.File("a.ini"));
+  EXPECT_EQ(profile.Read("OrderInfo", "OrderFile", "NONE"), "MAR2026");
+  EXPECT_EQ(profile.Read("OTHER", "orderfile", ""), "X");
+}
+
+TEST(PrivateProfile, LongValuesAreCutTo254Characters) {
+  TempDir dir;
+  dir.Write("a.ini", "[S]\nK=" + std::string(300, 'x') + "\n");
+  EXPECT_EQ(PrivateProfile(dir.File("a.ini")).Read("S", "K", "").size(), 254u);
+}
+
+TEST(PrivateProfile, WritingReplacesInPlaceAndAddsKeysAndSections) {
+  TempDir dir;
+  dir.Write("a.ini", "; comment\r\n[Options]\r\nViewDescriptions=YES\r\nLoadOrderOnStart=YES\r\n\r\n[Other]\r\nA=1\r\n");
+  PrivateProfile profile(dir.File("a.ini"));
+  EXPECT_TRUE(profile.Write("options", "loadorderonstart", "NO"));
+  EXPECT_TRUE(profile.Write("Options", "BackgroundFile", ""));
+  EXPECT_TRUE(profile.Write("OrderInfo", "OrderFile", "APR2026"));
+  EXPECT_EQ(dir.Read("a.ini"),
+            "; comment\r\n[Options]\r\nViewDescriptions=YES\r\nLoadOrderOnStart=NO\r\nBackgroundFile=\r\n\r\n"
+            "[Other]\r\nA=1\r\n\r\n[OrderInfo]\r\nOrderFile=APR2026\r\n");
+}
+
+TEST(PrivateProfile, WritingCreatesTheFile) {
+  TempDir dir;
+  PrivateProfile profile(dir.File("new.ini"));
+  EXPECT_TRUE(profile.Write("OrderInfo", "Disclaimer", "YES"));
+  EXPECT_EQ(dir.Read("new.ini"), "[OrderInfo]\r\nDisclaimer=YES\r\n");
+}
+
+TEST(PrivateProfile, ALineBreakInAValueCannotAddKeysOrSections) {
+  TempDir dir;
+  PrivateProfile profile(dir.File("a.ini"));
+  profile.Write("OrderInfo", "CCode", "SAVE10\r\n[Communications]\r\nDialNumber=900-555");
+  EXPECT_EQ(profile.Read("Communications", "DialNumber", "none"), "none");
+  EXPECT_EQ(profile.Read("OrderInfo", "CCode", ""), "SAVE10[Communications]DialNumber=900-555");
+  EXPECT_FALSE(profile.Write("OrderInfo", "CCode_X]\r\n[Y", "1"));
+  EXPECT_FALSE(profile.Write("OrderInfo", "Key=Value", "1"));
+}
+
+TEST(Settings, YesCountsOnlyInCapitals) {
+  TempDir dir;
+  dir.Write("a.ini", "[OrderInfo]\nDisclaimer=yes\n[Options]\nLoadOrderOnStart=YES\n");
+  Settings settings(dir.File("a.ini"));
+  EXPECT_FALSE(settings.Disclaimer());
+  EXPECT_TRUE(settings.LoadOrderOnStart());
+  EXPECT_TRUE(settings.ViewDescriptions());  // default
+}
+
+TEST(Settings, TrueFalseTexts) {
+  EXPECT_TRUE(IsTrueText("True"));
+  EXPECT_TRUE(IsTrueText("TRUE"));
+  EXPECT_TRUE(IsTrueText("-1"));
+  EXPECT_FALSE(IsTrueText("False"));
+  EXPECT_FALSE(IsTrueText("0"));
+  EXPECT_FALSE(IsTrueText(""));
+}
