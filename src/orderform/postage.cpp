@@ -1,0 +1,171 @@
+#include "orderform/postage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app_core.h"
+
+namespace {
+
+// Reads a whole table file. On failure `error` holds the system's description.
+bool ReadTableFile(const std::string& path, std::string& bytes, std::string& error) {
+  std::FILE* file = std::fopen(ResolvePath(path).c_str(), "rb");
+  if (!file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bytes.clear();
+  char buffer[8192];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  if (failed) error = std::strerror(errno);
+  std::fclose(file);
+  return !failed;
+}
+
+// The decimal text with the leading blank that stands for a plus sign.
+std::string NumberWithSignBlank(int value) {
+  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+}
+
+}  // namespace
+
+bool PostageTables::ReadPostageTable() {
+  Ui& ui = core_.ui();
+  ui.SetBusyPointer(true);
+  const std::string& path = core_.paths.PostageFilePath;
+  if (!FileExists(path)) {
+    ui.SetBusyPointer(false);
+    ui.Message("File Not Found Error",
+               std::string("The program could not find the main postage file.") + kTechSupportSuffix,
+               MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  PostageTable.clear();
+  std::string bytes, error;
+  if (!ReadTableFile(path, bytes, error)) {
+    ui.SetBusyPointer(false);
+    ui.Message("File Read Error",
+               "An error occurred while reading the postage file. (Error description: " + error + ")" +
+                   kTechSupportSuffix,
+               MsgIcon::Warning, MsgButtons::Ok);
+    return true;
+  }
+  DecodedTable<PostageRecord> table = DecodePostageFile(bytes);
+  PostageTableVersion = table.version;
+  PostageTable = std::move(table.records);
+  ui.SetBusyPointer(false);
+  return true;
+}
+
+bool PostageTables::CheckZoneFiles() {
+  Ui& ui = core_.ui();
+  const std::string& intlPath = core_.paths.ZoneIntlFilePath;
+  const std::string& usaPath = core_.paths.ZoneUsaFilePath;
+  if (!FileExists(intlPath) || !FileExists(usaPath)) {
+    ui.Message("File Not Found Error",
+               std::string("The program could not find a postage zone file.") + kTechSupportSuffix,
+               MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  // Only the version characters are wanted here; the records are read on each lookup.
+  std::string bytes, error;
+  bool ok = ReadTableFile(intlPath, bytes, error);
+  if (ok) {
+    ZoneIntlVersion = bytes.substr(0, 1);
+    ok = ReadTableFile(usaPath, bytes, error);
+    if (ok) ZoneUsaVersion = bytes.substr(0, 1);
+  }
+  if (!ok) {
+    ui.Message("File Read Error",
+               "An error occurred while reading the International Zone file. (Error description: " + error +
+                   ")" + kTechSupportSuffix,
+               MsgIcon::Warning, MsgButtons::Ok);
+  }
+  return true;
+}
+
+std::string PostageTables::LookupUsZone(int prefix) {
+  const std::string& path = core_.paths.ZoneUsaFilePath;
+  if (!FileExists(path)) return "";
+  std::string bytes, error;
+  if (ReadTableFile(path, bytes, error)) {
+    const DecodedTable<ZoneUsaRecord> table = DecodeZoneUsaFile(bytes);
+    ZoneUsaVersion = table.version;
+    for (const ZoneUsaRecord& record : table.records)
+      if (record.prefix == prefix) return NumberWithSignBlank(record.zone);
+    return "";
+  }
+  core_.ui().Message("File Read Error",
+                     "An error occurred while reading the US Zone file. (Error description: " + error + ")" +
+                         kTechSupportSuffix,
+                     MsgIcon::Warning, MsgButtons::Ok);
+  return "";
+}
+
+std::string PostageTables::LookupIntlZone(const std::string& country) {
+  const std::string& path = core_.paths.ZoneIntlFilePath;
+  if (!FileExists(path)) return "";
+  std::string bytes, error;
+  if (ReadTableFile(path, bytes, error)) {
+    const DecodedTable<ZoneIntlRecord> table = DecodeZoneIntlFile(bytes);
+    ZoneIntlVersion = table.version;
+    // The records before a bad one were read as the file went, so a match among them stands.
+    for (const ZoneIntlRecord& record : table.records)
+      if (record.country == country) return record.zone;
+    if (table.error.empty()) return "";
+    error = table.error;
+  }
+  core_.ui().Message("File Read Error",
+                     "An error occurred while reading the International Zone file. (Error description: " +
+                         error + ")" + kTechSupportSuffix,
+                     MsgIcon::Warning, MsgButtons::Ok);
+  return "";
+}
+
+std::vector<std::string> PostageTables::IntlCountryNames() {
+  std::vector<std::string> names;
+  const std::string& path = core_.paths.ZoneIntlFilePath;
+  if (!FileExists(path)) return names;
+  std::string bytes, error;
+  if (ReadTableFile(path, bytes, error)) {
+    const DecodedTable<ZoneIntlRecord> table = DecodeZoneIntlFile(bytes);
+    ZoneIntlVersion = table.version;
+    for (const ZoneIntlRecord& record : table.records) names.push_back(record.country);
+    if (table.error.empty()) return names;
+    error = table.error;
+  }
+  core_.ui().Message("File Read Error",
+                     "An error occurred while reading the International Zone file. (Error description: " +
+                         error + ")" + kTechSupportSuffix,
+                     MsgIcon::Warning, MsgButtons::Ok);
+  return names;
+}
+
+double PostageTables::ComputePostage(double subtotal, const std::string& shipCode) const {
+  if (shipCode.empty()) return 0;
+  const bool international = shipCode[0] == 'I';
+  double fallback = 0;
+  for (const PostageRecord& record : PostageTable) {
+    if (record.code != shipCode) continue;
+    const double value = international ? record.charge : record.charge / 100.0;
+    if (value > fallback) fallback = value;
+    if (record.lower < subtotal && subtotal <= record.upper) return value;
+  }
+  if (!international) return fallback;
+  if (fallback == 0) return 0;
+  // Above the top bracket the international charge grows in proportion to the
+  // subtotal, measured against the upper bound of the table's last record.
+  const int lastUpper = PostageTable.back().upper;
+  if (lastUpper <= 0) {
+    core_.ui().Message("File Read Error",
+                       std::string("An error occurred while reading the postage file. (Error description: "
+                                   "Division by zero)") +
+                           kTechSupportSuffix,
+                       MsgIcon::Warning, MsgButtons::Ok);
+    return 0;
+  }
+  return subtotal * fallback / lastUpper;
+}
