@@ -71,4 +71,6 @@ class AppCore {
   void InitProgramPaths(const std::string& programDir);
   // Points the form paths at OrderInfo/OrderFile again.
   void ReadCurrentFormSetting() { paths.SetCurrentForm(settings.OrderFile()); }
+  // The settings the core itself keeps (the windows apply their check marks and fonts).
+  void LoadSettings(const std::string& programDir);
 };

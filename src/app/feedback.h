@@ -49,6 +49,9 @@ class Ui {
 
   // One pass of the event loop.
   virtual void Yield() = 0;
+  // Waits for the next events and handles them; used by waits that have nothing
+  // else to do (the first-run customer window), so they do not spin.
+  virtual void WaitForEvents() { Yield(); }
   virtual void Beep() = 0;
   virtual void SetBusyPointer(bool busy) = 0;
 };

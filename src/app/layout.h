@@ -1,0 +1,35 @@
+#pragma once
+// The proportional layout of the main window, in twips, for a given inner size.
+
+#include <array>
+
+#include "app/geometry.h"
+
+struct MainLayout {
+  // cmdExit, cmdSave, cmdCustInfo, cmdPlaceOrder, cmdUpdateOrder.
+  std::array<TwipRect, 5> commandButtons;
+  int buttonPictureMode = 0;  // 0 large buttons, 1 small ones
+  TwipRect panTitleOne, panTitleTwo;
+  TwipRect grid, description;
+  bool descriptionShown = false;
+  TwipRect picture;
+  std::array<long, 8> columnWidths{};  // column 0 holds the row numbers
+  TwipRect panOrderTotals;
+  // Inside the totals panel: caption panels and value panels, top to bottom
+  // (sub-total, coupon credit, tax, postage, account balance, grand total).
+  std::array<TwipRect, 6> captionPanels, valuePanels;
+  TwipRect panShipFreq, cmdAddCoupon;
+  TwipRect panItemMessage;
+  long statusBarHeight = 288;
+};
+
+struct LayoutInput {
+  long width = 0, height = 0;  // inner size in twips
+  bool houseChosen = false;    // the house picture keeps its proportions
+  bool descriptionBoxShown = false;  // "View" checked and the description file exists
+  int descriptionBoxPercent = 18;
+};
+
+MainLayout LayoutMainWindow(const LayoutInput& input);
+// The grid and description box alone; the description pane uses it when its share changes.
+void PlaceDescriptionBox(const LayoutInput& input, MainLayout& layout);

@@ -1,0 +1,86 @@
+#include "app/startup.h"
+
+namespace {
+
+// Each start-up step is guarded: a failing step is skipped and the sequence goes on.
+template <typename Step>
+void Guarded(Step&& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+bool StartProgram(AppCore& core, StartupHost& host) {
+  Guarded([&] { host.LoadSettings(); });
+  bool tablesFound = true;
+  Guarded([&] { tablesFound = host.ReadPostageAndZoneTables(); });
+  if (!tablesFound) return false;
+  Guarded([&] { host.ShowMainWindow(); });
+  Guarded([&] {
+    core.feedback.SetStatusText(1, "Loading, please wait...");
+    core.ui().Yield();
+  });
+
+  Guarded([&] { core.state.CustomerFileStatus = static_cast<std::int16_t>(host.CheckCustomerFile()); });
+  if (core.state.CustomerFileStatus == 0) return false;
+  if (core.state.CustomerFileStatus == 1) {
+    Guarded([&] {
+      core.feedback.SetStatusText(1, "Loading customer information screen...");
+      core.ui().SetBusyPointer(true);
+      core.state.FirstRunSetup = true;
+      core.state.CustomerWindowOpen = true;
+      host.ShowFirstRunCustomerWindow();
+    });
+    while (core.state.CustomerWindowOpen) core.ui().WaitForEvents();
+    core.ui().SetBusyPointer(false);
+    if (core.state.FirstRunSetup && !core.state.CustomerInfoComplete) return false;
+    if (core.state.FirstRunSetup) {
+      Guarded([&] { host.ShowCommunicationsSettings(); });
+      Guarded([&] {
+        core.ui().Message("Help Message",
+                          "Thank you for completing the information screens. Please review the Help screens for "
+                          "program hints and answers to common questions .",
+                          MsgIcon::Information, MsgButtons::Ok);
+      });
+    }
+    core.state.FirstRunSetup = false;
+  }
+
+  if (!core.state.ConditionsAccepted) {
+    Guarded([&] { host.ShowConditionsDialog(); });
+    if (!core.state.ConditionsAccepted) return false;
+    core.ui().Yield();
+  }
+
+  Guarded([&] {
+    if (host.LoadOrderOnStartupChecked())
+      host.LoadOrderForm();
+    else
+      host.ShowNoOrderFormTitle();
+  });
+  Guarded([&] { core.ReturnToReady(); });
+  return true;
+}
+
+bool ConfirmUnsavedOrder(AppCore& core, const std::function<bool()>& saveOrder) {
+  if (!core.state.OrderChanged) return true;
+  const MsgAnswer answer =
+      core.ui().Message("Order Not Saved", "Your order has not been saved.\r\nDo you wish to save it now?",
+                        MsgIcon::Critical, MsgButtons::YesNoCancel);
+  if (answer == MsgAnswer::Cancel) return false;
+  if (answer == MsgAnswer::Yes) return saveOrder && saveOrder();
+  return true;
+}
+
+bool MainWindowCloseStep(AppCore& core, const std::function<bool()>& saveOrder, GeometryStore& store,
+                         WindowState state, const TwipRect& rect) {
+  if (!ConfirmUnsavedOrder(core, saveOrder)) return false;
+  try {
+    SaveWindowGeometry(store, state, rect);
+  } catch (...) {
+  }
+  return true;
+}

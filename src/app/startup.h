@@ -1,0 +1,38 @@
+#pragma once
+// The start-up sequence in its fixed order, and the main window's close step.
+
+#include <functional>
+
+#include "app/app_core.h"
+#include "app/geometry.h"
+
+// What start-up needs of the windows and of the other subsystems.
+class StartupHost {
+ public:
+  virtual ~StartupHost() = default;
+  virtual void LoadSettings() = 0;
+  // Postage table and both zone files; false when the program must end.
+  virtual bool ReadPostageAndZoneTables() = 0;
+  virtual void ShowMainWindow() = 0;
+  // 0 end, 1 no usable customer file, -1 read.
+  virtual int CheckCustomerFile() = 0;
+  // Shows the customer window in place of the main window (not modal).
+  virtual void ShowFirstRunCustomerWindow() = 0;
+  virtual void ShowCommunicationsSettings() = 0;  // modal
+  virtual void ShowConditionsDialog() = 0;        // modal
+  virtual bool LoadOrderOnStartupChecked() = 0;
+  virtual void LoadOrderForm() = 0;
+  virtual void ShowNoOrderFormTitle() = 0;
+};
+
+// Runs the start-up sequence; false when the program must end now.
+bool StartProgram(AppCore& core, StartupHost& host);
+
+// The close request of the main window: offers to save an unsaved order, then
+// stores the geometry. Returns false when the close is refused.
+bool MainWindowCloseStep(AppCore& core, const std::function<bool()>& saveOrder, GeometryStore& store,
+                         WindowState state, const TwipRect& rect);
+
+// The question shared by every command that would drop an unsaved order.
+// Returns true when the command may go on.
+bool ConfirmUnsavedOrder(AppCore& core, const std::function<bool()>& saveOrder);
