@@ -39,6 +39,23 @@ class Settings {
   void SetViewDescriptions(bool on) const { WriteYesNo("Options", "ViewDescriptions", on); }
   bool DownloadDescriptions() const { return IsYes("Options", "DownloadDescriptions", "YES"); }
   void SetDownloadDescriptions(bool on) const { WriteYesNo("Options", "DownloadDescriptions", on); }
+  std::string AccountBalance() const { return ReadSetting("OrderInfo", "AccountBalance", "0"); }
+  void SetAccountBalance(const std::string& balance) const { WriteSetting("OrderInfo", "AccountBalance", balance); }
+  std::string AccountBalanceDate() const { return ReadSetting("OrderInfo", "AccountBalanceDate", ""); }
+  void SetAccountBalanceDate(const std::string& date) const { WriteSetting("OrderInfo", "AccountBalanceDate", date); }
+  // The coupon the distributor offers, and the coupon applied to one order form.
+  std::string OfferedCouponCode() const { return ReadSetting("OrderInfo", "CCode", ""); }
+  std::string OfferedCouponPercent() const { return ReadSetting("OrderInfo", "CCodePct", "0"); }
+  std::string AppliedCouponCode(const std::string& form) const { return ReadSetting("OrderInfo", "CCode_" + form, ""); }
+  void SetAppliedCouponCode(const std::string& form, const std::string& code) const {
+    WriteSetting("OrderInfo", "CCode_" + form, code);
+  }
+  std::string AppliedCouponPercent(const std::string& form) const {
+    return ReadSetting("OrderInfo", "CCodePct_" + form, "");
+  }
+  void SetAppliedCouponPercent(const std::string& form, const std::string& percent) const {
+    WriteSetting("OrderInfo", "CCodePct_" + form, percent);
+  }
   std::string BackgroundFile() const { return ReadSetting("Options", "BackgroundFile", "WORLDS.DIB"); }
   void SetBackgroundFile(const std::string& name) const { WriteSetting("Options", "BackgroundFile", name); }
 
