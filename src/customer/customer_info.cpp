@@ -1,0 +1,136 @@
+#include "customer/customer_info.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/private_profile.h"
+#include "customer/customer_file_format.h"
+#include "customer/readiness.h"
+#include "customer/scrambler.h"
+
+namespace {
+
+std::string SystemErrorText(int error, const char* fallback) {
+  return error != 0 ? std::string(std::strerror(error)) : std::string(fallback);
+}
+
+}  // namespace
+
+std::string CustomerInfo::CustomerFilePath() const { return ResolvePath(core_.paths.CustomerFilePath); }
+
+std::int16_t CustomerInfo::ReadCustomerFile() {
+  Ui& ui = core_.ui();
+  ui.SetBusyPointer(true);
+  const std::string path = CustomerFilePath();
+  if (!FileExists(path)) {
+    ui.SetBusyPointer(false);
+    return 1;
+  }
+
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    const std::string description = SystemErrorText(errno, "the file could not be opened");
+    ui.SetBusyPointer(false);
+    ui.Message("File Open Error",
+               "An error occurred while opening the customer information file. (Error description: " +
+                   description + ")" + kRetrySupportSuffix,
+               MsgIcon::Warning, MsgButtons::Ok);
+    return 0;
+  }
+
+  // The record is decoded into a record of its own and taken only when it is whole,
+  // so that nothing of a damaged file (a password above all) outlives the rebuild.
+  bool readable = false;
+  CustomerRecord loaded;
+  errno = 0;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.bad()) {
+    try {
+      DecodeCustomerRecord(bytes, loaded);
+      readable = true;
+    } catch (const CustomerFileFormatError&) {
+    }
+  }
+  in.close();
+
+  if (!readable) {
+    ui.SetBusyPointer(false);
+    const MsgAnswer answer = ui.Message(
+        "File Read Error",
+        "An error occurred while reading the customer information file. The file may be corrupted. "
+        "Would you like to delete the file and rebuild it?",
+        MsgIcon::Warning, MsgButtons::YesNo);
+    if (answer != MsgAnswer::Yes) return 0;
+    // When the damaged file cannot be deleted, a rebuilt record could not replace it
+    // either, so the customer would type everything in vain: stop instead.
+    if (!DeleteCustomerFile()) return 0;
+    ClearCustomerRecord();
+    return 1;
+  }
+
+  const char versionInFile = bytes.empty() ? '\0' : bytes[0];
+  record = std::move(loaded);
+  if (versionInFile != '2') WriteCustomerFile();
+  ui.SetBusyPointer(false);
+  return -1;
+}
+
+void CustomerInfo::PutCustomerRecord(std::string& out) const {
+  const int second = dates_.Now().second;
+  const auto scrambleStart = static_cast<std::int16_t>(second >= 1 && second <= 59 ? second : kFixedScrambleStart);
+  out += EncodeCustomerRecord(record, scrambleStart);
+}
+
+bool CustomerInfo::WriteCustomerFile() {
+  Ui& ui = core_.ui();
+  ui.SetBusyPointer(true);
+  std::string description;
+  std::string bytes;
+  try {
+    PutCustomerRecord(bytes);
+  } catch (const CustomerFileFormatError& error) {
+    description = error.what();
+  }
+  if (description.empty()) {
+    errno = 0;
+    // The file holds card data: readable and writable by the owner only.
+    if (!ReplaceFileAtomically(CustomerFilePath(), bytes, /*ownerOnly=*/true))
+      description = SystemErrorText(errno, "the file could not be replaced");
+  }
+  ui.SetBusyPointer(false);
+  if (!description.empty()) {
+    ui.Message("File Write Error",
+               std::string("An error occurred while writing the customer information file.") + kTechSupportSuffix +
+                   " (Error description: " + description + ")",
+               MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  core_.state.CustomerFileStatus = -1;
+  return true;
+}
+
+void CustomerInfo::ClearCustomerRecord() {
+  const char version = record.Version;
+  record = CustomerRecord{};
+  record.Version = version;
+}
+
+bool CustomerInfo::DeleteCustomerFile() {
+  std::error_code error;
+  std::filesystem::remove(CustomerFilePath(), error);
+  if (!error) return true;
+  core_.ui().Message("File Delete Error",
+                     std::string("An error occurred while deleting the customer information file.") +
+                         kTechSupportSuffix + " (Error description: " + error.message() + ")",
+                     MsgIcon::Warning, MsgButtons::Ok);
+  return false;
+}
+
+bool CustomerInfo::CheckOrderReadiness(std::int16_t InWindow) {
+  return ::CheckOrderReadiness(core_.ui(), record, dates_.Now(), InWindow,
+                               InWindow != 0 ? focusInCustomerWindow : std::function<void(CustomerControl)>{});
+}

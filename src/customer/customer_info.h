@@ -1,0 +1,62 @@
+#pragma once
+// The customer subsystem's state and file operations: the one CustomerRecord of the
+// run, the customer file "CustInfo.BIN", and the checks made before an order leaves.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/app_core.h"
+#include "customer/calendar.h"
+#include "customer/customer_record.h"
+
+// The controls of the customer window that a rule or check may put the focus on.
+enum class CustomerControl {
+  txtAccNum,
+  txtFirstName,
+  txtLastName,
+  txtCardNum,
+  txtExpDate,
+  txtCSC,
+  txtShipZip,
+  txtShipStartDate,
+  txtMailStartDate,
+  txtBillStartDate,
+};
+
+class CustomerInfo {
+ public:
+  CustomerInfo(AppCore& core, const DateSource& dates) : core_(core), dates_(dates) {}
+
+  CustomerRecord record;
+  // The text typed last into the password check dialog.
+  std::string TypedPassword;
+  // Set by the customer window while it is open, so that the window form of the
+  // readiness check can put the focus on the field concerned.
+  std::function<void(CustomerControl)> focusInCustomerWindow;
+
+  // -1 record loaded, 1 no usable file (first-run setup), 0 the program must stop.
+  // Also stored in AppState::CustomerFileStatus.
+  std::int16_t ReadCustomerFile();
+  // Replaces the file by the record as it stands; true when the whole record was written.
+  bool WriteCustomerFile();
+  // Appends a version-2 record of `record` with a fresh ScrambleStart. Throws
+  // CustomerFileFormatError when a text is too long to be stored.
+  void PutCustomerRecord(std::string& out) const;
+  // Empties every field but Version.
+  void ClearCustomerRecord();
+  // Deletes the customer file; a file that is already gone counts as deleted.
+  // A failure is reported in a "File Delete Error" box and returns false.
+  bool DeleteCustomerFile();
+
+  // -1: the window form (short messages, focus); 0: the messages name the screen.
+  bool CheckOrderReadiness(std::int16_t InWindow);
+
+  AppCore& core() { return core_; }
+  const DateSource& dates() const { return dates_; }
+  std::string CustomerFilePath() const;
+
+ private:
+  AppCore& core_;
+  const DateSource& dates_;
+};

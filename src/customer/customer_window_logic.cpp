@@ -1,0 +1,422 @@
+#include "customer/customer_window_logic.h"
+
+#include <climits>
+#include <cmath>
+#include <exception>
+
+#include "app/paths.h"
+#include "app/text.h"
+#include "customer/field_rules.h"
+
+std::vector<std::string> BuildCountryList(const std::vector<std::string>& intlNames) {
+  std::vector<std::string> list{"USA"};
+  for (const std::string& name : intlNames)
+    if (name != "USA" && !TrimBlanks(name).empty()) list.push_back(name);
+  return list;
+}
+
+CustomerWindowLogic::CustomerWindowLogic(CustomerInfo& customer, ZoneLookup& zones, CustomerWindowPort& window,
+                                         std::function<void()> recomputeTotals)
+    : customer_(customer),
+      core_(customer.core()),
+      zones_(zones),
+      window_(window),
+      recomputeTotals_(std::move(recomputeTotals)) {
+  customer_.focusInCustomerWindow = [this](CustomerControl control) { window_.SetFocusTo(control); };
+}
+
+CustomerWindowLogic::~CustomerWindowLogic() { customer_.focusInCustomerWindow = nullptr; }
+
+std::string CustomerWindowLogic::CountryText(int index) const {
+  if (index < 0 || index >= static_cast<int>(countries_.size())) return "";
+  return countries_[static_cast<std::size_t>(index)];
+}
+
+int CustomerWindowLogic::CountryIndex(const std::string& country) const {
+  for (std::size_t i = 0; i < countries_.size(); ++i)
+    if (countries_[i] == country) return static_cast<int>(i);
+  return -1;
+}
+
+void CustomerWindowLogic::FillCountryLists() {
+  countries_ = {"USA"};
+  if (!FileExists(core_.paths.ZoneIntlFilePath)) {
+    core_.ui().Message("File Not Found", std::string("The country file was not found.") + kTechSupportSuffix,
+                       MsgIcon::Warning, MsgButtons::Ok);
+    return;
+  }
+  try {
+    countries_ = BuildCountryList(zones_.IntlCountryNames());
+  } catch (const std::exception& error) {
+    core_.ui().Message("File Read Error",
+                       std::string("An error occurred while reading the country file.") + kTechSupportSuffix +
+                           " (Error description: " + error.what() + ")",
+                       MsgIcon::Warning, MsgButtons::Ok);
+  }
+}
+
+void CustomerWindowLogic::LoadCustomerWindow() {
+  WindowLoaded = false;
+  core_.feedback.SetStatusText(1, "Loading Customer Infomation...");
+  FillCountryLists();
+
+  // Choosing the entries runs their reactions, so the shipping letter of the default
+  // method is in place before the customer types a zip code.
+  ChooseCardType(0);
+  ChooseShipCountry(0);
+  controls_.mail.lstCountry = 0;
+  controls_.bill.lstCountry = 0;
+  ChooseShipMethod(kShipStandard);
+  const std::string today = FormatMmDdYyyy(customer_.dates().Now());
+  controls_.ship.txtStartDate = today;
+  controls_.mail.txtStartDate = today;
+
+  WindowLoaded = true;
+  window_.RestoreWindowGeometry();
+
+  switch (core_.state.CustomerFileStatus) {
+    case 0:
+      window_.CloseWindowNow();
+      return;
+    case -1:
+      FillCustomerWindow();
+      break;
+    default:
+      break;
+  }
+  if (core_.state.FirstRunSetup) {
+    window_.ShowWindow();
+    core_.ui().SetBusyPointer(false);
+    const MsgAnswer answer = core_.ui().Message("Quarnwick Customer Message",
+                                                "Do you have a current account with Quarnwick?",
+                                                MsgIcon::Question, MsgButtons::YesNo);
+    if (answer == MsgAnswer::No) {
+      SetNewAccount(true);
+      window_.SetFocusTo(CustomerControl::txtFirstName);
+    }
+  }
+  core_.feedback.SetStatusText(1, "Ready");
+}
+
+void CustomerWindowLogic::FillAddress(AddressControls& address, std::int16_t isNew, const std::string& line1,
+                                      const std::string& line2, const std::string& city,
+                                      const std::string& state, const std::string& zip,
+                                      const std::string& country, const std::string& startDate, bool shipTo) {
+  address.chkNew = isNew != 0;
+  address.txtAddress1 = line1;
+  address.txtAddress2 = line2;
+  address.txtCity = city;
+  address.txtState = state;
+  address.txtZip = zip;
+  if (!country.empty()) {
+    const int index = CountryIndex(country);
+    if (index >= 0) {
+      if (shipTo)
+        ChooseShipCountry(index);
+      else
+        address.lstCountry = index;
+    }
+  }
+  address.txtStartDate = startDate;
+}
+
+void CustomerWindowLogic::FillCustomerWindow() {
+  const CustomerRecord& r = customer_.record;
+  CustomerControls& c = controls_;
+
+  SetNewAccount(r.NewAccount != 0);
+  SetAccNum(r.AccNum == 0 ? std::string() : std::to_string(r.AccNum));
+  c.txtFirstName = r.FirstName;
+  c.txtMidName = r.MidName;
+  c.txtLastName = r.LastName;
+  c.txtHomeFone = r.HomeFone;
+  c.txtWorkFone = r.WorkFone;
+
+  if (r.PaymentMode == 2) {
+    SetPrePayment(true);
+  } else {
+    SetPrePayment(false);
+    if (r.PaymentMode != 0) SetCardAuthorize(true);
+  }
+
+  SetCardNum(r.CardNum);
+  for (std::size_t i = 0; i < kCardTypes.size(); ++i)
+    if (r.CardType == kCardTypes[i]) ChooseCardType(static_cast<int>(i));
+  c.txtExpDate = r.ExpDate;
+  c.txtCSC = r.CSC;
+
+  // The stored method goes back into its list before the country is chosen, so the
+  // shipping rules start from the customer's own choice.
+  if (r.ShipMethodIndex >= 0 && r.ShipMethodIndex < static_cast<int>(kShipMethods.size()))
+    c.lstShipMethod = r.ShipMethodIndex;
+  FillAddress(c.ship, r.NewShipAddress, r.ShipAddress1, r.ShipAddress2, r.ShipCity, r.ShipState, r.ShipZip,
+              r.ShipCountry, r.ShipStartDate, true);
+
+  // Choosing the country re-ran the shipping rules; the stored code stands.
+  PendingShipCode = TrimBlanks(r.ShipCode);
+  PendingShipLetter = TrimBlanks(PendingShipCode.substr(0, 1));
+  if (PendingShipLetter.empty() && c.lstShipMethod >= 0 && c.lstShipMethod < static_cast<int>(kShipMethods.size()))
+    PendingShipLetter = std::string(1, kShipMethodLetters[static_cast<std::size_t>(c.lstShipMethod)]);
+  const std::string zone = PendingShipCode.size() > 1 ? TrimBlanks(PendingShipCode.substr(1)) : std::string();
+  c.panShipZone = zone.empty() ? std::string() : "Zone " + zone;
+
+  FillAddress(c.mail, r.NewMailAddress, r.MailAddress1, r.MailAddress2, r.MailCity, r.MailState, r.MailZip,
+              r.MailCountry, r.MailStartDate, false);
+  FillAddress(c.bill, r.NewBillAddress, r.BillAddress1, r.BillAddress2, r.BillCity, r.BillState, r.BillZip,
+              r.BillCountry, r.BillStartDate, false);
+
+  if (!r.AdultConfirm.empty()) {
+    const auto cr = r.AdultConfirm.find('\r');
+    if (cr != std::string::npos) {
+      c.txtAdultInitials = r.AdultConfirm.substr(0, cr);
+      c.txtBirthdate = r.AdultConfirm.substr(cr + 1);
+    } else {
+      c.txtAdultInitials = r.AdultConfirm;
+    }
+  }
+}
+
+std::string CustomerWindowLogic::AdultConfirmFromControls() const {
+  if (controls_.txtAdultInitials.empty() || controls_.txtBirthdate.empty()) return "";
+  return controls_.txtAdultInitials + "\r" + controls_.txtBirthdate;
+}
+
+namespace {
+
+std::int32_t AccountNumberOf(const std::string& text) {
+  const double value = std::round(ParseNumber(text));
+  if (value >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  if (value <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int16_t Switch(bool checked) { return checked ? -1 : 0; }
+
+std::int16_t PaymentModeOf(const CustomerControls& c) {
+  if (c.chkPrePayment) return 2;
+  return c.chkCardAuthorize ? -1 : 0;
+}
+
+}  // namespace
+
+void CustomerWindowLogic::StoreCustomerFields() {
+  CustomerRecord& r = customer_.record;
+  CustomerControls& c = controls_;
+  r.NewAccount = Switch(c.chkNewAccount);
+  r.AccNum = AccountNumberOf(c.txtAccNum);
+  r.FirstName = c.txtFirstName;
+  r.MidName = c.txtMidName;
+  r.LastName = c.txtLastName;
+  r.HomeFone = c.txtHomeFone;
+  r.WorkFone = c.txtWorkFone;
+
+  r.PaymentMode = PaymentModeOf(c);
+  r.CardNum = c.txtCardNum;
+  r.CardType = c.lstCardType >= 0 && c.lstCardType < static_cast<int>(kCardTypes.size())
+                   ? kCardTypes[static_cast<std::size_t>(c.lstCardType)]
+                   : "";
+  r.ExpDate = c.txtExpDate;
+  r.CSC = TrimBlanks(c.txtCSC);
+
+  r.NewShipAddress = Switch(c.ship.chkNew);
+  r.ShipAddress1 = c.ship.txtAddress1;
+  r.ShipAddress2 = c.ship.txtAddress2;
+  r.ShipCity = c.ship.txtCity;
+  r.ShipState = c.ship.txtState;
+  r.ShipZip = c.ship.txtZip;
+  r.ShipCountry = CountryText(c.ship.lstCountry);
+  r.ShipStartDate = c.ship.txtStartDate;
+  r.ShipMethodIndex = static_cast<std::int16_t>(
+      c.lstShipMethod >= 0 && c.lstShipMethod < static_cast<int>(kShipMethods.size()) ? c.lstShipMethod : -1);
+  r.ShipCode = PendingShipCode;
+
+  r.NewMailAddress = Switch(c.mail.chkNew);
+  r.MailAddress1 = c.mail.txtAddress1;
+  r.MailAddress2 = c.mail.txtAddress2;
+  r.MailCity = c.mail.txtCity;
+  r.MailState = c.mail.txtState;
+  r.MailZip = c.mail.txtZip;
+  r.MailCountry = CountryText(c.mail.lstCountry);
+  r.MailStartDate = c.mail.txtStartDate;
+
+  r.NewBillAddress = Switch(c.bill.chkNew);
+  r.BillAddress1 = c.bill.txtAddress1;
+  r.BillAddress2 = c.bill.txtAddress2;
+  r.BillCity = c.bill.txtCity;
+  r.BillState = c.bill.txtState;
+  r.BillZip = c.bill.txtZip;
+  r.BillCountry = CountryText(c.bill.lstCountry);
+  r.BillStartDate = c.bill.txtStartDate;
+
+  const std::string initials = TrimBlanks(c.txtAdultInitials);
+  if (initials.empty() || TrimBlanks(c.txtBirthdate).empty()) {
+    c.txtAdultInitials.clear();
+    c.txtBirthdate.clear();
+    r.AdultConfirm.clear();
+  } else {
+    r.AdultConfirm = initials + "\r" + c.txtBirthdate;
+  }
+}
+
+namespace {
+
+bool AddressDiffers(const AddressControls& a, std::int16_t isNew, const std::string& country,
+                    const std::string& line1, const std::string& line2, const std::string& city,
+                    const std::string& state, const std::string& zip, const std::string& recordCountry,
+                    const std::string& startDate) {
+  return a.chkNew != (isNew != 0) || a.txtAddress1 != line1 || a.txtAddress2 != line2 ||
+         a.txtCity != city || a.txtState != state || a.txtZip != zip || country != recordCountry ||
+         a.txtStartDate != startDate;
+}
+
+}  // namespace
+
+bool CustomerWindowLogic::CustomerFieldsChanged() const {
+  const CustomerRecord& r = customer_.record;
+  const CustomerControls& c = controls_;
+
+  if (c.chkNewAccount != (r.NewAccount != 0) || AccountNumberOf(c.txtAccNum) != r.AccNum ||
+      c.txtFirstName != r.FirstName || c.txtMidName != r.MidName || c.txtLastName != r.LastName ||
+      c.txtHomeFone != r.HomeFone || c.txtWorkFone != r.WorkFone)
+    return true;
+
+  const std::string cardType = c.lstCardType >= 0 && c.lstCardType < static_cast<int>(kCardTypes.size())
+                                   ? kCardTypes[static_cast<std::size_t>(c.lstCardType)]
+                                   : "";
+  if ((r.PaymentMode == -1 && !c.chkCardAuthorize) || (r.PaymentMode == 0 && (c.chkCardAuthorize || c.chkPrePayment)) ||
+      (r.PaymentMode == 2 && !c.chkPrePayment) || c.txtCardNum != r.CardNum || cardType != r.CardType ||
+      c.txtExpDate != r.ExpDate || c.txtCSC != r.CSC)
+    return true;
+
+  if (AddressDiffers(c.ship, r.NewShipAddress, CountryText(c.ship.lstCountry), r.ShipAddress1, r.ShipAddress2,
+                     r.ShipCity, r.ShipState, r.ShipZip, r.ShipCountry, r.ShipStartDate))
+    return true;
+
+  return AddressDiffers(c.mail, r.NewMailAddress, CountryText(c.mail.lstCountry), r.MailAddress1,
+                        r.MailAddress2, r.MailCity, r.MailState, r.MailZip, r.MailCountry, r.MailStartDate) ||
+         AddressDiffers(c.bill, r.NewBillAddress, CountryText(c.bill.lstCountry), r.BillAddress1,
+                        r.BillAddress2, r.BillCity, r.BillState, r.BillZip, r.BillCountry, r.BillStartDate) ||
+         AdultConfirmFromControls() != r.AdultConfirm;
+}
+
+void CustomerWindowLogic::SaveCustomerInfo() {
+  AppState& state = core_.state;
+  core_.feedback.SetStatusText(1, "Saving Customer Information...");
+  StoreCustomerFields();
+  if (!customer_.CheckOrderReadiness(-1)) {
+    core_.feedback.SetStatusText(1, "Ready");
+    state.CustomerInfoComplete = false;
+    return;
+  }
+  if (customer_.WriteCustomerFile()) {
+    core_.feedback.SetStatusText(1, "Save successful");
+    state.CustomerInfoComplete = true;
+  } else {
+    core_.feedback.SetStatusText(1, "Save ERROR");
+    state.CustomerInfoComplete = false;
+  }
+}
+
+bool CustomerWindowLogic::CloseCustomerWindow() {
+  AppState& state = core_.state;
+  const bool orderChanged = state.OrderChanged;
+
+  if (CustomerFieldsChanged()) {
+    const MsgAnswer answer = core_.ui().Message(
+        "Verify Save", "Customer information has changed. Would you like to save the new information?",
+        MsgIcon::Critical, MsgButtons::YesNoCancel);
+    if (answer == MsgAnswer::Yes) {
+      core_.feedback.SetStatusText(1, "Saving Customer Infomation...");
+      StoreCustomerFields();
+      if (!customer_.CheckOrderReadiness(-1)) {
+        state.CustomerInfoComplete = false;
+        core_.feedback.SetStatusText(1, "Ready");
+        return false;
+      }
+      if (!customer_.WriteCustomerFile()) {
+        core_.feedback.SetStatusText(1, "ERROR - Information NOT SAVED");
+        return false;
+      }
+      state.CustomerInfoComplete = true;
+    } else if (answer != MsgAnswer::No) {
+      return false;
+    }
+  }
+
+  if (state.FirstRunSetup && !state.CustomerInfoComplete) {
+    core_.ui().Message("Quarnwick Message",
+                       "The customer information needs to be completed and saved before you can place an "
+                       "order with Quarnwick.",
+                       MsgIcon::Information, MsgButtons::Ok);
+    // Start-up waits on this flag; clearing it lets it see the incomplete setup even
+    // where ending the program takes effect only once control returns.
+    state.CustomerWindowOpen = false;
+    window_.EndProgram();
+    return true;
+  }
+
+  if (!state.FirstRunSetup) {
+    if (recomputeTotals_) recomputeTotals_();
+    state.OrderChanged = orderChanged;
+  }
+  window_.HandBackToMainWindow();
+  core_.feedback.SetStatusText(1, "");
+  state.CustomerWindowOpen = false;
+  window_.SaveWindowGeometry();
+  return true;
+}
+
+void CustomerWindowLogic::SetNewAccount(bool checked) {
+  if (controls_.chkNewAccount == checked) return;
+  controls_.chkNewAccount = checked;
+  const bool show = !checked;
+  controls_.txtAccNumVisible = show;
+  controls_.ship.chkNewVisible = show;
+  controls_.mail.chkNewVisible = show;
+  controls_.bill.chkNewVisible = show;
+}
+
+void CustomerWindowLogic::SetAccNum(const std::string& text) {
+  if (controls_.txtAccNum == text) return;
+  controls_.txtAccNum = text;
+  if (ParseNumber(text) > 0) {
+    SetNewAccount(false);
+    controls_.chkNewAccountVisible = false;
+  } else {
+    controls_.chkNewAccountVisible = true;
+  }
+}
+
+void CustomerWindowLogic::ApplyCardVisibility(bool cardHidden) {
+  controls_.cardControlsVisible = !cardHidden;
+  controls_.cmdBillAddressVisible = !cardHidden;
+}
+
+void CustomerWindowLogic::SetPrePayment(bool checked) {
+  if (controls_.chkPrePayment == checked) return;
+  controls_.chkPrePayment = checked;
+  if (checked) {
+    SetCardAuthorize(false);
+    ApplyCardVisibility(true);
+    controls_.bill.chkNewVisible = false;
+  } else {
+    ApplyCardVisibility(false);
+    controls_.bill.chkNewVisible = true;
+  }
+}
+
+void CustomerWindowLogic::SetCardAuthorize(bool checked) {
+  if (controls_.chkCardAuthorize == checked) return;
+  controls_.chkCardAuthorize = checked;
+  if (checked) SetPrePayment(false);
+  ApplyCardVisibility(checked);
+  controls_.bill.chkNewVisible = false;
+}
+
+void CustomerWindowLogic::ClickBillAddress() {
+  const bool showBilling = controls_.cmdBillAddressCaption == "Billing Address";
+  controls_.cmdBillAddressCaption = showBilling ? "Credit Card Info" : "Billing Address";
+  controls_.panBillingAddressVisible = showBilling;
+  controls_.bill.chkNewVisible = showBilling;
+  controls_.panPaymentVisible = !showBilling;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Everything the customer information window does, on plain control values: loading,
+// filling the controls from the record and storing them back, the change test, Save,
+// the close step, the visibility reactions and the field rules. The Qt window shows
+// `controls()`, forwards each event to the member of the same name and copies the
+// controls back to its widgets afterwards.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "customer/customer_form.h"
+#include "customer/customer_info.h"
+#include "customer/zone_lookup.h"
+
+// What the logic asks of the window itself.
+class CustomerWindowPort {
+ public:
+  virtual ~CustomerWindowPort() = default;
+  virtual void SetFocusTo(CustomerControl control) = 0;
+  // Position and size from the geometry store shared with the main window.
+  virtual void RestoreWindowGeometry() = 0;
+  virtual void ShowWindow() = 0;
+  // Closes the window without the close step (no usable customer data at all).
+  virtual void CloseWindowNow() = 0;
+  // Moves the main window to this window's position and size, shows it, and gives
+  // the order grid the focus when it is visible.
+  virtual void HandBackToMainWindow() = 0;
+  // Stores this window's geometry as the main window does on closing.
+  virtual void SaveWindowGeometry() = 0;
+  // Ends the program at once (the first-run setup was left incomplete).
+  virtual void EndProgram() = 0;
+};
+
+// Which event runs the shipping rules: a text box left or a list choice.
+enum class ShipRuleTrigger { StateLeft, CountryChosen, MethodChosen };
+
+class CustomerWindowLogic {
+ public:
+  // `recomputeTotals` recomputes the order totals when the window hands back to the
+  // main window; the logic keeps OrderChanged as it was around it.
+  CustomerWindowLogic(CustomerInfo& customer, ZoneLookup& zones, CustomerWindowPort& window,
+                      std::function<void()> recomputeTotals);
+  ~CustomerWindowLogic();
+  CustomerWindowLogic(const CustomerWindowLogic&) = delete;
+  CustomerWindowLogic& operator=(const CustomerWindowLogic&) = delete;
+
+  CustomerControls& controls() { return controls_; }
+  const CustomerControls& controls() const { return controls_; }
+  // The entries of the three country lists.
+  const std::vector<std::string>& countries() const { return countries_; }
+  std::string CountryText(int index) const;
+
+  std::string PendingShipCode;
+  std::string PendingShipLetter;
+  bool WindowLoaded = false;
+
+  // The window's load step: lists, defaults, geometry, then the record or the
+  // first-run question.
+  void LoadCustomerWindow();
+  void FillCustomerWindow();
+  void StoreCustomerFields();
+  bool CustomerFieldsChanged() const;
+  // cmdSave and File/Save.
+  void SaveCustomerInfo();
+  // The close step of any close request; false refuses the close.
+  bool CloseCustomerWindow();
+
+  // Visibility reactions: each takes the control's new value.
+  void SetNewAccount(bool checked);
+  void SetAccNum(const std::string& text);
+  void SetPrePayment(bool checked);
+  void SetCardAuthorize(bool checked);
+  void ClickBillAddress();
+
+  // Field rules.
+  void SetCardNum(const std::string& text);
+  void LeaveCardNum();
+  void ChooseCardType(int index);
+  void LeaveExpDate();
+  void LeaveBirthdate();
+  void LeaveShipStartDate();
+  void LeaveMailStartDate();
+  void LeaveBillStartDate();
+  void LeaveShipState();
+  void LeaveMailState();
+  void LeaveBillState();
+  void ChooseShipCountry(int index);
+  void ChooseShipMethod(int index);
+  void LeaveShipZip();
+  void ApplyShippingRules(ShipRuleTrigger trigger);
+  void UpdateShipZone();
+
+ private:
+  void FillCountryLists();
+  void FillAddress(AddressControls& address, std::int16_t isNew, const std::string& line1,
+                   const std::string& line2, const std::string& city, const std::string& state,
+                   const std::string& zip, const std::string& country, const std::string& startDate,
+                   bool shipTo);
+  void ApplyCardVisibility(bool cardHidden);
+  void SelectShipMethod(int index);
+  int CountryIndex(const std::string& country) const;
+  std::string AdultConfirmFromControls() const;
+
+  CustomerInfo& customer_;
+  AppCore& core_;
+  ZoneLookup& zones_;
+  CustomerWindowPort& window_;
+  std::function<void()> recomputeTotals_;
+  CustomerControls controls_;
+  std::vector<std::string> countries_{"USA"};
+};

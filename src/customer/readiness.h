@@ -1,0 +1,16 @@
+#pragma once
+// The checks made on the customer record before it is saved and before an order leaves.
+
+#include <cstdint>
+#include <functional>
+
+#include "app/feedback.h"
+#include "customer/calendar.h"
+#include "customer/customer_info.h"
+#include "customer/customer_record.h"
+
+// Runs the checks in their fixed order and stops at the first that fails, after one
+// warning box. `InWindow` -1 uses the short texts and hands the field concerned to
+// `focus` (when given); 0 uses the texts that name the customer information screen.
+bool CheckOrderReadiness(Ui& ui, const CustomerRecord& record, const CivilDateTime& today,
+                         std::int16_t InWindow, const std::function<void(CustomerControl)>& focus = {});

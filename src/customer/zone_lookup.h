@@ -1,0 +1,31 @@
+#pragma once
+// What the customer window needs of the postage zone tables: the zone of a zip prefix
+// or of a country, and the country names for its lists.
+
+#include <string>
+#include <vector>
+
+class ZoneLookup {
+ public:
+  virtual ~ZoneLookup() = default;
+  // The zone as text (callers trim it); empty when none is found.
+  virtual std::string LookupUsZone(int prefix) = 0;
+  virtual std::string LookupIntlZone(const std::string& country) = 0;
+  // The country names of the international zone file in file order. May throw
+  // std::exception when the file cannot be read.
+  virtual std::vector<std::string> IntlCountryNames() = 0;
+};
+
+// Adapts any tables object with the same three operations (the postage tables of the
+// order form) without this header depending on it.
+template <class Tables>
+class ZoneLookupOf : public ZoneLookup {
+ public:
+  explicit ZoneLookupOf(Tables& tables) : tables_(tables) {}
+  std::string LookupUsZone(int prefix) override { return tables_.LookupUsZone(prefix); }
+  std::string LookupIntlZone(const std::string& country) override { return tables_.LookupIntlZone(country); }
+  std::vector<std::string> IntlCountryNames() override { return tables_.IntlCountryNames(); }
+
+ private:
+  Tables& tables_;
+};
