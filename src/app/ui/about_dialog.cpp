@@ -1,0 +1,54 @@
+#include "app/ui/about_dialog.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/button_pictures.h"
+#include "app/ui/center.h"
+#include "app/ui/twips.h"
+
+AboutDialog::AboutDialog(const QString& customerName, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("frmHelpAbout");
+  setWindowTitle("About Quarnwick Online");
+  setStyleSheet("QDialog { background: #c0c0c0; }");
+  setFont(QFont("MS Sans Serif", 8, QFont::Bold));
+  auto* grid = new QGridLayout(this);
+
+  auto* picQuarnwick = new QLabel(this);
+  picQuarnwick->setObjectName("picQuarnwick");
+  picQuarnwick->setFixedSize(TwipsToPixels(1950), TwipsToPixels(1500));
+  picQuarnwick->setPixmap(CommandButtonPicture("cmdUpdateOrder", TwipsToPixels(1400)));
+  picQuarnwick->setAlignment(Qt::AlignCenter);
+  grid->addWidget(picQuarnwick, 0, 0, 3, 1, Qt::AlignTop | Qt::AlignLeft);
+
+  auto* text = new QVBoxLayout;
+  auto add = [this, text](const char* name, const QString& caption, int indent = 0) {
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(name);
+    label->setIndent(indent);
+    text->addWidget(label);
+    return label;
+  };
+  add("Label1", "Quarnwick Online Ordering System")->setFont(QFont("MS Sans Serif", 11, QFont::Bold));
+  add("Label2", "Version 3.7");
+  add("lblProgrammer", "Written for Quarnwick by its ordering-client team");
+  add("lblCustomer", "Licensed to: " + customerName);
+  text->addSpacing(8);
+  add("Label5", "If you have questions");
+  add("Label7", "about Quarnwick, or if");
+  add("Label8", "you need help with this");
+  add("Label9", "product, please call:");
+  add("Label6", "(555) 014-2870.", 12);
+  grid->addLayout(text, 0, 1, 3, 1);
+
+  auto* cmdOK = new QPushButton("&OK", this);
+  cmdOK->setObjectName("cmdOK");
+  cmdOK->setDefault(true);
+  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);  // Escape rejects, which also closes
+  grid->addWidget(cmdOK, 3, 1, Qt::AlignRight);
+  resize(TwipsToPixels(7080), TwipsToPixels(3150));
+  CenterFormOnScreen(this);
+}

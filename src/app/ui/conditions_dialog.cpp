@@ -1,0 +1,80 @@
+#include "app/ui/conditions_dialog.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/conditions.h"
+#include "app/ui/center.h"
+#include "app/ui/cp1252.h"
+
+namespace {
+
+QLabel* Heading(const QString& text, QWidget* parent, const char* name) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignCenter);
+  label->setFont(QFont("MS Sans Serif", 13, QFont::Bold));
+  return label;
+}
+
+QPlainTextEdit* TextBox(const QString& initial, QWidget* parent, const char* name) {
+  auto* box = new QPlainTextEdit(initial, parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);  // nothing can be typed; the text still scrolls
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  box->setStyleSheet("background: white; font-weight: normal;");
+  return box;
+}
+
+}  // namespace
+
+ConditionsDialog::ConditionsDialog(ConditionsOfSale& conditions, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), conditions_(conditions) {
+  setObjectName("frmDisclaimer");
+  setWindowTitle("Quarnwick Conditions of Sale");
+  setStyleSheet("QDialog { background: #f7dede; }");
+  setFont(QFont("MS Sans Serif", 8, QFont::Bold));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Heading("Conditions of Sale", this, "Label1"));
+  txtConditions = TextBox("The conditions of sale could not be shown. Please ask Quarnwick for a copy.", this,
+                          "txtConditions");
+  layout->addWidget(txtConditions, 3);
+  layout->addWidget(Heading("Order Disclaimer & Information", this, "Label2"));
+  txtDisclaimer = TextBox("The order disclaimer could not be shown. Please ask Quarnwick for a copy.", this,
+                          "txtDisclaimer");
+  layout->addWidget(txtDisclaimer, 2);
+  auto* buttons = new QHBoxLayout;
+  auto* cmdAgree = new QPushButton("I &AGREE to These Conditions", this);
+  cmdAgree->setObjectName("cmdAgree");
+  auto* cmdNotAgree = new QPushButton("I DO &NOT Agree to These Conditions", this);
+  cmdNotAgree->setObjectName("cmdNotAgree");
+  cmdNotAgree->setDefault(true);
+  cmdAgree->setAutoDefault(false);
+  buttons->addWidget(cmdAgree);
+  buttons->addStretch();
+  buttons->addWidget(cmdNotAgree);
+  layout->addLayout(buttons);
+  resize(620, 560);
+
+  connect(cmdAgree, &QPushButton::clicked, this, [this] {
+    conditions_.Agree();
+    accept();
+  });
+  connect(cmdNotAgree, &QPushButton::clicked, this, [this] {
+    if (conditions_.NotAgree()) QDialog::reject();
+  });
+
+  CenterFormOnScreen(this);
+  if (auto text = conditions_.ReadConditionsText()) txtConditions->setPlainText(ToQString(*text).replace("\r\n", "\n"));
+  if (auto text = conditions_.ReadDisclaimerText()) txtDisclaimer->setPlainText(ToQString(*text).replace("\r\n", "\n"));
+  cmdNotAgree->setFocus();
+}
+
+void ConditionsDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) return;  // no way out but the two buttons
+  QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,297 @@
+#include "app/ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/ui/button_pictures.h"
+#include "app/ui/status_bar.h"
+#include "app/ui/twips.h"
+
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (isEnabled()) emit clicked();
+}
+
+namespace {
+
+QLabel* MakePanel(QWidget* parent, const QString& name, const QString& text, Qt::Alignment alignment) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setAlignment(alignment);
+  return label;
+}
+
+QLabel* MakeValuePanel(QLabel* label) {
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setAutoFillBackground(true);
+  label->setStyleSheet("background: white; padding-right: 4px;");
+  return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmZNMain");
+  setWindowTitle("Quarnwick Online");
+  setWindowIcon(CommandButtonPicture("cmdUpdateOrder", 64));
+  BuildMenus();
+  BuildControls();
+  // Key preview: the window sees key presses before its controls.
+  qApp->installEventFilter(this);
+}
+
+void MainWindow::BuildControls() {
+  central = new QWidget(this);
+  central->setObjectName("frmZNMainClient");
+  setCentralWidget(central);
+  central->installEventFilter(this);
+
+  picQuarnwick = new QLabel(central);
+  picQuarnwick->setObjectName("picQuarnwick");
+  picQuarnwick->setScaledContents(true);
+
+  grdOrder = new QTableView(central);
+  grdOrder->setObjectName("grdOrder");
+  grdOrder->hide();
+
+  txtDescription = new QPlainTextEdit(central);
+  txtDescription->setObjectName("txtDescription");
+  txtDescription->setReadOnly(true);
+  txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtDescription->hide();
+
+  const QString titleStyle =
+      "QLabel { background: #003366; color: white; border: 2px outset #336699; font-weight: bold; }";
+  panTitleOne = MakePanel(central, "panTitleOne", "QUARNWICK", Qt::AlignCenter);
+  panTitleOne->setStyleSheet(titleStyle);
+  QFont titleFont("Times New Roman", 18, QFont::Bold);
+  panTitleOne->setFont(titleFont);
+  panTitleTwo = MakePanel(central, "panTitleTwo", "(No Order-Form Loaded)", Qt::AlignCenter);
+  panTitleTwo->setStyleSheet(titleStyle);
+  panTitleTwo->setFont(QFont("Arial", 13, QFont::Bold));
+  panTitleTwo->setWordWrap(true);
+
+  panItemMessage = MakePanel(central, "panItemMessage", "", Qt::AlignCenter);
+  panItemMessage->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panItemMessage->setWordWrap(true);
+  panItemMessage->setStyleSheet("QLabel { background: #fff8dc; color: #8b0000; font-weight: bold; }");
+
+  panOrderTotals = new QFrame(central);
+  panOrderTotals->setObjectName("panOrderTotals");
+  panOrderTotals->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panOrderTotals->setAutoFillBackground(true);
+  const Qt::Alignment captionAlign = Qt::AlignRight | Qt::AlignVCenter;
+  panSubTotal = MakePanel(panOrderTotals, "panSubTotal", "SUBTOTAL ", captionAlign);
+  panBonusCredit = MakePanel(panOrderTotals, "panBonusCredit", "Coupon ", captionAlign);
+  panTax = MakePanel(panOrderTotals, "panTax", "WI Sales Tax ", captionAlign);
+  panPostage = MakePanel(panOrderTotals, "panPostage", "Postage & Handling ", captionAlign);
+  panAccBal = MakePanel(panOrderTotals, "panAccBal", "Account Balance ", captionAlign);
+  panGrandTotal = MakePanel(panOrderTotals, "panGrandTotal", "GRAND TOTAL ", captionAlign);
+  for (QLabel* caption : {panSubTotal, panGrandTotal}) caption->setStyleSheet("font-weight: bold;");
+  txtSubtotal = MakeValuePanel(MakePanel(panOrderTotals, "txtSubtotal", "0.00  ", captionAlign));
+  txtBonusCredit = MakeValuePanel(MakePanel(panOrderTotals, "txtBonusCredit", "", captionAlign));
+  txtTax = MakeValuePanel(MakePanel(panOrderTotals, "txtTax", "0.00  ", captionAlign));
+  txtPostage = MakeValuePanel(MakePanel(panOrderTotals, "txtPostage", "0.00  ", captionAlign));
+  txtAccBal = new ClickableLabel("0.00  ", panOrderTotals);
+  txtAccBal->setObjectName("txtAccBal");
+  txtAccBal->setAlignment(captionAlign);
+  MakeValuePanel(txtAccBal);
+  txtAccBal->setCursor(Qt::PointingHandCursor);
+  txtAccBal->setToolTip("Click to type your account balance");
+  txtGrandTotal = MakeValuePanel(MakePanel(panOrderTotals, "txtGrandTotal", "0.00  ", captionAlign));
+  txtGrandTotal->setStyleSheet("background: white; padding-right: 4px; font-weight: bold;");
+
+  panShipFreq = new QGroupBox("Ship Frequency", panOrderTotals);
+  panShipFreq->setObjectName("panShipFreq");
+  optShipFreq1 = new QRadioButton("Once a Month", panShipFreq);
+  optShipFreq1->setObjectName("optShipFreq1");
+  optShipFreq1->setChecked(true);
+  optShipFreq2 = new QRadioButton("Twice a Month", panShipFreq);
+  optShipFreq2->setObjectName("optShipFreq2");
+  optShipFreq4 = new QRadioButton("Weekly", panShipFreq);
+  optShipFreq4->setObjectName("optShipFreq4");
+  txtServiceChargeMsg = MakePanel(panShipFreq, "txtServiceChargeMsg",
+                                  "$5 service charge added to Grand Total (Twice-a-Month)", Qt::AlignCenter);
+  txtServiceChargeMsg4 = MakePanel(panShipFreq, "txtServiceChargeMsg4",
+                                   "$15 service charge added to Grand Total (Weekly)", Qt::AlignCenter);
+  for (QLabel* label : {txtServiceChargeMsg, txtServiceChargeMsg4}) {
+    label->setStyleSheet("color: red; font-weight: bold;");
+    label->setWordWrap(true);
+    label->hide();
+  }
+  cmdAddCoupon = new QPushButton("Add Coupon", panOrderTotals);
+  cmdAddCoupon->setObjectName("cmdAddCoupon");
+
+  const char* buttonNames[5] = {"cmdExit", "cmdSave", "cmdCustInfo", "cmdPlaceOrder", "cmdUpdateOrder"};
+  const char* tips[5] = {"Exit", "Save the order", "Customer information", "Send the order to Quarnwick",
+                         "Download the new order form"};
+  for (int i = 0; i < 5; ++i) {
+    auto* button = new QToolButton(central);
+    button->setObjectName(buttonNames[i]);
+    button->setToolTip(tips[i]);
+    button->setAutoRaise(false);
+    commandButtons_[i] = button;
+  }
+  cmdExit = commandButtons_[0];
+  cmdSave = commandButtons_[1];
+  cmdCustInfo = commandButtons_[2];
+  cmdPlaceOrder = commandButtons_[3];
+  cmdUpdateOrder = commandButtons_[4];
+  connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
+
+  sbrStatusBar = new StatusBar(central);
+}
+
+void MainWindow::SetCommandAvailable(QObject* command, bool available) {
+  if (available)
+    unavailable_.remove(command);
+  else
+    unavailable_.insert(command);
+  if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(available);
+  if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(available);
+}
+
+void MainWindow::DisableCommands() {
+  for (QToolButton* button : commandButtons_) button->setEnabled(false);
+  for (const char* name : {"mnuFile", "mnuEdit", "mnuOrder", "mnuMail", "mnuOptions", "mnuHelp"})
+    actions_.value(name)->setEnabled(false);
+  // The selected shipping frequency stays enabled.
+  for (QRadioButton* option : {optShipFreq1, optShipFreq2, optShipFreq4})
+    if (!option->isChecked()) option->setEnabled(false);
+  grdOrder->setEnabled(false);
+}
+
+void MainWindow::EnableCommands() {
+  for (QToolButton* button : commandButtons_) button->setEnabled(!unavailable_.contains(button));
+  for (const char* name : {"mnuFile", "mnuEdit", "mnuOrder", "mnuMail", "mnuOptions", "mnuHelp"})
+    actions_.value(name)->setEnabled(true);
+  for (QRadioButton* option : {optShipFreq1, optShipFreq2, optShipFreq4}) option->setEnabled(true);
+  grdOrder->setEnabled(true);
+}
+
+void MainWindow::SetDescriptionBoxShown(bool shown, int percent) {
+  descriptionBoxShown_ = shown;
+  descriptionBoxPercent_ = percent;
+}
+
+void MainWindow::SetBackgroundPicture(const QString& path) {
+  background_ = QImage();
+  if (!path.isEmpty()) {
+    // DIB files are bitmaps under another extension; a picture that cannot be
+    // decoded (a metafile, say) simply shows nothing.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    background_ = reader.read();
+    if (background_.isNull()) {
+      QImageReader bitmap(path, "BMP");
+      background_ = bitmap.read();
+    }
+  }
+  ShowPicture();
+}
+
+void MainWindow::ShowPicture() {
+  picQuarnwick->setPixmap(background_.isNull() ? QPixmap() : QPixmap::fromImage(background_));
+  picQuarnwick->setVisible(!background_.isNull());
+}
+
+QSize MainWindow::innerSizeTwips() const {
+  return QSize(static_cast<int>(PixelsToTwips(central->width())), static_cast<int>(PixelsToTwips(central->height())));
+}
+
+void MainWindow::LayoutMainWindow() {
+  if (isMinimized()) return;
+  const QSize inner = innerSizeTwips();
+  layout_ = ::LayoutMainWindow({inner.width(), inner.height(), houseChosen_, descriptionBoxShown_,
+                                descriptionBoxPercent_});
+
+  sbrStatusBar->setGeometry(0, central->height() - TwipsToPixels(288), central->width(), TwipsToPixels(288));
+  for (int i = 0; i < 5; ++i) {
+    QToolButton* button = commandButtons_[i];
+    button->setGeometry(ToPixels(layout_.commandButtons[i]));
+    const int side = std::min(button->width(), button->height());
+    const int pictureSize = layout_.buttonPictureMode == 0 ? side * 7 / 10 : side * 5 / 10;
+    button->setIcon(QIcon(CommandButtonPicture(button->objectName(), std::max(8, pictureSize))));
+    button->setIconSize(QSize(pictureSize, pictureSize));
+  }
+  panTitleOne->setGeometry(ToPixels(layout_.panTitleOne));
+  panTitleTwo->setGeometry(ToPixels(layout_.panTitleTwo));
+  grdOrder->setGeometry(ToPixels(layout_.grid));
+  txtDescription->setGeometry(ToPixels(layout_.description));
+  picQuarnwick->setGeometry(ToPixels(layout_.picture));
+  for (int column = 0; column < 8; ++column) {
+    const int width = TwipsToPixels(layout_.columnWidths[column]);
+    if (column == 0) {
+      grdOrder->verticalHeader()->setFixedWidth(width);
+    } else if (grdOrder->model() && column - 1 < grdOrder->model()->columnCount()) {
+      grdOrder->setColumnHidden(column - 1, width == 0);
+      if (width > 0) grdOrder->setColumnWidth(column - 1, width);
+    }
+  }
+  panOrderTotals->setGeometry(ToPixels(layout_.panOrderTotals));
+  QLabel* captions[6] = {panSubTotal, panBonusCredit, panTax, panPostage, panAccBal, panGrandTotal};
+  QLabel* values[6] = {txtSubtotal, txtBonusCredit, txtTax, txtPostage, txtAccBal, txtGrandTotal};
+  for (int i = 0; i < 6; ++i) {
+    captions[i]->setGeometry(ToPixels(layout_.captionPanels[i]));
+    values[i]->setGeometry(ToPixels(layout_.valuePanels[i]));
+  }
+  // The shipping panel lies over the left part of the totals panel.
+  QRect ship = ToPixels(layout_.panShipFreq);
+  ship.moveTop(0);
+  panShipFreq->setGeometry(ship);
+  panShipFreq->raise();
+  cmdAddCoupon->setGeometry(ToPixels(layout_.cmdAddCoupon));
+  cmdAddCoupon->raise();
+  const int optionHeight = optShipFreq2->sizeHint().height();
+  const int optionWidth = optShipFreq2->sizeHint().width();
+  const int optionLeft = std::max(2, (ship.width() - optionWidth) / 2);
+  const int firstTop = std::max(optionHeight, ship.height() / 5);
+  optShipFreq1->setGeometry(optionLeft, firstTop, optionWidth, optionHeight);
+  optShipFreq2->setGeometry(optionLeft, firstTop + optionHeight, optionWidth, optionHeight);
+  optShipFreq4->setGeometry(optionLeft, firstTop + 2 * optionHeight, optionWidth, optionHeight);
+  const int messageLeft = TwipsToPixels(30);
+  const int messageTop = firstTop + 2 * optionHeight + optionHeight + TwipsToPixels(20);
+  for (QLabel* message : {txtServiceChargeMsg, txtServiceChargeMsg4})
+    message->setGeometry(messageLeft, messageTop, std::max(0, ship.width() - 2 * messageLeft),
+                         std::max(optionHeight, ship.height() - messageTop));
+  panItemMessage->setGeometry(ToPixels(layout_.panItemMessage));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (endingNow || !onCloseRequest || onCloseRequest()) {
+    event->accept();
+    qApp->removeEventFilter(this);
+    QApplication::closeAllWindows();
+    QApplication::quit();
+  } else {
+    event->ignore();
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == central && event->type() == QEvent::Resize) {
+    LayoutMainWindow();
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    // Ctrl+X alone is swallowed before the focused control, in practice the grid,
+    // can act on it; the Cut command keeps its own shortcut.
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this && key->key() == Qt::Key_X &&
+        (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
+            Qt::ControlModifier)
+      return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// frmZNMain: the main window with its controls and menus. It places its parts on
+// every resize and forwards every command to the program; it holds no rule itself.
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QMap>
+#include <QSet>
+#include <array>
+#include <functional>
+
+#include "app/layout.h"
+
+class QAction;
+class QFrame;
+class QGroupBox;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QToolButton;
+class StatusBar;
+
+// A value panel that reports clicks (txtAccBal).
+class ClickableLabel : public QLabel {
+  Q_OBJECT
+ public:
+  using QLabel::QLabel;
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  // Menu items and buttons by their control names ("mnuFileOpen", "cmdSave").
+  QAction* action(const QString& name) const { return actions_.value(name); }
+  QMenu* menu(const QString& name) const { return menus_.value(name); }
+  QToolButton* commandButton(int index) const { return commandButtons_[index]; }  // CommandButtons order
+
+  // A command whose code is not built stays disabled, whatever EnableCommands does.
+  void SetCommandAvailable(QObject* command, bool available);
+  void DisableCommands();
+  void EnableCommands();
+
+  // Layout inputs that other parts of the program change.
+  void SetHouseChosen(bool house) { houseChosen_ = house; }
+  void SetDescriptionBoxShown(bool shown, int percent);
+  void SetBackgroundPicture(const QString& path);  // empty: no picture
+  void SetBackgroundItems(const std::vector<std::string>& captions, int checked,
+                          const std::function<int(int)>& onChoose);
+  void LayoutMainWindow();
+  const MainLayout& lastLayout() const { return layout_; }
+  QSize innerSizeTwips() const;
+
+  // Close requests go through this step; returning false refuses the close.
+  std::function<bool()> onCloseRequest;
+  // Set when the program ends at once: the window closes without its close step.
+  bool endingNow = false;
+
+  // Controls, named as the program names them.
+  QWidget* central = nullptr;
+  StatusBar* sbrStatusBar = nullptr;
+  QTableView* grdOrder = nullptr;
+  QPlainTextEdit* txtDescription = nullptr;
+  QLabel* panTitleOne = nullptr;
+  QLabel* panTitleTwo = nullptr;
+  QLabel* panItemMessage = nullptr;
+  QLabel* picQuarnwick = nullptr;
+  QGroupBox* panShipFreq = nullptr;
+  QRadioButton* optShipFreq1 = nullptr;
+  QRadioButton* optShipFreq2 = nullptr;
+  QRadioButton* optShipFreq4 = nullptr;
+  QLabel* txtServiceChargeMsg = nullptr;
+  QLabel* txtServiceChargeMsg4 = nullptr;
+  QFrame* panOrderTotals = nullptr;
+  QLabel* panSubTotal = nullptr;
+  QLabel* panBonusCredit = nullptr;
+  QLabel* panTax = nullptr;
+  QLabel* panPostage = nullptr;
+  QLabel* panAccBal = nullptr;
+  QLabel* panGrandTotal = nullptr;
+  QLabel* txtSubtotal = nullptr;
+  QLabel* txtBonusCredit = nullptr;
+  QLabel* txtTax = nullptr;
+  QLabel* txtPostage = nullptr;
+  ClickableLabel* txtAccBal = nullptr;
+  QLabel* txtGrandTotal = nullptr;
+  QPushButton* cmdAddCoupon = nullptr;
+  QToolButton* cmdSave = nullptr;
+  QToolButton* cmdUpdateOrder = nullptr;
+  QToolButton* cmdCustInfo = nullptr;
+  QToolButton* cmdPlaceOrder = nullptr;
+  QToolButton* cmdExit = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildControls();
+  QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
+  QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
+  void ShowPicture();
+
+  QMap<QString, QAction*> actions_;
+  QMap<QString, QMenu*> menus_;
+  std::array<QToolButton*, 5> commandButtons_{};
+  QSet<QObject*> unavailable_;
+  QList<QAction*> backgroundItems_;
+  QImage background_;
+  bool houseChosen_ = false;
+  bool descriptionBoxShown_ = false;
+  int descriptionBoxPercent_ = 18;
+  MainLayout layout_;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// The Program object: owns every subsystem and the main window, runs start-up,
+// and wires the main window's commands to the operations.
+
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "app/app_core.h"
+#include "app/background.h"
+#include "app/conditions.h"
+#include "app/startup.h"
+#include "app/ui/qt_geometry_store.h"
+#include "app/ui/qt_ui.h"
+#include "orderform/postage.h"
+
+class HelpWindow;
+class MainWindow;
+
+class Program : public StartupHost, public MainFrame {
+ public:
+  explicit Program(std::string programDir);
+  ~Program() override;
+
+  // StartProgram; false when the program ended at one of its gates.
+  bool Start();
+  MainWindow& window() { return *window_; }
+  AppCore& core() { return core_; }
+
+  // StartupHost
+  void LoadSettings() override;
+  bool ReadPostageAndZoneTables() override;
+  void ShowMainWindow() override;
+  int CheckCustomerFile() override;
+  void ShowFirstRunCustomerWindow() override;
+  void ShowCommunicationsSettings() override;
+  void ShowConditionsDialog() override;
+  bool LoadOrderOnStartupChecked() override;
+  void LoadOrderForm() override;
+  void ShowNoOrderFormTitle() override;
+
+  // MainFrame
+  void DisableCommands() override;
+  void EnableCommands() override;
+
+  // Ends the program at once, without the main window's close step.
+  void EndProgram();
+  // Saves the order for the close step and the other commands that offer it.
+  bool SaveOrder();
+
+  void ShowHelpContents();
+  void ShowHelpSearch();
+  void ShowHelpTopic(int contextNumber);
+  void ShowAbout();
+
+ private:
+  void MainWindowLoadStep();
+  void WireCommands();
+  bool CloseRequested();
+  WindowState CurrentWindowState() const;
+  TwipRect CurrentGeometry() const;
+
+  std::string programDir_;
+  QtUi ui_;
+  SteadyClock clock_;
+  AppCore core_;
+  PostageTables postage_;
+  ConditionsOfSale conditions_;
+  BackgroundMenu background_;
+  QtGeometryStore geometryStore_;
+  std::unique_ptr<MainWindow> window_;
+  QPointer<HelpWindow> help_;
+};

@@ -1,0 +1,160 @@
+#include "app/ui/qt_ui.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+#include "app/ui/cancel_dialog.h"
+#include "app/ui/cp1252.h"
+#include "app/ui/status_bar.h"
+
+namespace {
+
+QString BoxText(const std::string& text) {
+  QString q = ToQString(text);
+  q.replace("\r\n", "\n");
+  q.replace('\r', '\n');
+  return q;
+}
+
+}  // namespace
+
+QString ToQtFilter(const std::string& filter) {
+  const QStringList parts = ToQString(filter).split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i];
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    if (!description.contains('(')) description += " (" + patterns + ")";
+    filters << description;
+  }
+  return filters.join(";;");
+}
+
+void QtUi::Attach(StatusBar* statusBar, QWidget* dialogParent) {
+  statusBar_ = statusBar;
+  dialogParent_ = dialogParent;
+}
+
+QWidget* QtUi::Parent() const {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active->isVisible()) return active;
+  return dialogParent_ && dialogParent_->isVisible() ? dialogParent_.data() : nullptr;
+}
+
+MsgAnswer QtUi::Message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
+                        int defaultButton) {
+  QMessageBox box(Parent());
+  box.setWindowTitle(ToQString(title));
+  box.setText(BoxText(text));
+  switch (icon) {
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::None: break;
+  }
+  std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> order;
+  switch (buttons) {
+    case MsgButtons::Ok: order = {{QMessageBox::Ok, MsgAnswer::Ok}}; break;
+    case MsgButtons::OkCancel: order = {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}}; break;
+    case MsgButtons::YesNo: order = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}}; break;
+    case MsgButtons::YesNoCancel:
+      order = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+      break;
+    case MsgButtons::RetryCancel:
+      order = {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+      break;
+  }
+  QMessageBox::StandardButtons standard;
+  for (const auto& [button, answer] : order) standard |= button;
+  box.setStandardButtons(standard);
+  if (defaultButton >= 0 && defaultButton < static_cast<int>(order.size()))
+    box.setDefaultButton(order[defaultButton].first);
+  const bool wasBusy = busy_;
+  if (wasBusy) QApplication::restoreOverrideCursor();
+  const auto result = static_cast<QMessageBox::StandardButton>(box.exec());
+  if (wasBusy) QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (const auto& [button, answer] : order)
+    if (button == result) return answer;
+  // Closed by Escape or the close box: the box's cancelling answer.
+  for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No})
+    for (const auto& entry : order)
+      if (entry.second == answer) return answer;
+  return order.front().second;
+}
+
+std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::string& title,
+                                          const std::string& defaultText) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(Parent(), ToQString(title), BoxText(prompt), QLineEdit::Normal,
+                                             ToQString(defaultText), &ok);
+  if (!ok) return std::nullopt;
+  return ToAnsi(text);
+}
+
+std::optional<std::string> QtUi::OpenFileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(Parent(), ToQString(request.title), QString::fromStdString(request.initialDirectory),
+                     ToQtFilter(request.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> QtUi::SaveFileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(Parent(), ToQString(request.title), QString::fromStdString(request.initialDirectory),
+                     ToQtFilter(request.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+void QtUi::ShowStatusPanelText(int panel, const std::string& text) {
+  if (statusBar_) statusBar_->SetPanelText(panel, ToQString(text));
+}
+
+void QtUi::ShowProgressBar(bool visible, int percent) {
+  if (statusBar_) statusBar_->ShowProgress(visible, percent);
+}
+
+void QtUi::ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
+                            std::function<void()> onCancel) {
+  CloseCancelDialog();
+  cancelDialog_ = new CancelDialog(ToQString(caption), ToQString(message), kind, std::move(onCancel), nullptr);
+  cancelDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  cancelDialog_->show();
+  cancelDialog_->raise();
+  cancelDialog_->activateWindow();
+}
+
+void QtUi::CloseCancelDialog() {
+  if (!cancelDialog_) return;
+  cancelDialog_->hide();
+  cancelDialog_->deleteLater();
+  cancelDialog_ = nullptr;
+}
+
+void QtUi::Yield() { QApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtUi::WaitForEvents() { QApplication::processEvents(QEventLoop::WaitForMoreEvents); }
+
+void QtUi::Beep() { QApplication::beep(); }
+
+void QtUi::SetBusyPointer(bool busy) {
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,71 @@
+#include "app/ui/status_bar.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+
+StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
+  setObjectName("sbrStatusBar");
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(2, 1, 2, 1);
+  layout->setSpacing(2);
+  const int stretch[8] = {0, 6, 3, 4, 0, 0, 0, 0};
+  for (int panel = 1; panel <= 7; ++panel) {
+    auto* label = new QLabel(this);
+    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    label->setIndent(4);
+    if (panel >= 4) {
+      label->setAlignment(Qt::AlignCenter);
+      label->setMinimumWidth(panel == 7 ? 80 : 44);
+    }
+    layout->addWidget(label, stretch[panel]);
+    panels_[panel] = label;
+  }
+  panels_[1]->setText("Ready");
+  panels_[4]->setText("CAPS");
+  panels_[5]->setText("NUM");
+  panels_[6]->setText("INS");
+  panels_[7]->setText(QDate::currentDate().toString("M/d/yyyy"));
+  prgProgressBar_ = new QProgressBar(this);
+  prgProgressBar_->setObjectName("prgProgressBar");
+  prgProgressBar_->setRange(0, 100);
+  prgProgressBar_->setTextVisible(false);
+  prgProgressBar_->hide();
+}
+
+void StatusBar::SetPanelText(int panel, const QString& text) {
+  if (panel >= 1 && panel <= 7) panels_[panel]->setText(text);
+}
+
+QString StatusBar::PanelText(int panel) const {
+  return panel >= 1 && panel <= 7 ? panels_[panel]->text() : QString();
+}
+
+void StatusBar::ShowProgress(bool visible, int percent) {
+  prgProgressBar_->setValue(percent);
+  if (visible) {
+    PlaceProgressBar();
+    prgProgressBar_->raise();
+  }
+  prgProgressBar_->setVisible(visible);
+}
+
+void StatusBar::RefreshIndicators(bool capsLock, bool numLock, bool insert) {
+  panels_[4]->setEnabled(capsLock);
+  panels_[5]->setEnabled(numLock);
+  panels_[6]->setEnabled(insert);
+  panels_[7]->setText(QDate::currentDate().toString("M/d/yyyy"));
+}
+
+void StatusBar::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  PlaceProgressBar();
+}
+
+// Three quarters of panel 2's width, centred in the bar's height.
+void StatusBar::PlaceProgressBar() {
+  const QRect panel = panels_[2]->geometry();
+  const int barHeight = std::max(4, height() - 6);
+  prgProgressBar_->setGeometry(panel.left(), (height() - barHeight) / 2, panel.width() * 3 / 4, barHeight);
+}
