@@ -36,7 +36,11 @@ QString TopicText(const QString& file) {
 
 }  // namespace
 
+// The help pages are a resource of a static library, which the linker would drop.
+static void InitHelpResource() { Q_INIT_RESOURCE(help); }
+
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  InitHelpResource();
   setObjectName("frmHelp");
   setWindowTitle("Quarnwick Online Help");
   auto* layout = new QHBoxLayout(this);

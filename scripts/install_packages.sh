@@ -1,0 +1,11 @@
+#!/bin/sh
+# Installs every Debian 12 package the build, the program and the tests need.
+set -e
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends \
+  build-essential cmake ninja-build pkg-config \
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins \
+  libgtest-dev libgmock-dev googletest \
+  xvfb xauth xdotool imagemagick x11-apps fonts-dejavu-core fonts-liberation \
+  poppler-utils

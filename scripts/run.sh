@@ -1,0 +1,33 @@
+#!/bin/sh
+# Installs what is needed, builds, writes the sample program directory and starts
+# the program on it. Without a display it runs under Xvfb, writes screenshots of
+# the start-up (the conditions of sale, then the main window) and stops.
+set -e
+cd "$(dirname "$0")/.."
+[ "${SKIP_PACKAGES:-0}" = 1 ] || ./scripts/install_packages.sh
+./scripts/build.sh
+sample="$PWD/build/sample"
+rm -rf "$sample"
+./build/tools/make_sample_dir "$sample"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec ./build/src/quarnet --program-dir "$sample"
+fi
+
+shots="${SCREENSHOT_DIR:-$PWD/build}"
+export DISPLAY=:77
+Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 2
+export XDG_CONFIG_HOME="$PWD/build/xdg-config"
+./build/src/quarnet --program-dir "$sample" &
+program=$!
+sleep 6
+import -window root "$shots/screenshot-conditions.png"
+# Agree to the conditions of sale (Alt+A), as a customer would.
+xdotool search --name "Quarnwick Conditions of Sale" windowactivate --sync key --clearmodifiers alt+a || true
+sleep 6
+import -window root "$shots/screenshot-main-window.png"
+kill $program 2>/dev/null || true
+echo "Screenshots written: $shots/screenshot-conditions.png and $shots/screenshot-main-window.png"

@@ -1,0 +1,127 @@
+#include "app/ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/about.h"
+#include "app/ui/help_window.h"
+
+TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
+  MainWindow window;
+  struct Item {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+  };
+  const Item items[] = {
+      {"mnuFileOpen", "&Open", "Ctrl+O"},           {"mnuFileSaveAs", "Save &As", "Ctrl+A"},
+      {"mnuFilePrint", "&Print", "Ctrl+P"},         {"mnuEditCut", "Cu&t", "Ctrl+X"},
+      {"mnuEditDelete", "&Delete", "Del"},          {"mnuEditFindNext", "Find &Next", "F3"},
+      {"mnuEditFindPriorQnty", "Find Prior O&rdered Item", "F5"},
+      {"mnuMailSend", "&Send Message To Quarnwick", "Ctrl+M"},
+      {"mnuHelpContents", "&Contents", "F1"},       {"mnuOrderConditions", "&Conditions of Sale", ""},
+      {"mnuOptionsModem", "&Modem/Communications Settings", ""},
+      {"mnuHelpAbout", "&About Quarnwick Online...", ""},
+  };
+  for (const Item& item : items) {
+    QAction* action = window.action(item.name);
+    ASSERT_NE(action, nullptr) << item.name;
+    EXPECT_EQ(action->text(), item.caption);
+    EXPECT_EQ(action->shortcut().toString(), item.shortcut) << item.name;
+  }
+  QStringList topMenus;
+  for (QAction* action : window.menuBar()->actions()) topMenus << action->text();
+  EXPECT_EQ(topMenus, QStringList({"&File", "&Edit", "O&rder", "&Mail", "&Options", "&Help"}));
+  EXPECT_FALSE(window.action("mnuHelpSupport")->isVisible());
+  EXPECT_FALSE(window.action("mnuHelpCommon")->isVisible());
+  EXPECT_TRUE(window.action("mnuHelpDash2")->isVisible());
+  EXPECT_TRUE(window.action("mnuOptionsLoad")->isCheckable());
+  EXPECT_EQ(window.panTitleTwo->text(), "(No Order-Form Loaded)");
+}
+
+TEST(MainWindow, DisableCommandsKeepsTheSelectedFrequencyAndEnableRestoresAllButUnbuilt) {
+  MainWindow window;
+  window.SetCommandAvailable(window.cmdPlaceOrder, false);
+  window.optShipFreq2->setChecked(true);
+  window.DisableCommands();
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(window.commandButton(i)->isEnabled());
+  EXPECT_FALSE(window.action("mnuFile")->isEnabled());
+  EXPECT_FALSE(window.action("mnuHelp")->isEnabled());
+  EXPECT_FALSE(window.optShipFreq1->isEnabled());
+  EXPECT_TRUE(window.optShipFreq2->isEnabled());
+  EXPECT_FALSE(window.optShipFreq4->isEnabled());
+  EXPECT_FALSE(window.grdOrder->isEnabled());
+
+  window.EnableCommands();
+  EXPECT_TRUE(window.cmdExit->isEnabled());
+  EXPECT_FALSE(window.cmdPlaceOrder->isEnabled());
+  EXPECT_TRUE(window.action("mnuFile")->isEnabled());
+  EXPECT_TRUE(window.optShipFreq4->isEnabled());
+  EXPECT_TRUE(window.grdOrder->isEnabled());
+}
+
+TEST(MainWindow, CtrlXDoesNotReachTheGrid) {
+  MainWindow window;
+  window.show();
+  struct Recorder : QObject {
+    int keys = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::KeyPress) ++keys;
+      return false;
+    }
+  } recorder;
+  window.grdOrder->show();
+  window.grdOrder->installEventFilter(&recorder);
+  QKeyEvent ctrlX(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, "\x18");
+  QApplication::sendEvent(window.grdOrder, &ctrlX);
+  EXPECT_EQ(recorder.keys, 0);
+  QKeyEvent ctrlShiftX(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+  QApplication::sendEvent(window.grdOrder, &ctrlShiftX);
+  QKeyEvent plainX(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QApplication::sendEvent(window.grdOrder, &plainX);
+  EXPECT_EQ(recorder.keys, 2);
+}
+
+TEST(MainWindow, LayoutPlacesButtonsInTheBottomRightCorner) {
+  MainWindow window;
+  window.resize(1000, 700);
+  window.show();
+  QApplication::processEvents();
+  window.LayoutMainWindow();
+  const QRect exit = window.cmdExit->geometry();
+  EXPECT_NEAR(exit.right(), window.central->width() - 1, 2);
+  EXPECT_LT(window.cmdUpdateOrder->geometry().left(), exit.left());
+  EXPECT_EQ(window.cmdUpdateOrder->geometry().top(), exit.top());
+  EXPECT_GT(window.panOrderTotals->width(), 0);
+}
+
+TEST(HelpWindow, SearchFindsTopicsAndContextNumbersOpenTheirTopics) {
+  HelpWindow help;
+  EXPECT_TRUE(help.Search("password").contains("customer.html"));
+  EXPECT_TRUE(help.Search("Password forgot").contains("common_questions.html"));
+  EXPECT_TRUE(help.Search("xylophone").isEmpty());
+  help.ShowTopic(1);
+  EXPECT_EQ(help.currentTopic(), "common_questions.html");
+  help.ShowTopic(6);
+  EXPECT_EQ(help.currentTopic(), "support.html");
+  help.ShowContents();
+  EXPECT_EQ(help.currentTopic(), "contents.html");
+}
+
+TEST(AboutBox, CustomerNameWithAndWithoutMiddleName) {
+  CustomerRecord record;
+  EXPECT_EQ(AboutCustomerName(record), "(none)");
+  record.FirstName = "Ada";
+  record.LastName = "Byrne";
+  EXPECT_EQ(AboutCustomerName(record), "Ada Byrne");
+  record.MidName = "K.";
+  EXPECT_EQ(AboutCustomerName(record), "Ada K. Byrne");
+}
