@@ -1,0 +1,244 @@
+#include "orderform/grid.h"
+
+#include <algorithm>
+
+namespace {
+
+const GridCell kEmptyCell{};
+
+}  // namespace
+
+OrderGrid::OrderGrid() { columnWidths_.assign(1, kDefaultColumnWidth); }
+
+void OrderGrid::AddObserver(OrderGridObserver* observer) {
+  if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+    observers_.push_back(observer);
+}
+
+void OrderGrid::RemoveObserver(OrderGridObserver* observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+template <typename Notify>
+void OrderGrid::NotifyAll(Notify notify) {
+  // A copy, so that an observer may detach itself while being told.
+  const std::vector<OrderGridObserver*> observers = observers_;
+  for (OrderGridObserver* observer : observers) notify(*observer);
+}
+
+void OrderGrid::BeginUpdate() { ++updateDepth_; }
+
+void OrderGrid::EndUpdate() {
+  if (updateDepth_ == 0 || --updateDepth_ > 0 || !pending_) return;
+  pending_ = false;
+  // Rows may have been dropped since the change was noted.
+  const int row2 = std::min(pendingRow2_, rowCount_);
+  const int col2 = std::min(pendingCol2_, colCount_);
+  if (pendingRow1_ > row2 || pendingCol1_ > col2) return;
+  NotifyAll([&](OrderGridObserver& o) { o.CellsChanged(pendingCol1_, pendingRow1_, col2, row2); });
+}
+
+void OrderGrid::Changed(int col1, int row1, int col2, int row2) {
+  if (updateDepth_ > 0) {
+    if (!pending_) {
+      pending_ = true;
+      pendingCol1_ = col1, pendingRow1_ = row1, pendingCol2_ = col2, pendingRow2_ = row2;
+    } else {
+      pendingCol1_ = std::min(pendingCol1_, col1);
+      pendingRow1_ = std::min(pendingRow1_, row1);
+      pendingCol2_ = std::max(pendingCol2_, col2);
+      pendingRow2_ = std::max(pendingRow2_, row2);
+    }
+    return;
+  }
+  NotifyAll([&](OrderGridObserver& o) { o.CellsChanged(col1, row1, col2, row2); });
+}
+
+void OrderGrid::SetRowCount(int count) {
+  count = std::max(count, 0);
+  if (count == rowCount_) return;
+  const int old = rowCount_;
+  NotifyAll([&](OrderGridObserver& o) { o.RowCountAboutToChange(old, count); });
+  cells_.resize(static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_));
+  rowCount_ = count;
+  if (count < old) rowHeights_.erase(rowHeights_.upper_bound(count), rowHeights_.end());
+  NotifyAll([&](OrderGridObserver& o) { o.RowCountChanged(old, count); });
+}
+
+void OrderGrid::SetColumnCount(int count) {
+  count = std::max(count, 0);
+  if (count == colCount_) return;
+  const int old = colCount_;
+  NotifyAll([&](OrderGridObserver& o) { o.ColumnCountAboutToChange(old, count); });
+  std::vector<GridCell> cells(static_cast<std::size_t>(rowCount_ + 1) * static_cast<std::size_t>(count));
+  const int keep = std::min(old, count);
+  for (int row = 0; row <= rowCount_; ++row)
+    for (int col = 1; col <= keep; ++col)
+      cells[static_cast<std::size_t>(row) * count + (col - 1)] = std::move(At(col, row));
+  cells_ = std::move(cells);
+  colCount_ = count;
+  columnWidths_.resize(static_cast<std::size_t>(count) + 1, kDefaultColumnWidth);
+  NotifyAll([&](OrderGridObserver& o) { o.ColumnCountChanged(old, count); });
+}
+
+bool OrderGrid::CurrentRect(int& col1, int& row1, int& col2, int& row2) const {
+  col1 = col_, row1 = row_, col2 = col_, row2 = row_;
+  if (blockMode_) {
+    col1 = std::min(col_, col2_), col2 = std::max(col_, col2_);
+    row1 = std::min(row_, row2_), row2 = std::max(row_, row2_);
+  }
+  col1 = std::max(col1, 1), row1 = std::max(row1, 0);
+  col2 = std::min(col2, colCount_), row2 = std::min(row2, rowCount_);
+  return col1 <= col2 && row1 <= row2;
+}
+
+template <typename Apply>
+void OrderGrid::ForRect(int col1, int row1, int col2, int row2, Apply apply) {
+  col1 = std::max(col1, 1), row1 = std::max(row1, 0);
+  col2 = std::min(col2, colCount_), row2 = std::min(row2, rowCount_);
+  if (col1 > col2 || row1 > row2) return;
+  for (int row = row1; row <= row2; ++row)
+    for (int col = col1; col <= col2; ++col) apply(At(col, row));
+  Changed(col1, row1, col2, row2);
+}
+
+void OrderGrid::SetCellText(const std::string& text) {
+  int col1, row1, col2, row2;
+  if (CurrentRect(col1, row1, col2, row2))
+    ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.text = text; });
+}
+
+void OrderGrid::SetCellColor(std::uint32_t color) {
+  int col1, row1, col2, row2;
+  if (CurrentRect(col1, row1, col2, row2))
+    ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.format.color = color; });
+}
+
+void OrderGrid::SetCellAlign(CellAlign align) {
+  int col1, row1, col2, row2;
+  if (CurrentRect(col1, row1, col2, row2)) SetAlign(col1, row1, col2, row2, align);
+}
+
+void OrderGrid::SetCellLocked(bool locked) {
+  int col1, row1, col2, row2;
+  if (CurrentRect(col1, row1, col2, row2)) SetLocked(col1, row1, col2, row2, locked);
+}
+
+void OrderGrid::SetCellMaxLength(int length) {
+  int col1, row1, col2, row2;
+  if (CurrentRect(col1, row1, col2, row2)) SetMaxLength(col1, row1, col2, row2, length);
+}
+
+const std::string& OrderGrid::Text(int col, int row) const {
+  return Inside(col, row) ? At(col, row).text : kEmptyCell.text;
+}
+
+void OrderGrid::SetText(int col, int row, std::string text) {
+  if (!Inside(col, row)) return;
+  At(col, row).text = std::move(text);
+  Changed(col, row, col, row);
+}
+
+const CellFormat& OrderGrid::Format(int col, int row) const {
+  return Inside(col, row) ? At(col, row).format : kEmptyCell.format;
+}
+
+void OrderGrid::SetColor(int col, int row, std::uint32_t color) {
+  if (!Inside(col, row)) return;
+  At(col, row).format.color = color;
+  Changed(col, row, col, row);
+}
+
+void OrderGrid::SetAlign(int col, int row, CellAlign align) { SetAlign(col, row, col, row, align); }
+
+void OrderGrid::SetLocked(int col, int row, bool locked) { SetLocked(col, row, col, row, locked); }
+
+void OrderGrid::SetMaxLength(int col, int row, int length) { SetMaxLength(col, row, col, row, length); }
+
+void OrderGrid::SetAlign(int col1, int row1, int col2, int row2, CellAlign align) {
+  ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.format.align = align; });
+}
+
+void OrderGrid::SetLocked(int col1, int row1, int col2, int row2, bool locked) {
+  ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.format.locked = locked; });
+}
+
+void OrderGrid::SetMaxLength(int col1, int row1, int col2, int row2, int length) {
+  const auto value = static_cast<std::uint16_t>(std::clamp(length, 0, 65535));
+  ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.format.maxLength = value; });
+}
+
+bool OrderGrid::TypeText(int col, int row, const std::string& text) {
+  if (!Inside(col, row) || row == 0 || At(col, row).format.locked) return false;
+  SetText(col, row, text.substr(0, At(col, row).format.maxLength));
+  return true;
+}
+
+int OrderGrid::ColumnWidth(int col) const {
+  if (col < 0 || col > colCount_) return 0;
+  return columnWidths_[static_cast<std::size_t>(col)];
+}
+
+void OrderGrid::SetColumnWidth(int col, int twips) {
+  if (col < 0 || col > colCount_) return;
+  columnWidths_[static_cast<std::size_t>(col)] = std::max(twips, 0);
+  NotifyAll([&](OrderGridObserver& o) { o.ColumnWidthChanged(col); });
+}
+
+int OrderGrid::RowHeight(int row) const {
+  const auto it = rowHeights_.find(row);
+  return it == rowHeights_.end() ? kDefaultRowHeight : it->second;
+}
+
+void OrderGrid::SetRowHeight(int row, int twips) {
+  if (row < 0 || row > rowCount_) return;
+  rowHeights_[row] = std::max(twips, 0);
+  NotifyAll([&](OrderGridObserver& o) { o.RowHeightChanged(row); });
+}
+
+void OrderGrid::SetActiveCell() {
+  activeCol_ = col_, activeRow_ = row_;
+  NotifyAll([&](OrderGridObserver& o) { o.ActiveCellMoved(activeCol_, activeRow_); });
+}
+
+void OrderGrid::ShowTopRow(int row) {
+  NotifyAll([&](OrderGridObserver& o) { o.TopRowRequested(row); });
+}
+
+void OrderGrid::NoteSelectedBlock(bool selected, int row1, int row2) {
+  blockSelected_ = selected;
+  selRow1_ = selected ? row1 : 0;
+  selRow2_ = selected ? row2 : 0;
+}
+
+void OrderGrid::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  NotifyAll([](OrderGridObserver& o) { o.ControlStateChanged(); });
+}
+
+void OrderGrid::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  NotifyAll([](OrderGridObserver& o) { o.ControlStateChanged(); });
+}
+
+void OrderGrid::SetTabStop(bool tabStop) {
+  if (tabStop_ == tabStop) return;
+  tabStop_ = tabStop;
+  NotifyAll([](OrderGridObserver& o) { o.ControlStateChanged(); });
+}
+
+void OrderGrid::SetRedraw(bool redraw) {
+  if (redraw_ == redraw) return;
+  redraw_ = redraw;
+  NotifyAll([](OrderGridObserver& o) { o.ControlStateChanged(); });
+}
+
+void OrderGrid::SetFocus() {
+  NotifyAll([](OrderGridObserver& o) { o.FocusRequested(); });
+}
+
+void OrderGrid::CancelEdit() {
+  NotifyAll([](OrderGridObserver& o) { o.CancelEditRequested(); });
+}

@@ -1,0 +1,200 @@
+#pragma once
+// The order grid grdOrder as plain data: cells with their text, colour, alignment,
+// lock and longest text, the current position and block, the caret, the selected
+// block and the control's own state. The window shows it through a table model that
+// listens to the change notifications below.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+enum class CellAlign : std::uint8_t { Left, Right, Center };
+
+// Colour values are red + 256 x green + 65536 x blue.
+inline constexpr std::uint32_t kColorBlack = 0;
+inline constexpr std::uint32_t kColorRed = 255;
+inline constexpr std::uint32_t kColorBlue = 16711680;
+inline constexpr std::uint32_t kColorDarkGreen = 3072;
+
+// The longest text a cell accepts until the program sets another.
+inline constexpr int kDefaultMaxTextLength = 60;
+
+struct CellFormat {
+  std::uint32_t color = kColorBlack;
+  std::uint16_t maxLength = kDefaultMaxTextLength;
+  CellAlign align = CellAlign::Left;
+  bool locked = false;
+};
+
+struct GridCell {
+  std::string text;
+  CellFormat format;
+};
+
+// Everything a view needs to follow the model. Row and column numbers are those of
+// the grid (from 1; row 0 is the header row). Defaults do nothing, so a listener
+// overrides only what it shows.
+class OrderGridObserver {
+ public:
+  virtual ~OrderGridObserver() = default;
+  // Rows or columns are about to be added or dropped, and have been.
+  virtual void RowCountAboutToChange(int /*oldCount*/, int /*newCount*/) {}
+  virtual void RowCountChanged(int /*oldCount*/, int /*newCount*/) {}
+  virtual void ColumnCountAboutToChange(int /*oldCount*/, int /*newCount*/) {}
+  virtual void ColumnCountChanged(int /*oldCount*/, int /*newCount*/) {}
+  // Text or format of the cells in the rectangle changed (row 0 is the header row).
+  virtual void CellsChanged(int /*col1*/, int /*row1*/, int /*col2*/, int /*row2*/) {}
+  virtual void ColumnWidthChanged(int /*col*/) {}
+  virtual void RowHeightChanged(int /*row*/) {}
+  // Visible, enabled, tab stop or redraw changed.
+  virtual void ControlStateChanged() {}
+  virtual void ActiveCellMoved(int /*col*/, int /*row*/) {}
+  virtual void TopRowRequested(int /*row*/) {}
+  virtual void FocusRequested() {}
+  // The program ends the customer's cell editing (what sending Escape did).
+  virtual void CancelEditRequested() {}
+};
+
+class OrderGrid {
+ public:
+  OrderGrid();
+
+  void AddObserver(OrderGridObserver* observer);
+  void RemoveObserver(OrderGridObserver* observer);
+
+  // Cell change notifications are gathered while an update runs and sent as one
+  // rectangle at its end; row and column count changes are always sent at once.
+  void BeginUpdate();
+  void EndUpdate();
+  class UpdateGuard {
+   public:
+    explicit UpdateGuard(OrderGrid& grid) : grid_(grid) { grid_.BeginUpdate(); }
+    ~UpdateGuard() { grid_.EndUpdate(); }
+    UpdateGuard(const UpdateGuard&) = delete;
+    UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+   private:
+    OrderGrid& grid_;
+  };
+
+  // Row and column counts; a smaller count drops the rows or columns beyond it.
+  int RowCount() const { return rowCount_; }
+  int ColumnCount() const { return colCount_; }
+  void SetRowCount(int count);
+  void SetColumnCount(int count);
+
+  // The current position and the second corner of the block; setting them moves
+  // neither the caret nor the view.
+  int CurrentCol() const { return col_; }
+  int CurrentRow() const { return row_; }
+  void SetCurrentCol(int col) { col_ = col; }
+  void SetCurrentRow(int row) { row_ = row; }
+  void SetCurrent(int col, int row) { col_ = col, row_ = row; }
+  int SecondCol() const { return col2_; }
+  int SecondRow() const { return row2_; }
+  void SetSecondCorner(int col2, int row2) { col2_ = col2, row2_ = row2; }
+  bool BlockMode() const { return blockMode_; }
+  void SetBlockMode(bool on) { blockMode_ = on; }
+
+  // Text and settings of the current cell, or of the whole block in block mode.
+  std::string CellText() const { return Text(col_, row_); }
+  void SetCellText(const std::string& text);
+  void SetCellColor(std::uint32_t color);
+  void SetCellAlign(CellAlign align);
+  void SetCellLocked(bool locked);
+  void SetCellMaxLength(int length);
+
+  // Direct access by address, leaving the current position alone. Addresses outside
+  // the grid read as an empty default cell and are ignored when written.
+  const std::string& Text(int col, int row) const;
+  void SetText(int col, int row, std::string text);
+  const CellFormat& Format(int col, int row) const;
+  void SetColor(int col, int row, std::uint32_t color);
+  void SetAlign(int col, int row, CellAlign align);
+  void SetLocked(int col, int row, bool locked);
+  void SetMaxLength(int col, int row, int length);
+  bool Locked(int col, int row) const { return Format(col, row).locked; }
+  // The same settings for a rectangle at once.
+  void SetAlign(int col1, int row1, int col2, int row2, CellAlign align);
+  void SetLocked(int col1, int row1, int col2, int row2, bool locked);
+  void SetMaxLength(int col1, int row1, int col2, int row2, int length);
+
+  // What the customer types: refused in a locked cell, cut to the longest text.
+  bool TypeText(int col, int row, const std::string& text);
+
+  // Column widths and row heights in twips; width 0 hides a column.
+  static constexpr int kDefaultColumnWidth = 1200;
+  static constexpr int kDefaultRowHeight = 255;
+  int ColumnWidth(int col) const;
+  void SetColumnWidth(int col, int twips);
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int twips);
+
+  // The caret. The view reports the customer's moves with NoteActiveCell; the
+  // program moves it to the current position with SetActiveCell.
+  int ActiveCol() const { return activeCol_; }
+  int ActiveRow() const { return activeRow_; }
+  void SetActiveCell();
+  void NoteActiveCell(int col, int row) { activeCol_ = col, activeRow_ = row; }
+  void ShowTopRow(int row);
+
+  // The block the customer selected, as the view reports it; a first row of -1
+  // means every row.
+  bool IsBlockSelected() const { return blockSelected_; }
+  int SelBlockRow() const { return selRow1_; }
+  int SelBlockRow2() const { return selRow2_; }
+  void NoteSelectedBlock(bool selected, int row1 = 0, int row2 = 0);
+
+  // The control's own state.
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool TabStop() const { return tabStop_; }
+  void SetTabStop(bool tabStop);
+  bool Redraw() const { return redraw_; }
+  void SetRedraw(bool redraw);
+  void SetFocus();
+  void CancelEdit();
+
+ private:
+  bool Inside(int col, int row) const {
+    return col >= 1 && col <= colCount_ && row >= 0 && row <= rowCount_;
+  }
+  GridCell& At(int col, int row) {
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
+                  static_cast<std::size_t>(col - 1)];
+  }
+  const GridCell& At(int col, int row) const {
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
+                  static_cast<std::size_t>(col - 1)];
+  }
+  void Changed(int col1, int row1, int col2, int row2);
+  // The block of the current settings, clipped to the grid; false when empty.
+  bool CurrentRect(int& col1, int& row1, int& col2, int& row2) const;
+  template <typename Apply>
+  void ForRect(int col1, int row1, int col2, int row2, Apply apply);
+  template <typename Notify>
+  void NotifyAll(Notify notify);
+
+  std::vector<GridCell> cells_;  // rows 0 to rowCount_, each colCount_ cells
+  int rowCount_ = 0;
+  int colCount_ = 0;
+  std::vector<int> columnWidths_;     // index = column
+  std::map<int, int> rowHeights_;     // only rows given a height
+  int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;
+  bool blockMode_ = false;
+  int activeCol_ = 1, activeRow_ = 1;
+  bool blockSelected_ = false;
+  int selRow1_ = 0, selRow2_ = 0;
+  bool visible_ = false;
+  bool enabled_ = true;
+  bool tabStop_ = true;
+  bool redraw_ = true;
+
+  std::vector<OrderGridObserver*> observers_;
+  int updateDepth_ = 0;
+  bool pending_ = false;
+  int pendingCol1_ = 0, pendingRow1_ = 0, pendingCol2_ = 0, pendingRow2_ = 0;
+};

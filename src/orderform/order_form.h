@@ -1,0 +1,62 @@
+#pragma once
+// The order form subsystem: the loaded form, its totals, quantity entry, loading,
+// saving and export, with the commands and grid events the main window forwards.
+
+#include "app/app_core.h"
+#include "customer/customer_record.h"
+#include "orderform/grid.h"
+#include "orderform/order_files.h"
+#include "orderform/order_form_loader.h"
+#include "orderform/order_form_state.h"
+#include "orderform/order_form_view.h"
+#include "orderform/postage.h"
+#include "orderform/quantity.h"
+#include "orderform/totals.h"
+
+class OrderForm {
+ public:
+  OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
+            OrderFormView& view);
+  OrderForm(const OrderForm&) = delete;
+  OrderForm& operator=(const OrderForm&) = delete;
+
+  // The steps of later parts (descriptions, find, clipboard); set before use.
+  OrderFormHooks hooks;
+
+  LoadedOrderForm& Form() { return form_; }
+  OrderTotals& Totals() { return totals_; }
+  QuantityEntry& Quantity() { return quantity_; }
+  OrderFormLoader& Loader() { return loader_; }
+  OrderFiles& Files() { return files_; }
+
+  void LoadOrderForm() { loader_.LoadOrderForm(); }
+  void UpdateOrderTitle() { loader_.UpdateOrderTitle(); }
+  bool SaveOrder() { return files_.SaveOrder(); }
+  void RecomputeTotals() { totals_.RecomputeTotals(); }
+
+  // Menu commands and buttons.
+  void FileOpenClicked();         // mnuFileOpen
+  void FileOpenCurrentClicked();  // mnuFileOpenCurrent
+  void SaveClicked() { files_.SaveClicked(); }      // cmdSave, mnuFileSave
+  void SaveAsClicked() { files_.SaveAsClicked(); }  // mnuFileSaveAs
+  void AddCouponClicked() { totals_.AddCoupon(); }                // cmdAddCoupon
+  void AccountBalanceClicked() { totals_.EditAccountBalance(); }  // txtAccBal
+  void ShipFreqClicked(int freq) { totals_.ShipFreqClicked(freq); }
+
+  // Grid events.
+  void OnCellChanged(int col, int row) { quantity_.OnCellChanged(col, row); }
+  void OnDoubleClick(int col, int row) { quantity_.OnDoubleClick(col, row); }
+  void OnLeaveCell(int col, int row, int newCol, int newRow, bool& cancel) {
+    quantity_.OnLeaveCell(col, row, newCol, newRow, cancel);
+  }
+  int OnKeyPress(int character) { return quantity_.OnKeyPress(character); }
+  int OnKeyDown(int keyCode, int modifiers) { return quantity_.OnKeyDown(keyCode, modifiers); }
+
+ private:
+  AppCore& core_;
+  LoadedOrderForm form_;
+  OrderTotals totals_;
+  QuantityEntry quantity_;
+  OrderFormLoader loader_;
+  OrderFiles files_;
+};

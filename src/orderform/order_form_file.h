@@ -1,0 +1,68 @@
+#pragma once
+// The order-form file (.PRD): one header record, then item records to the end of
+// the file. Read from the bytes in memory.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "orderform/record_bytes.h"
+
+struct OrderFormHeader {
+  char FormMarker = ' ';
+  TaggedValue FormName;  // kept with its tag: the saved order copies it unchanged
+  std::string DueDate;   // 10 characters
+  std::int16_t ItemCount = 0;
+  std::array<std::string, 8> ItemMessages;
+};
+
+struct OrderFormItem {
+  std::string ProdCode;  // 8 characters as stored
+  std::string Title;
+  std::string Issue;
+  float CoverPrice = 0;
+  float OurPrice = 0;
+  char RowKind = ' ';
+  std::uint8_t ItemFlags = 0;
+};
+
+// A file that could not be opened or read; what() is the system's description.
+class FileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The whole file in memory; throws FileError.
+std::string ReadFileBytes(const std::string& path);
+
+class OrderFormReader {
+ public:
+  explicit OrderFormReader(std::string_view bytes) : reader_(bytes) {}
+
+  // Throws MalformedRecord when the header is cut short or holds an unknown tag.
+  OrderFormHeader ReadHeader();
+  // The next item record; false when the file ends before the record is complete.
+  // Throws MalformedRecord for an unknown tag.
+  bool ReadItem(OrderFormItem& item);
+
+ private:
+  ByteReader reader_;
+};
+
+struct OrderFormFile {
+  OrderFormHeader header;
+  std::vector<OrderFormItem> items;
+};
+
+// Header and every complete item record.
+OrderFormFile ParseOrderForm(std::string_view bytes);
+
+// The bytes of an order-form file, for the sample directory, tests and benchmarks.
+// ItemCount is written as it stands in the header.
+std::string EncodeOrderForm(const OrderFormFile& file);
+
+// The grid row kind of a kind character ("1" to "8"), or 0 for any other.
+inline int RowKindNumber(char kind) { return kind >= '1' && kind <= '8' ? kind - '0' : 0; }

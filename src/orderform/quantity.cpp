@@ -1,0 +1,124 @@
+#include "orderform/quantity.h"
+
+#include <cmath>
+
+#include "app/text.h"
+#include "orderform/record_bytes.h"
+
+namespace {
+
+constexpr int kQuantityCol = 1;
+constexpr int kProdCodeCol = 2;
+constexpr int kOurPriceCol = 6;
+constexpr int kTotalPriceCol = 7;
+constexpr double kLargestQuantity = 32767;
+
+}  // namespace
+
+QuantityEntry::QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer,
+                             const LoadedOrderForm& form, OrderTotals& totals, const OrderFormHooks& hooks)
+    : core_(core), grid_(grid), customer_(customer), form_(form), totals_(totals), hooks_(hooks) {}
+
+void QuantityEntry::UpdateRowTotalAt(int row) {
+  const double quantity = ParseNumber(grid_.Text(kQuantityCol, row));
+  const double price = ParseNumber(grid_.Text(kOurPriceCol, row));
+  const double old = ParseNumber(grid_.Text(kTotalPriceCol, row));
+  const double total = quantity * price;
+  if (old > 0) totals_.Subtotal = RoundMoney(totals_.Subtotal - old);
+  if (total > 0) {
+    totals_.Subtotal = RoundMoney(total + totals_.Subtotal);
+    grid_.SetText(kTotalPriceCol, row, FormatFixed2(total));
+  } else {
+    grid_.SetText(kTotalPriceCol, row, "");
+  }
+}
+
+void QuantityEntry::ValidateQuantity() {
+  const int row = grid_.CurrentRow();
+  // Text rows have no product code and are never validated.
+  if (grid_.Text(kProdCodeCol, row).empty()) return;
+  const RowInfo* info = form_.Row(row);
+  const int flags = info ? info->ItemFlags : 0;
+
+  if ((flags & 1) && TrimBlanks(customer_.AdultConfirm).empty()) {
+    grid_.SetText(kQuantityCol, row, "");
+    UpdateRowTotal();
+    totals_.RecomputeTotals();
+    core_.ui().Message("No Age-Statement Info",
+                       "Please fill-in both the \"Age Confirmation Initials\" box and the \"Birthdate\" box on "
+                       "the customer information screen before ordering adult items. (Quantities were not "
+                       "entered for Adult-Only items.)",
+                       MsgIcon::Warning, MsgButtons::Ok);
+    return;
+  }
+
+  const std::string text = grid_.Text(kQuantityCol, row);
+  const double quantity = ParseNumber(text);
+  if (quantity < 1 || quantity > kLargestQuantity) {
+    if (!text.empty()) core_.ui().Beep();
+    grid_.SetText(kQuantityCol, row, "");
+  } else {
+    grid_.SetText(kQuantityCol, row, std::to_string(static_cast<int>(std::trunc(quantity))));
+  }
+  UpdateRowTotal();
+  totals_.RecomputeTotals();
+}
+
+void QuantityEntry::OnCellChanged(int, int) {
+  grid_.SetCurrentRow(grid_.ActiveRow());
+  ValidateQuantity();
+}
+
+void QuantityEntry::OnDoubleClick(int, int row) {
+  if (row <= 0) return;
+  grid_.SetCurrent(kQuantityCol, row);
+  if (!grid_.Locked(kQuantityCol, row)) {
+    grid_.SetText(kQuantityCol, row, FormatDecimal(ParseNumber(grid_.Text(kQuantityCol, row)) + 1));
+    ValidateQuantity();
+  }
+  grid_.CancelEdit();
+}
+
+void QuantityEntry::OnLeaveCell(int, int, int newCol, int newRow, bool&) {
+  if (newCol > 0 && newRow > 0) {
+    grid_.SetCurrent(newCol, newRow);
+    grid_.SetSecondCorner(newCol, newRow);
+    RunHook(hooks_.ShowDescription);
+  }
+}
+
+int QuantityEntry::OnKeyPress(int character) {
+  if (character == GridKey::kEscape) {
+    // Escape in the grid is how the customer stops a long operation.
+    core_.feedback.CancelRequested = true;
+    return 0;
+  }
+  if (character == 'y' || character == 'Y') return '1';
+  return character;
+}
+
+int QuantityEntry::OnKeyDown(int keyCode, int modifiers) {
+  using namespace GridKey;
+  const bool ctrl = modifiers == kCtrl;
+  const bool ctrlAlt = modifiers == (kCtrl | kAlt);
+  if ((keyCode == kUp || keyCode == kF5) && ctrl) {
+    RunHook(hooks_.FindPriorOrderedItem);
+  } else if ((keyCode == kDown && ctrl) || keyCode == kF4) {
+    RunHook(hooks_.FindNextOrderedItem);
+  } else if (keyCode == kInsert && modifiers == kShift) {
+    if (grid_.IsBlockSelected()) RunHook(hooks_.PasteQuantities);
+  } else if (keyCode == kDelete) {
+    RunHook(hooks_.ClearQuantities);
+  } else if (keyCode == kF3) {
+    RunHook(hooks_.FindNextTitle);
+  } else if (keyCode == kA && ctrlAlt) {
+    RunHook(hooks_.IndexDescriptionFile);
+    return 0;
+  } else if (keyCode == kS && ctrlAlt) {
+    descriptionCheckArmed_ = true;
+  } else if (keyCode == kF11 && descriptionCheckArmed_) {
+    RunHook(hooks_.RunDescriptionCheck);
+    return 0;
+  }
+  return keyCode;
+}

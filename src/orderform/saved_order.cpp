@@ -1,0 +1,58 @@
+#include "orderform/saved_order.h"
+
+#include "app/text.h"
+
+SavedOrderReader::SavedOrderReader(std::string_view bytes) : reader_(bytes) {
+  SavedOrderHeader header;
+  std::string_view marker;
+  try {
+    if (reader_.ReadFixed(1, marker) && reader_.ReadTagged(header.FormName) &&
+        reader_.ReadI16(header.ShipFreq) && reader_.ReadI16(header.OrderSent)) {
+      header.OrderMarker = marker[0];
+      header_ = std::move(header);
+      return;
+    }
+  } catch (const MalformedRecord&) {
+    // A damaged header must not make the order form unloadable; the lines after
+    // it cannot be found, so the order reads as empty.
+  }
+}
+
+std::optional<SavedOrderItem> SavedOrderReader::NextItem() {
+  if (!header_) return std::nullopt;
+  SavedOrderItem item;
+  std::string_view code;
+  const std::size_t start = reader_.Position();
+  if (!reader_.ReadI16(item.Quantity) || !reader_.ReadFixed(8, code)) {
+    reader_.Seek(start);
+    return std::nullopt;
+  }
+  item.ProdCode.assign(code);
+  return item;
+}
+
+SavedLineMatcher::SavedLineMatcher(SavedOrderReader* reader) : reader_(reader) {
+  if (reader_) pending_ = reader_->NextItem();
+  if (pending_) pendingCode_ = TrimBlanks(pending_->ProdCode);
+}
+
+std::optional<std::int16_t> SavedLineMatcher::Match(std::string_view prodCode) {
+  if (!pending_ || TrimBlanks(prodCode) != pendingCode_) return std::nullopt;
+  const std::int16_t quantity = pending_->Quantity;
+  pending_ = reader_->NextItem();
+  pendingCode_ = pending_ ? TrimBlanks(pending_->ProdCode) : std::string();
+  return quantity;
+}
+
+std::string SavedOrderHeaderBytes(const SavedOrderHeader& header) {
+  std::string out(1, header.OrderMarker);
+  out += header.FormName.Bytes();
+  AppendI16(out, header.ShipFreq);
+  AppendI16(out, header.OrderSent);
+  return out;
+}
+
+void AppendSavedOrderItem(std::string& out, std::int16_t quantity, std::string_view prodCode) {
+  AppendI16(out, quantity);
+  AppendFixed(out, prodCode, 8);
+}

@@ -1,0 +1,141 @@
+#pragma once
+// A program directory with an order form, its saved order and the order form
+// subsystem wired to a scripted screen and a recording main window.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_core.h"
+#include "customer/customer_record.h"
+#include "orderform/grid.h"
+#include "orderform/order_form.h"
+#include "orderform/order_form_file.h"
+#include "orderform/order_form_view.h"
+#include "orderform/postage.h"
+#include "orderform/record_bytes.h"
+#include "orderform/saved_order.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+class RecordingView : public OrderFormView {
+ public:
+  void SetOrderTitle(const std::string& text) override { title = text; }
+  void SetOrderTitleFontSize(double points) override { titleFontSize = points; }
+  void SetTotalsValue(TotalsPanel panel, const std::string& text) override { values[panel] = text; }
+  void SetTotalsCaption(TotalsPanel panel, const std::string& caption) override { captions[panel] = caption; }
+  void SetAddCouponVisible(bool visible) override { addCouponVisible = visible; }
+  void SetServiceChargeLabels(bool twiceAMonth, bool weekly) override {
+    twiceAMonthLabel = twiceAMonth;
+    weeklyLabel = weekly;
+  }
+  void SelectShipFreqOption(int freq) override { selectedOption = freq; }
+
+  std::string title;
+  double titleFontSize = 0;
+  std::map<TotalsPanel, std::string> values;
+  std::map<TotalsPanel, std::string> captions;
+  bool addCouponVisible = true;
+  bool twiceAMonthLabel = false;
+  bool weeklyLabel = false;
+  int selectedOption = 1;
+};
+
+inline OrderFormItem Item(char kind, std::string code, std::string title, std::string issue = "", float cover = 0,
+                          float our = 0, std::uint8_t flags = 0) {
+  OrderFormItem item;
+  item.RowKind = kind;
+  item.ProdCode = std::move(code);
+  item.Title = std::move(title);
+  item.Issue = std::move(issue);
+  item.CoverPrice = cover;
+  item.OurPrice = our;
+  item.ItemFlags = flags;
+  return item;
+}
+
+inline OrderFormHeader Header(std::int16_t itemCount, std::string name = "May 2026") {
+  OrderFormHeader header;
+  header.FormMarker = 'Q';
+  header.FormName = TaggedText(name);
+  header.DueDate = "05/20/2026";
+  header.ItemCount = itemCount;
+  return header;
+}
+
+// A form with every row kind: rows 2, 3, 4 and 6 are items (row 6 adult-only).
+inline std::vector<OrderFormItem> SampleItems() {
+  return {
+      Item('1', "", "NEW THIS MONTH"),
+      Item('3', "A1000001", "Alpha Monthly", "May 26", 5.95f, 3.95f),
+      Item('4', "B2000002", "Beta Weekly", "#12", 4.50f, 2.75f),
+      Item('6', "C3000003", "Gamma Poster"),
+      Item('2', "", "Magazines"),
+      Item('3', "D4000004", "Delta Nights", "Jun 26", 0, 6.00f, 1),
+      Item('5', "", "Sold out"),
+      Item('7', "", "Plain text"),
+      Item('8', "", "Green text"),
+  };
+}
+
+inline std::string SavedOrderBytes(std::int16_t freq, std::int16_t sent,
+                                   const std::vector<std::pair<std::int16_t, std::string>>& lines,
+                                   const std::string& name = "May 2026") {
+  SavedOrderHeader header;
+  header.FormName = TaggedText(name);
+  header.ShipFreq = freq;
+  header.OrderSent = sent;
+  std::string bytes = SavedOrderHeaderBytes(header);
+  for (const auto& [quantity, code] : lines) AppendSavedOrderItem(bytes, quantity, code);
+  return bytes;
+}
+
+class OrderFormTest : public ::testing::Test {
+ protected:
+  OrderFormTest() {
+    core.InitProgramPaths(dir.dir());
+    core.paths.SetCurrentForm("MAY2026");
+  }
+
+  void WriteForm(const std::vector<OrderFormItem>& items, int itemCount = -1) {
+    OrderFormFile file;
+    file.header = Header(static_cast<std::int16_t>(itemCount < 0 ? items.size() : itemCount));
+    file.items = items;
+    dir.Write("MAY2026.PRD", EncodeOrderForm(file));
+  }
+  void WriteSaved(const std::string& bytes) { dir.Write("MAY2026.ORD", bytes); }
+
+  // Loads the sample form (and whatever saved order was written) and expects success.
+  void LoadSample() {
+    WriteForm(SampleItems());
+    form.LoadOrderForm();
+    ASSERT_TRUE(grid.Visible());
+  }
+
+  std::vector<std::string> Column(int col) const {
+    std::vector<std::string> texts;
+    for (int row = 1; row <= grid.RowCount(); ++row) texts.push_back(grid.Text(col, row));
+    return texts;
+  }
+
+  // The customer types a text into the quantity cell of a row and leaves it.
+  void Type(int row, const std::string& text) {
+    grid.NoteActiveCell(1, row);
+    grid.TypeText(1, row, text);
+    form.OnCellChanged(1, row);
+  }
+
+  TempDir dir;
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+  AppCore core{ui, clock};
+  OrderGrid grid;
+  CustomerRecord customer;
+  PostageTables postage{core};
+  RecordingView view;
+  OrderForm form{core, grid, customer, postage, view};
+};

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "order_form_fixture.h"
+
+using Strings = std::vector<std::string>;
+
+TEST_F(OrderFormTest, LoadsEveryRowKindWithItsColoursAlignmentAndLocks) {
+  LoadSample();
+  ASSERT_EQ(grid.RowCount(), 9);
+  ASSERT_EQ(grid.ColumnCount(), 7);
+  EXPECT_EQ((Strings{grid.Text(1, 0), grid.Text(2, 0), grid.Text(3, 0), grid.Text(4, 0), grid.Text(5, 0),
+                     grid.Text(6, 0), grid.Text(7, 0)}),
+            (Strings{"Quantity", "ProdCode", "Title", "Issue", "Cover Price", "Our Price", "Total Price"}));
+  EXPECT_EQ(grid.RowHeight(0), 500);
+  EXPECT_EQ(grid.Format(3, 0).align, CellAlign::Left);
+  EXPECT_EQ(grid.Format(5, 0).align, CellAlign::Center);
+
+  EXPECT_EQ(Column(2), (Strings{"", "A1000001", "B2000002", "C3000003", "", "D4000004", "", "", ""}));
+  EXPECT_EQ(Column(3), (Strings{"NEW THIS MONTH", "Alpha Monthly", "Beta Weekly", "Gamma Poster", "Magazines",
+                                "Delta Nights", "Sold out", "Plain text", "Green text"}));
+  EXPECT_EQ(Column(4), (Strings{"", "May 26", "#12", "", "", "Jun 26", "", "", ""}));
+  // A price of 0 is an empty cell.
+  EXPECT_EQ(Column(5), (Strings{"", "5.95", "4.50", "", "", "", "", "", ""}));
+  EXPECT_EQ(Column(6), (Strings{"", "3.95", "2.75", "", "", "6.00", "", "", ""}));
+
+  const std::vector<std::uint32_t> titleColours = {kColorBlue, kColorBlack, kColorRed,   kColorDarkGreen, kColorBlack,
+                                                   kColorBlack, kColorRed,  kColorBlack, kColorDarkGreen};
+  for (int row = 1; row <= 9; ++row) EXPECT_EQ(grid.Format(3, row).color, titleColours[row - 1]) << row;
+  for (int col = 4; col <= 6; ++col) EXPECT_EQ(grid.Format(col, 3).color, kColorRed);
+  EXPECT_EQ(grid.Format(4, 2).color, kColorBlack);
+
+  EXPECT_EQ(grid.Format(3, 1).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(3, 5).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(3, 2).align, CellAlign::Left);
+  EXPECT_EQ(grid.Format(1, 2).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(4, 2).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(6, 2).align, CellAlign::Right);
+  EXPECT_EQ(grid.Format(7, 2).align, CellAlign::Right);
+
+  const std::vector<bool> quantityLocked = {true, false, false, false, true, false, true, true, true};
+  for (int row = 1; row <= 9; ++row) {
+    EXPECT_EQ(grid.Locked(1, row), quantityLocked[row - 1]) << row;
+    for (int col = 2; col <= 7; ++col) EXPECT_TRUE(grid.Locked(col, row));
+  }
+  EXPECT_EQ(grid.Format(1, 2).maxLength, 5);
+  EXPECT_EQ(grid.Format(3, 2).maxLength, 13);
+  EXPECT_EQ(grid.Format(5, 2).maxLength, 10);
+
+  ASSERT_NE(form.Form().Row(6), nullptr);
+  EXPECT_EQ(form.Form().Row(6)->RowKind, 3);
+  EXPECT_EQ(form.Form().Row(6)->ItemFlags, 1);
+  EXPECT_EQ(form.Form().Row(10), nullptr);
+
+  EXPECT_EQ(view.title, "May 2026 Order Form - Due Date 05/20/2026");
+  EXPECT_EQ(view.titleFontSize, 13.5);
+  EXPECT_EQ(grid.ActiveCol(), 1);
+  EXPECT_EQ(grid.ActiveRow(), 1);
+  EXPECT_FALSE(core.state.OrderChanged);
+  EXPECT_EQ(core.feedback.StatusText(), "Ready");
+  EXPECT_FALSE(ui.cancelDialogOpen);
+  EXPECT_EQ(ui.cancelDialogs, Strings{"Load Order Status|Loading the Quarnwick May 2026 order-form\r"
+                                      "Press Cancel to Abort..."});
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// The item count is a hint: every record is loaded and no empty rows are left, and a
+// record cut short by the end of the file ends the form.
+TEST_F(OrderFormTest, LoadsEveryCompleteRecordWhateverTheItemCount) {
+  for (int itemCount : {1, 9, 60, -3}) {
+    WriteForm(SampleItems(), itemCount);
+    dir.Write("MAY2026.PRD", dir.Read("MAY2026.PRD") + std::string("A1000009\x08\x00\x14\x00" "abc", 15));
+    form.LoadOrderForm();
+    EXPECT_TRUE(grid.Visible()) << itemCount;
+    EXPECT_EQ(grid.RowCount(), 9) << itemCount;
+    EXPECT_EQ(grid.Format(1, 9).maxLength, 5) << itemCount;
+  }
+}
+
+TEST_F(OrderFormTest, ShowsTaggedNumbersAsDecimalText) {
+  OrderFormFile file;
+  file.header = Header(1);
+  std::string bytes = EncodeOrderForm(file);
+  const auto tagged = [](std::uint16_t tag, std::string data) {
+    std::string out;
+    out += static_cast<char>(tag);
+    out += '\0';
+    return out + data;
+  };
+  const std::string item2 = tagged(2, std::string("\xF6\xFF", 2));            // -10
+  const std::string item3 = tagged(3, std::string("\x40\x42\x0F\x00", 4));    // 1000000
+  const std::string item4 = tagged(4, std::string("\x00\x00\x60\x40", 4));    // 3.5f
+  const std::string item5 = tagged(5, std::string("\x00\x00\x00\x00\x00\x00\x29\x40", 8));  // 12.5
+  for (const std::string& title : {item2, item3, item4, item5}) {
+    bytes += "C0000001" + title + tagged(0, "") + std::string(8, '\0') + "7" + std::string(1, '\0');
+  }
+  dir.Write("MAY2026.PRD", bytes);
+  form.LoadOrderForm();
+  ASSERT_TRUE(grid.Visible());
+  EXPECT_EQ(Column(3), (Strings{"-10", "1000000", "3.5", "12.5"}));
+}
+
+TEST_F(OrderFormTest, MissingOrderFormIsReportedAndChangesNothing) {
+  ui.Answer(MsgAnswer::Ok);
+  form.LoadOrderForm();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "No Current Title File");
+  EXPECT_EQ(ui.messages[0].text,
+            "A current order-form file was not found. Please use the \"Download New Titles\" button to retrieve "
+            "the latest order-form file from Quarnwick.");
+  EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
+  EXPECT_TRUE(ui.statusTexts[1].empty());
+}
+
+namespace {
+
+const char* const kCorrupted =
+    "An error occurred while reading the order-form file. The file may be corrupted or it may not be a valid "
+    "Quarnwick order-form file. Please contact Quarnwick for technical assistance.";
+
+struct MalformedCase {
+  const char* name;
+  std::function<std::string()> bytes;
+  std::string text;
+};
+
+std::string SampleBytes(std::int16_t itemCount = 9) {
+  OrderFormFile file;
+  file.header = Header(itemCount);
+  file.items = SampleItems();
+  return EncodeOrderForm(file);
+}
+
+// The offset of the first item record of the sample form.
+std::size_t FirstItemOffset() {
+  OrderFormFile file;
+  file.header = Header(9);
+  return EncodeOrderForm(file).size();
+}
+
+class MalformedOrderForm : public OrderFormTest, public ::testing::WithParamInterface<MalformedCase> {};
+
+}  // namespace
+
+TEST_P(MalformedOrderForm, IsReportedAndLeavesTheGridHidden) {
+  dir.Write("MAY2026.PRD", GetParam().bytes());
+  ui.Answer(MsgAnswer::Ok);
+  form.LoadOrderForm();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "File Read Error");
+  EXPECT_EQ(ui.messages[0].text, GetParam().text);
+  EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
+  EXPECT_FALSE(grid.Visible());
+  EXPECT_FALSE(ui.cancelDialogOpen);
+  ASSERT_GE(ui.statusTexts[1].size(), 2u);
+  EXPECT_EQ(ui.statusTexts[1][ui.statusTexts[1].size() - 2], "ERROR");
+  EXPECT_EQ(core.feedback.StatusText(), "Ready");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderFormFile, MalformedOrderForm,
+    ::testing::Values(
+        MalformedCase{"UnknownRowKind",
+                      [] {
+                        auto items = SampleItems();
+                        items[4].RowKind = '9';
+                        OrderFormFile file{Header(9), items};
+                        return EncodeOrderForm(file);
+                      },
+                      "An error occurred while reading the order-form file. Please contact Quarnwick for technical "
+                      "assistance. (Error description: No Item Description Found)"},
+        MalformedCase{"UnknownTagInAnItem",
+                      [] {
+                        std::string bytes = SampleBytes();
+                        bytes[FirstItemOffset() + 8] = 7;  // the title's tag of the first item
+                        return bytes;
+                      },
+                      kCorrupted},
+        MalformedCase{"UnknownTagInTheFormName",
+                      [] {
+                        std::string bytes = SampleBytes();
+                        bytes[1] = 9;
+                        return bytes;
+                      },
+                      kCorrupted},
+        MalformedCase{"EmptyFile", [] { return std::string(); }, kCorrupted},
+        MalformedCase{"HeaderEndsInsideTheItemMessages",
+                      [] { return SampleBytes().substr(0, FirstItemOffset() - 3); }, kCorrupted}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Saved quantities ----
+
+namespace {
+
+struct MatchingCase {
+  const char* name;
+  std::vector<std::string> formCodes;  // one item row of kind 3 each
+  std::vector<std::pair<std::int16_t, std::string>> saved;
+  Strings quantities;
+};
+
+class SavedOrderMatching : public OrderFormTest, public ::testing::WithParamInterface<MatchingCase> {};
+
+}  // namespace
+
+TEST_P(SavedOrderMatching, AppliesSavedLinesInFormOrder) {
+  std::vector<OrderFormItem> items;
+  for (const std::string& code : GetParam().formCodes) items.push_back(Item('3', code, "T " + code, "", 0, 1.0f));
+  WriteForm(items);
+  WriteSaved(SavedOrderBytes(1, 0, GetParam().saved));
+  form.LoadOrderForm();
+  ASSERT_TRUE(grid.Visible());
+  EXPECT_EQ(Column(1), GetParam().quantities);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedOrder, SavedOrderMatching,
+    ::testing::Values(
+        MatchingCase{"InFormOrder", {"A", "B", "C", "D"}, {{2, "A"}, {5, "C"}, {1, "D"}}, {"2", "", "5", "1"}},
+        // Codes are compared with their blanks trimmed at both ends.
+        MatchingCase{"BlanksTrimmed", {" A  ", "B"}, {{4, "A       "}, {3, "  B"}}, {"4", "3"}},
+        // A line whose code no longer occurs blocks every later line.
+        MatchingCase{"VanishedCodeBlocksLaterLines", {"A", "C", "D"}, {{2, "A"}, {7, "B"}, {5, "C"}}, {"2", "", ""}},
+        // Lines out of form order are lost after the first one that is passed over.
+        MatchingCase{"OutOfOrder", {"A", "B", "C"}, {{1, "C"}, {2, "A"}}, {"", "", "1"}},
+        // Once the saved order is exhausted, a repeated code gets no quantity again.
+        MatchingCase{"ExhaustedOrderAppliesNothingMore", {"A", "B", "A", "B"}, {{3, "A"}, {6, "B"}},
+                     {"3", "6", "", ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OrderFormTest, SavedQuantitiesSetTotalsExceptForItemsWithoutPrice) {
+  WriteSaved(SavedOrderBytes(2, 0, {{2, "A1000001"}, {3, "B2000002"}, {4, "C3000003"}}));
+  LoadSample();
+  EXPECT_EQ(Column(1), (Strings{"", "2", "3", "4", "", "", "", "", ""}));
+  EXPECT_EQ(Column(7), (Strings{"", "7.90", "8.25", "", "", "", "", "", ""}));
+  EXPECT_DOUBLE_EQ(form.Totals().Subtotal, 16.15);
+  EXPECT_EQ(view.values[TotalsPanel::Subtotal], "16.15  ");
+  EXPECT_EQ(form.Form().SavedHeader.ShipFreq, 2);
+  EXPECT_EQ(view.selectedOption, 2);
+  EXPECT_TRUE(view.twiceAMonthLabel);
+  EXPECT_FALSE(core.state.OrderChanged);
+}
+
+TEST_F(OrderFormTest, SentOrderShowsTheSentMarkInTheSmallerTitle) {
+  WriteSaved(SavedOrderBytes(1, 1, {}));
+  LoadSample();
+  EXPECT_EQ(view.title, "May 2026 Order Form - Due Date 05/20/2026\r(Order Sent to Quarnwick)");
+  EXPECT_EQ(view.titleFontSize, 9.75);
+}
+
+// A saved order that is empty or ends inside its header reads as one without lines;
+// the frequency then comes from the last order placed.
+TEST_F(OrderFormTest, DamagedSavedOrderHeaderStillLoadsTheForm) {
+  const std::string whole = SavedOrderBytes(2, 1, {{2, "A1000001"}});
+  for (const std::string& bytes : {std::string(), whole.substr(0, 1), whole.substr(0, 12), whole.substr(0, 15)}) {
+    core.settings.SetLastShipFreq(4);
+    WriteSaved(bytes);
+    LoadSample();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Column(1)[1], "");
+    EXPECT_EQ(form.Form().SavedHeader.ShipFreq, 4);
+    EXPECT_EQ(form.Form().SavedHeader.OrderSent, 0);
+    EXPECT_EQ(view.selectedOption, 4);
+  }
+}
+
+TEST_F(OrderFormTest, WithoutSavedOrderTheFrequencyComesFromTheLastOrder) {
+  for (const auto& [setting, freq] : std::vector<std::pair<std::string, int>>{{"4", 4}, {"2", 2}, {"3", 1}}) {
+    core.settings.WriteSetting("OrderInfo", "LastShipFreq", setting);
+    LoadSample();
+    EXPECT_EQ(form.Form().SavedHeader.ShipFreq, freq);
+    EXPECT_EQ(view.selectedOption, freq);
+  }
+}
+
+// ---- Cancel ----
+
+TEST_F(OrderFormTest, CancelBeforeTheRowsLeavesNoFormLoaded) {
+  ui.onYield = [&] { ui.PressCancel(); };
+  WriteForm(SampleItems());
+  form.LoadOrderForm();
+  EXPECT_FALSE(grid.Visible());
+  EXPECT_EQ(view.title, "(No Order-Form Loaded)");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(ui.cancelDialogOpen);
+  EXPECT_EQ(core.feedback.StatusText(), "Ready");
+}
+
+TEST_F(OrderFormTest, EscapeInTheGridDuringTheRowsCancelsTheLoad) {
+  // The rows are being filled once the grid has its size.
+  ui.onYield = [&] {
+    if (grid.RowCount() > 0) form.OnKeyPress(27);
+  };
+  WriteForm(SampleItems());
+  form.LoadOrderForm();
+  EXPECT_GT(grid.RowCount(), 0);
+  EXPECT_FALSE(grid.Visible());
+  EXPECT_EQ(view.title, "(No Order-Form Loaded)");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(OrderFormTest, OpenDialogLoadsTheChosenFormAndItsSavedOrder) {
+  WriteForm(SampleItems());
+  std::filesystem::rename(dir.File("MAY2026.PRD"), dir.File("other.prd"));
+  dir.Write("other.ord", SavedOrderBytes(1, 0, {{6, "B2000002"}}));
+  ui.AnswerFileDialog(dir.File("other.prd"));
+  form.FileOpenClicked();
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].title, "Select Order-Form File");
+  EXPECT_EQ(ui.fileDialogs[0].filter, "Order Files (*.prd)|*.prd");
+  EXPECT_EQ(ui.fileDialogs[0].initialDirectory, dir.path().string());
+  EXPECT_TRUE(ui.fileDialogs[0].mustExist);
+  EXPECT_TRUE(grid.Visible());
+  EXPECT_EQ(Column(1)[2], "6");
+  EXPECT_EQ(core.paths.CurrentFormName, "MAY2026");
+}
+
+TEST_F(OrderFormTest, OpenAnsweredCancelToTheUnsavedOrderKeepsTheForm) {
+  LoadSample();
+  Type(2, "3");
+  ui.Answer(MsgAnswer::Cancel);
+  form.FileOpenClicked();
+  EXPECT_EQ(ui.messages.at(0).title, "Order Not Saved");
+  EXPECT_TRUE(ui.fileDialogs.empty());
+  EXPECT_EQ(grid.Text(1, 2), "3");
+}

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "order_form_fixture.h"
+#include "orderform/quantity.h"
+
+namespace {
+
+struct TypedCase {
+  const char* typed;
+  const char* kept;
+  const char* total;  // Total Price at 3.95 each
+  int beeps;
+};
+
+class TypedQuantity : public OrderFormTest, public ::testing::WithParamInterface<TypedCase> {};
+
+}  // namespace
+
+TEST_P(TypedQuantity, IsCutToAWholeNumberOrRemoved) {
+  LoadSample();
+  Type(2, GetParam().typed);
+  EXPECT_EQ(grid.Text(1, 2), GetParam().kept);
+  EXPECT_EQ(grid.Text(7, 2), GetParam().total);
+  EXPECT_EQ(ui.beeps, GetParam().beeps);
+  EXPECT_TRUE(core.state.OrderChanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuantityEntry, TypedQuantity,
+                         ::testing::Values(TypedCase{"12,5", "12", "47.40", 0}, TypedCase{"2.7", "2", "7.90", 0},
+                                           TypedCase{"3,9", "3", "11.85", 0}, TypedCase{"0", "", "", 1},
+                                           TypedCase{"", "", "", 0}, TypedCase{"abc", "", "", 1},
+                                           TypedCase{"-3", "", "", 1}, TypedCase{"32767", "32767", "129429.65", 0},
+                                           TypedCase{"32768", "", "", 1}));
+
+TEST_F(OrderFormTest, SubtotalFollowsEachRowByDifference) {
+  LoadSample();
+  Type(2, "2");  // 7.90
+  Type(3, "4");  // 11.00
+  EXPECT_DOUBLE_EQ(form.Totals().Subtotal, 18.90);
+  Type(2, "3");  // 11.85
+  EXPECT_DOUBLE_EQ(form.Totals().Subtotal, 22.85);
+  EXPECT_EQ(view.values[TotalsPanel::Subtotal], "22.85  ");
+  Type(3, "");
+  Type(2, "");
+  EXPECT_EQ(form.Totals().Subtotal, 0);
+  EXPECT_EQ(view.values[TotalsPanel::Subtotal], "");
+  EXPECT_EQ(view.values[TotalsPanel::GrandTotal], "");
+}
+
+TEST_F(OrderFormTest, ItemWithoutPriceTakesAQuantityButNoTotal) {
+  LoadSample();
+  Type(4, "5");
+  EXPECT_EQ(grid.Text(1, 4), "5");
+  EXPECT_EQ(grid.Text(7, 4), "");
+  EXPECT_EQ(form.Totals().Subtotal, 0);
+}
+
+TEST_F(OrderFormTest, AdultItemsWaitForTheAgeStatement) {
+  LoadSample();
+  ui.Answer(MsgAnswer::Ok);
+  Type(6, "2");
+  EXPECT_EQ(grid.Text(1, 6), "");
+  EXPECT_EQ(grid.Text(7, 6), "");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "No Age-Statement Info");
+  EXPECT_EQ(ui.messages[0].text,
+            "Please fill-in both the \"Age Confirmation Initials\" box and the \"Birthdate\" box on the customer "
+            "information screen before ordering adult items. (Quantities were not entered for Adult-Only items.)");
+  EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
+
+  customer.AdultConfirm = "JQ\r01/02/1970";
+  Type(6, "2");
+  EXPECT_EQ(grid.Text(1, 6), "2");
+  EXPECT_EQ(grid.Text(7, 6), "12.00");
+}
+
+TEST_F(OrderFormTest, DoubleClickAddsOneToAnItemAndEndsEditing) {
+  struct CancelCounter : OrderGridObserver {
+    void CancelEditRequested() override { ++count; }
+    int count = 0;
+  } counter;
+  grid.AddObserver(&counter);
+  LoadSample();
+  form.OnDoubleClick(3, 2);
+  EXPECT_EQ(grid.Text(1, 2), "1");
+  form.OnDoubleClick(1, 2);
+  EXPECT_EQ(grid.Text(1, 2), "2");
+  EXPECT_EQ(grid.Text(7, 2), "7.90");
+  form.OnDoubleClick(3, 1);  // a text row
+  EXPECT_EQ(grid.Text(1, 1), "");
+  form.OnDoubleClick(3, 0);  // the header row: nothing at all
+  EXPECT_EQ(counter.count, 3);
+
+  grid.SetText(1, 3, "32767");
+  form.OnDoubleClick(1, 3);
+  EXPECT_EQ(grid.Text(1, 3), "");
+  EXPECT_EQ(ui.beeps, 1);
+  grid.RemoveObserver(&counter);
+}
+
+TEST_F(OrderFormTest, KeyPressTypesYAsOneAndEscapeCancels) {
+  EXPECT_EQ(form.OnKeyPress('y'), '1');
+  EXPECT_EQ(form.OnKeyPress('Y'), '1');
+  EXPECT_EQ(form.OnKeyPress('7'), '7');
+  EXPECT_FALSE(core.feedback.CancelRequested);
+  EXPECT_EQ(form.OnKeyPress(27), 0);
+  EXPECT_TRUE(core.feedback.CancelRequested);
+}
+
+TEST_F(OrderFormTest, KeyDownReachesTheCommandsOfTheKeyTable) {
+  std::vector<std::string> calls;
+  auto record = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
+  form.hooks.FindPriorOrderedItem = record("prior");
+  form.hooks.FindNextOrderedItem = record("next");
+  form.hooks.PasteQuantities = record("paste");
+  form.hooks.ClearQuantities = record("clear");
+  form.hooks.FindNextTitle = record("find");
+  form.hooks.IndexDescriptionFile = record("index");
+  form.hooks.RunDescriptionCheck = record("check");
+  using namespace GridKey;
+  struct Press {
+    int key, modifiers, passed;
+  };
+  const std::vector<Press> presses = {
+      {kUp, kCtrl, kUp},       {kF5, kCtrl, kF5},          {kF5, 0, kF5},        {kUp, 0, kUp},
+      {kDown, kCtrl, kDown},   {kF4, kShift, kF4},         {kInsert, kShift, kInsert},
+      {kDelete, 0, kDelete},   {kF3, kCtrl, kF3},          {kA, kCtrl | kAlt, 0}, {kA, kCtrl, kA},
+      {kF11, 0, kF11},         {kS, kCtrl | kAlt, kS},     {kF11, kShift, 0}};
+  for (const Press& press : presses) EXPECT_EQ(form.OnKeyDown(press.key, press.modifiers), press.passed) << press.key;
+  // Shift+Insert pastes only over a selected block.
+  grid.NoteSelectedBlock(true, 2, 4);
+  form.OnKeyDown(kInsert, kShift);
+  EXPECT_EQ(calls, (std::vector<std::string>{"prior", "prior", "next", "next", "clear", "find", "index", "check",
+                                             "paste"}));
+}
