@@ -7,6 +7,7 @@
 #include "customer/customer_file_format.h"
 #include "customer/field_rules.h"
 #include "customer_fixture.h"
+#include "orderform/postage.h"
 
 namespace {
 
@@ -377,4 +378,27 @@ TEST(CustomerWindowClose, IncompleteFirstRunEndsTheProgram) {
   EXPECT_TRUE(f.window.ended);
   EXPECT_FALSE(f.core.state.CustomerWindowOpen);
   EXPECT_EQ(f.recomputes, 0);
+}
+
+TEST(ShippingRules, WorkOnThePostageZoneTables) {
+  WindowFixture f;
+  std::string usa = "1";
+  usa += std::string("\x19\x02\x04\x00", 4);  // prefix 537, zone 4
+  f.dir.Write("ZoneUSA.BIN", usa);
+  auto country = [](const std::string& name, char zone) {
+    return std::string("\x08\x00", 2) + static_cast<char>(name.size()) + '\0' + name + zone;
+  };
+  f.dir.Write("ZoneINTL.BIN", "1" + country("Canada", 'A') + country("USA", '1') + country("Japan", 'C'));
+  f.core.paths.SetProgramDir(f.dir.dir());
+  PostageTables tables(f.core);
+  ZoneLookupOf<PostageTables> zones(tables);
+  CustomerWindowLogic w(f.customer, zones, f.window, nullptr);
+  w.LoadCustomerWindow();
+  EXPECT_EQ(w.countries(), (std::vector<std::string>{"USA", "Canada", "Japan"}));
+  w.controls().ship.txtZip = "53703";
+  w.LeaveShipZip();
+  EXPECT_EQ(w.PendingShipCode, "N4");
+  w.ChooseShipCountry(2);
+  EXPECT_EQ(w.PendingShipCode, "IC");
+  EXPECT_TRUE(f.ui.messages.empty());
 }
