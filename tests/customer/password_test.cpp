@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "customer/customer_file_format.h"
-#include "customer/customer_startup.h"
+#include "customer/show_customer_info.h"
 #include "customer_fixture.h"
 
 namespace {
@@ -167,57 +167,12 @@ class FakeScreens : public CustomerScreens {
     dialog.OnOk(typed);
   }
   void SaveMainWindowGeometry() override { calls.push_back("geometry"); }
-  void ShowFirstRunCommSettingsDialog() override { calls.push_back("settings"); }
 
   std::string typed;
   std::vector<std::string> calls;
 };
 
 }  // namespace
-
-TEST(CustomerStartup, FirstRunWaitsForTheWindowThenShowsTheSettingsAndHelp) {
-  for (bool saved : {true, false}) {
-    CustomerFixture f;
-    FakeScreens screens;
-    int yields = 0;
-    f.ui.onYield = [&] {
-      if (++yields == 3) {
-        f.core.state.CustomerInfoComplete = saved;
-        f.core.state.CustomerWindowOpen = false;
-      }
-    };
-    if (saved) f.ui.Answer(MsgAnswer::Ok);
-    const CustomerFileGate gate = RunCustomerFileCheck(f.customer, screens);
-    EXPECT_EQ(f.core.state.CustomerFileStatus, 1);
-    EXPECT_EQ(yields, 3);
-    if (saved) {
-      EXPECT_EQ(gate, CustomerFileGate::Continue);
-      EXPECT_EQ(screens.calls, (std::vector<std::string>{"open", "hide", "settings"}));
-      EXPECT_EQ(f.ui.messages.at(0).title, "Help Message");
-      EXPECT_EQ(f.ui.messages.at(0).text,
-                "Thank you for completing the information screens. Please review the Help screens for program "
-                "hints and answers to common questions .");
-      EXPECT_FALSE(f.core.state.FirstRunSetup);
-    } else {
-      EXPECT_EQ(gate, CustomerFileGate::EndProgram);
-      EXPECT_TRUE(f.ui.messages.empty());
-    }
-  }
-}
-
-TEST(CustomerStartup, ReadableFileGoesOnAndRefusedRebuildEnds) {
-  CustomerFixture f;
-  FakeScreens screens;
-  f.customer.record = SampleRecord();
-  ASSERT_TRUE(f.customer.WriteCustomerFile());
-  EXPECT_EQ(RunCustomerFileCheck(f.customer, screens), CustomerFileGate::Continue);
-  EXPECT_EQ(f.core.state.CustomerFileStatus, -1);
-
-  f.dir.Write("CustInfo.BIN", "2");
-  f.ui.Answer(MsgAnswer::No);
-  EXPECT_EQ(RunCustomerFileCheck(f.customer, screens), CustomerFileGate::EndProgram);
-  EXPECT_TRUE(screens.calls.empty());
-}
 
 TEST(CustomerStartup, ShowCustomerInfoOpensOnlyBehindTheRightPassword) {
   CustomerFixture f;

@@ -1,0 +1,16 @@
+#include "customer/show_customer_info.h"
+
+void ShowCustomerInfo(CustomerInfo& customer, CustomerScreens& screens) {
+  AppCore& core = customer.core();
+  core.feedback.SetStatusText(1, "Loading customer information screen...");
+  const bool allowed = VerifyCustomerPassword(
+      customer, [&screens](PasswordCheckLogic& dialog) { screens.ShowPasswordCheckDialog(dialog); });
+  if (allowed) {
+    core.ui().SetBusyPointer(true);
+    screens.SaveMainWindowGeometry();
+    screens.OpenCustomerWindow();
+    screens.HideMainWindow();
+  }
+  core.ui().SetBusyPointer(false);
+  core.feedback.SetStatusText(1, "Ready");
+}
