@@ -1,0 +1,44 @@
+// make_sample_dir <directory>: writes a complete sample program directory, the same
+// bytes on every run, for trying the program out and for tests.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "sample_dir.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_sample_dir <directory>\n");
+    return 2;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(argv[1], error);
+  if (error) {
+    std::fprintf(stderr, "make_sample_dir: cannot create %s: %s\n", argv[1], error.message().c_str());
+    return 1;
+  }
+  std::string dir = argv[1];
+  if (dir.back() != '/') dir += '/';
+
+  bool ok = true;
+  auto step = [&ok](bool done, const char* what) {
+    if (!done) {
+      std::fprintf(stderr, "make_sample_dir: could not write %s\n", what);
+      ok = false;
+    }
+  };
+  for (int month = 0; month < 2; ++month) {
+    const OrderForm form = MakeOrderForm(month);
+    const std::string base = dir + form.baseName;
+    step(WriteOrderFormFile(base + ".PRD", form), "the order form");
+    step(WriteDescriptionFile(base + ".DSC", form), "the description file");
+    step(WriteSavedOrderFile(base + ".ORD", form, MakeSavedOrder(form, month)), "the saved order");
+  }
+  step(WriteShippingTables(dir), "the postage and zone tables");
+  step(WriteModemDatabase(dir + "QuarCom.Mdm"), "the modem database");
+  step(WriteConditionTexts(dir), "the conditions of sale");
+  step(WriteBackgroundPictures(dir), "the background pictures");
+  step(WriteSettingsFile(dir + "QuarNet.INI", "DEC2026"), "the settings file");
+  return ok ? 0 : 1;
+}
