@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "app/app_core.h"
 
@@ -130,17 +131,11 @@ std::vector<std::string> PostageTables::IntlCountryNames() {
   const std::string& path = core_.paths.ZoneIntlFilePath;
   if (!FileExists(path)) return names;
   std::string bytes, error;
-  if (ReadTableFile(path, bytes, error)) {
-    const DecodedTable<ZoneIntlRecord> table = DecodeZoneIntlFile(bytes);
-    ZoneIntlVersion = table.version;
-    for (const ZoneIntlRecord& record : table.records) names.push_back(record.country);
-    if (table.error.empty()) return names;
-    error = table.error;
-  }
-  core_.ui().Message("File Read Error",
-                     "An error occurred while reading the International Zone file. (Error description: " +
-                         error + ")" + kTechSupportSuffix,
-                     MsgIcon::Warning, MsgButtons::Ok);
+  if (!ReadTableFile(path, bytes, error)) throw std::runtime_error(error);
+  const DecodedTable<ZoneIntlRecord> table = DecodeZoneIntlFile(bytes);
+  ZoneIntlVersion = table.version;
+  if (!table.error.empty()) throw std::runtime_error(table.error);
+  for (const ZoneIntlRecord& record : table.records) names.push_back(record.country);
   return names;
 }
 

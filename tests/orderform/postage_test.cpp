@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/app_core.h"
 #include "support/scripted_ui.h"
@@ -172,6 +173,9 @@ TEST_F(PostageFixture, BadInternationalRecordIsReported) {
   dir.Write("ZoneINTL.BIN", bytes);
   Reinit();
   EXPECT_EQ(tables.LookupIntlZone("Chile"), "4");
+  EXPECT_TRUE(ui.messages.empty());
+  // The country lists report in the customer window's words, so the names only throw.
+  EXPECT_THROW(tables.IntlCountryNames(), std::runtime_error);
   EXPECT_TRUE(ui.messages.empty());
   ui.Answer(MsgAnswer::Ok);
   EXPECT_EQ(tables.LookupIntlZone("Peru"), "");
