@@ -65,6 +65,11 @@ void OrderGrid::SetRowCount(int count) {
   NotifyAll([&](OrderGridObserver& o) { o.RowCountChanged(old, count); });
 }
 
+void OrderGrid::ReserveRows(int count) {
+  if (count > rowCount_)
+    cells_.reserve(static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_));
+}
+
 void OrderGrid::SetColumnCount(int count) {
   count = std::max(count, 0);
   if (count == colCount_) return;
@@ -147,6 +152,13 @@ void OrderGrid::SetColor(int col, int row, std::uint32_t color) {
   if (!Inside(col, row)) return;
   At(col, row).format.color = color;
   Changed(col, row, col, row);
+}
+
+void OrderGrid::SetRowFormats(int row, const CellFormat* formats, int count) {
+  count = std::min(count, colCount_);
+  if (row < 0 || row > rowCount_ || count < 1) return;
+  for (int col = 1; col <= count; ++col) At(col, row).format = formats[col - 1];
+  Changed(1, row, count, row);
 }
 
 void OrderGrid::SetAlign(int col, int row, CellAlign align) { SetAlign(col, row, col, row, align); }

@@ -83,6 +83,8 @@ class OrderGrid {
   int ColumnCount() const { return colCount_; }
   void SetRowCount(int count);
   void SetColumnCount(int count);
+  // Room for this many rows, so that raising the row count later copies nothing.
+  void ReserveRows(int count);
 
   // The current position and the second corner of the block; setting them moves
   // neither the caret nor the view.
@@ -115,6 +117,8 @@ class OrderGrid {
   void SetLocked(int col, int row, bool locked);
   void SetMaxLength(int col, int row, int length);
   bool Locked(int col, int row) const { return Format(col, row).locked; }
+  // The formats of columns 1 to count of a row at once.
+  void SetRowFormats(int row, const CellFormat* formats, int count);
   // The same settings for a rectangle at once.
   void SetAlign(int col1, int row1, int col2, int row2, CellAlign align);
   void SetLocked(int col1, int row1, int col2, int row2, bool locked);

@@ -10,6 +10,7 @@
 #include "app/private_profile.h"
 #include "app/text.h"
 #include "orderform/order_form_file.h"
+#include "orderform/price_text.h"
 #include "orderform/saved_order.h"
 
 namespace {
@@ -17,8 +18,6 @@ namespace {
 std::string LastFileErrorDescription() {
   return errno != 0 ? std::string(std::strerror(errno)) : std::string("Path/File access error");
 }
-
-std::string PriceText(float price) { return price == 0 ? std::string() : FormatFixed2(price); }
 
 bool IsItemKind(char kind) { return kind == '3' || kind == '4' || kind == '6'; }
 
@@ -29,7 +28,8 @@ std::string BuildSavedOrder(const SavedOrderHeader& header, const OrderGrid& gri
   std::string bytes = SavedOrderHeaderBytes(header);
   const int rowCount = grid.RowCount();
   for (int row = 1; row <= rowCount; ++row) {
-    const double quantity = std::nearbyint(ParseNumber(grid.Text(1, row)));
+    const std::string& text = grid.Text(1, row);
+    const double quantity = text.empty() ? 0 : std::nearbyint(ParseNumber(text));
     if (quantity > 0) {
       if (quantity > 32767) throw std::overflow_error("Overflow");
       AppendSavedOrderItem(bytes, static_cast<std::int16_t>(quantity), grid.Text(2, row));
@@ -44,7 +44,11 @@ std::string BuildOrderExport(std::string_view formBytes, SavedOrderReader* saved
   OrderFormReader reader(formBytes);
   const OrderFormHeader header = reader.ReadHeader();
   SavedLineMatcher matcher(saved);
-  std::string text = "ORDER_QNTY\tPRODUCT_CODE\tTITLE\tISSUE\tLIST_PRICE\tCUST_PRICE\r\n";
+  const Fixed2Formatter fixed2;
+  std::string text;
+  // A line is about as long as its record.
+  text.reserve(formBytes.size() + formBytes.size() / 4);
+  text += "ORDER_QNTY\tPRODUCT_CODE\tTITLE\tISSUE\tLIST_PRICE\tCUST_PRICE\r\n";
   OrderFormItem item;
   for (int record = 1; reader.ReadItem(item); ++record) {
     // Saved lines belong to item rows only, as when the form is loaded.
@@ -58,9 +62,9 @@ std::string BuildOrderExport(std::string_view formBytes, SavedOrderReader* saved
     text += '\t';
     text += TrimBlanks(item.Issue);
     text += '\t';
-    text += PriceText(item.CoverPrice);
+    text += PriceText(fixed2, item.CoverPrice);
     text += '\t';
-    text += PriceText(item.OurPrice);
+    text += PriceText(fixed2, item.OurPrice);
     text += "\r\n";
     if (progress) progress(record, header.ItemCount);
   }

@@ -9,11 +9,24 @@ std::string ReadFileBytes(const std::string& path) {
   errno = 0;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) throw FileError(errno ? std::strerror(errno) : "File not found");
-  std::string bytes;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
+  // Sized once from the file's length, so that a large form is not copied as it grows;
+  // reading goes on to the real end in case the length changed meanwhile.
+  std::size_t expected = 0;
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+    const long size = std::ftell(file.get());
+    if (size > 0) expected = static_cast<std::size_t>(size);
+    std::rewind(file.get());
+  }
+  std::string bytes(expected + 1, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const std::size_t n = std::fread(bytes.data() + used, 1, bytes.size() - used, file.get());
+    used += n;
+    if (n == 0) break;
+  }
   if (std::ferror(file.get())) throw FileError(errno ? std::strerror(errno) : "Device I/O error");
+  bytes.resize(used);
   return bytes;
 }
 
@@ -43,6 +56,13 @@ bool OrderFormReader::ReadItem(OrderFormItem& item) {
   item.ProdCode.assign(code);
   item.RowKind = kind[0];
   return true;
+}
+
+std::size_t OrderFormReader::CountItems() const {
+  ByteReader scan = reader_;
+  std::size_t count = 0;
+  while (scan.Skip(8) && scan.SkipTagged() && scan.SkipTagged() && scan.Skip(4 + 4 + 1 + 1)) ++count;
+  return count;
 }
 
 OrderFormFile ParseOrderForm(std::string_view bytes) {

@@ -47,6 +47,9 @@ class OrderFormReader {
   // The next item record; false when the file ends before the record is complete.
   // Throws MalformedRecord for an unknown tag.
   bool ReadItem(OrderFormItem& item);
+  // How many item records follow, counted without reading them; the count stops at
+  // a record that is cut short or holds an unknown tag.
+  std::size_t CountItems() const;
 
  private:
   ByteReader reader_;

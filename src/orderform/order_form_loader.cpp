@@ -1,12 +1,14 @@
 #include "orderform/order_form_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <optional>
 #include <stdexcept>
 
 #include "app/text.h"
 #include "orderform/order_form_file.h"
+#include "orderform/price_text.h"
 #include "orderform/saved_order.h"
 
 namespace {
@@ -21,14 +23,41 @@ class UnknownRowKind : public std::runtime_error {
   UnknownRowKind() : std::runtime_error("No Item Description Found") {}
 };
 
-std::string PriceText(float price) { return price == 0 ? std::string() : FormatFixed2(price); }
-
-// The longest texts of the columns that have their own, for rows first to last.
-void SetColumnMaxLengths(OrderGrid& grid, int first, int last) {
-  if (first > last) return;
-  grid.SetMaxLength(1, first, 1, last, 5);
-  grid.SetMaxLength(2, first, 2, last, 15);
-  grid.SetMaxLength(5, first, 6, last, 10);
+// The formats of a row's seven cells by row kind, as the finished load leaves them:
+// quantity and issue centred, prices and total right-aligned, everything but an
+// item's quantity locked, the colours of the kind.
+std::array<CellFormat, kColumnCount> RowFormats(int kind) {
+  std::array<CellFormat, kColumnCount> formats{};
+  for (CellFormat& format : formats) format.locked = true;
+  formats[0].align = CellAlign::Center;
+  formats[0].maxLength = 5;
+  formats[0].locked = !(kind == 3 || kind == 4 || kind == 6);
+  formats[1].maxLength = 15;
+  formats[3].align = CellAlign::Center;
+  formats[4].align = formats[5].align = formats[6].align = CellAlign::Right;
+  formats[4].maxLength = formats[5].maxLength = 10;
+  switch (kind) {
+    case 1:
+      formats[2].align = CellAlign::Center;
+      formats[2].color = kColorBlue;
+      break;
+    case 2:
+      formats[2].align = CellAlign::Center;
+      break;
+    case 4:
+      for (int col = 3; col <= 6; ++col) formats[col - 1].color = kColorRed;
+      break;
+    case 5:
+      formats[2].color = kColorRed;
+      break;
+    case 6:
+    case 8:
+      formats[2].color = kColorDarkGreen;
+      break;
+    default:
+      break;
+  }
+  return formats;
 }
 
 }  // namespace
@@ -136,8 +165,12 @@ bool OrderFormLoader::Load() {
     // Cell changes reach the view as one notification when the rows are filled.
     OrderGrid::UpdateGuard update(grid_);
     grid_.SetColumnCount(kColumnCount);
-    grid_.SetRowCount(itemCount + 2);
-    SetColumnMaxLengths(grid_, 1, grid_.RowCount());
+    // ItemCount cannot describe forms of more than 32767 rows. Sizing the grid for the
+    // records actually there spares the view thousands of steps of 10 rows; the count
+    // is cut to the records read at the end either way.
+    const int records = static_cast<int>(std::min<std::size_t>(reader.CountItems(), 1u << 24));
+    grid_.SetRowCount(std::max(itemCount + 2, records));
+    const int progressTotal = std::max(itemCount, records);
     static const char* const kHeaders[kColumnCount] = {"Quantity",    "ProdCode",  "Title",      "Issue",
                                                        "Cover Price", "Our Price", "Total Price"};
     for (int col = 1; col <= kColumnCount; ++col) {
@@ -146,55 +179,35 @@ bool OrderFormLoader::Load() {
     }
     grid_.SetRowHeight(0, kHeaderRowHeight);
 
+    std::array<std::array<CellFormat, kColumnCount>, 9> formatsByKind;
+    for (int kind = 1; kind <= 8; ++kind) formatsByKind[kind] = RowFormats(kind);
+    const Fixed2Formatter fixed2;
     SavedLineMatcher matcher(saved ? &*saved : nullptr);
     feedback.ShowProgressBar();
     form_.Rows.assign(1, RowInfo{});
+    form_.Rows.reserve(static_cast<std::size_t>(records) + 1);
     std::int64_t lastYield = feedback.clock().TickCount() - kYieldIntervalMs;
     OrderFormItem item;
     int row = 1;
     for (;; ++row) {
-      if (YieldDue(lastYield) && feedback.CancelRequested) return false;
-      if (grid_.RowCount() < row) {
-        const int old = grid_.RowCount();
-        grid_.SetRowCount(row + 10);
-        SetColumnMaxLengths(grid_, old + 1, grid_.RowCount());
-      }
+      if ((row & 15) == 1 && YieldDue(lastYield) && feedback.CancelRequested) return false;
+      if (grid_.RowCount() < row) grid_.SetRowCount(row + 10);
       if (!reader.ReadItem(item)) break;
 
       const int kind = RowKindNumber(item.RowKind);
       form_.Rows.push_back(RowInfo{static_cast<std::int16_t>(kind), item.ItemFlags, -1});
       if (kind == 0) throw UnknownRowKind();
 
-      grid_.SetMaxLength(3, row, static_cast<int>(std::min<std::size_t>(item.Title.size(), 65535)));
+      std::array<CellFormat, kColumnCount> formats = formatsByKind[kind];
+      formats[2].maxLength = static_cast<std::uint16_t>(std::min<std::size_t>(item.Title.size(), 65535));
+      grid_.SetRowFormats(row, formats.data(), kColumnCount);
       grid_.SetText(3, row, std::move(item.Title));
       const bool isItem = kind == 3 || kind == 4 || kind == 6;
-      switch (kind) {
-        case 1:
-          grid_.SetAlign(3, row, CellAlign::Center);
-          grid_.SetColor(3, row, kColorBlue);
-          break;
-        case 2:
-          grid_.SetAlign(3, row, CellAlign::Center);
-          break;
-        case 4:
-          for (int col = 3; col <= 6; ++col) grid_.SetColor(col, row, kColorRed);
-          break;
-        case 5:
-          grid_.SetColor(3, row, kColorRed);
-          break;
-        case 6:
-        case 8:
-          grid_.SetColor(3, row, kColorDarkGreen);
-          break;
-        default:
-          break;
-      }
-      grid_.SetLocked(1, row, !isItem);
       if (isItem) grid_.SetText(2, row, TrimBlanks(item.ProdCode));
       if (kind == 3 || kind == 4) {
         grid_.SetText(4, row, std::move(item.Issue));
-        grid_.SetText(5, row, PriceText(item.CoverPrice));
-        grid_.SetText(6, row, PriceText(item.OurPrice));
+        grid_.SetText(5, row, PriceText(fixed2, item.CoverPrice));
+        grid_.SetText(6, row, PriceText(fixed2, item.OurPrice));
       }
       if (isItem) {
         if (const auto quantity = matcher.Match(item.ProdCode)) {
@@ -205,17 +218,11 @@ bool OrderFormLoader::Load() {
           }
         }
       }
-      feedback.StepProgressValue(row, itemCount);
+      feedback.StepProgressValue(row, progressTotal);
     }
     itemsRead = row - 1;
     feedback.StepProgressValue(100, 100);
     grid_.SetRowCount(itemsRead);
-    if (itemsRead > 0) {
-      grid_.SetAlign(1, 1, 1, itemsRead, CellAlign::Center);
-      grid_.SetAlign(4, 1, 4, itemsRead, CellAlign::Center);
-      grid_.SetAlign(5, 1, 7, itemsRead, CellAlign::Right);
-      grid_.SetLocked(2, 1, 7, itemsRead, true);
-    }
   }
 
   grid_.SetCurrent(1, 1);

@@ -155,6 +155,24 @@ bool ByteReader::ReadTagged(TaggedValue& value) {
   return true;
 }
 
+bool ByteReader::SkipTagged() {
+  const std::size_t start = pos_;
+  std::uint16_t tag, length;
+  if (!ReadU16(tag)) return false;
+  bool whole = false;
+  switch (tag) {
+    case kTagEmpty: whole = true; break;
+    case kTagInt16: whole = Skip(2); break;
+    case kTagInt32:
+    case kTagFloat: whole = Skip(4); break;
+    case kTagDouble: whole = Skip(8); break;
+    case kTagText: whole = ReadU16(length) && Skip(length); break;
+    default: break;
+  }
+  if (!whole) pos_ = start;
+  return whole;
+}
+
 bool ByteReader::ReadTaggedText(std::string& text) {
   const std::size_t start = pos_;
   std::uint16_t tag;

@@ -47,6 +47,14 @@ class ByteReader {
   bool ReadF64(double& value);
   // Throws MalformedRecord for a tag other than 0, 2, 3, 4, 5 and 8.
   bool ReadTagged(TaggedValue& value);
+  // Passes over a tagged value without copying it; false when it is cut short or
+  // its tag is unknown.
+  bool SkipTagged();
+  bool Skip(std::size_t length) {
+    if (Remaining() < length) return false;
+    pos_ += length;
+    return true;
+  }
   // The same, keeping only the text: the way the form's texts are read in bulk.
   bool ReadTaggedText(std::string& text);
 
