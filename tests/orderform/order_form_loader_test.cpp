@@ -125,6 +125,8 @@ struct MalformedCase {
   std::string text;
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
 std::string SampleBytes(std::int16_t itemCount = 9) {
   OrderFormFile file;
   file.header = Header(itemCount);
@@ -200,6 +202,8 @@ struct MatchingCase {
   Strings quantities;
 };
 
+void PrintTo(const MatchingCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
 class SavedOrderMatching : public OrderFormTest, public ::testing::WithParamInterface<MatchingCase> {};
 
 }  // namespace
@@ -249,11 +253,14 @@ TEST_F(OrderFormTest, SentOrderShowsTheSentMarkInTheSmallerTitle) {
   EXPECT_EQ(view.titleFontSize, 9.75);
 }
 
-// A saved order that is empty or ends inside its header reads as one without lines;
-// the frequency then comes from the last order placed.
+// A saved order that is empty, ends inside its header or holds an unknown tag there
+// reads as one without lines; the frequency then comes from the last order placed.
 TEST_F(OrderFormTest, DamagedSavedOrderHeaderStillLoadsTheForm) {
   const std::string whole = SavedOrderBytes(2, 1, {{2, "A1000001"}});
-  for (const std::string& bytes : {std::string(), whole.substr(0, 1), whole.substr(0, 12), whole.substr(0, 15)}) {
+  std::string badTag = whole;
+  badTag[1] = 7;
+  for (const std::string& bytes :
+       {std::string(), whole.substr(0, 1), whole.substr(0, 12), whole.substr(0, 15), badTag}) {
     core.settings.SetLastShipFreq(4);
     WriteSaved(bytes);
     LoadSample();

@@ -12,6 +12,8 @@ struct TypedCase {
   int beeps;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
 class TypedQuantity : public OrderFormTest, public ::testing::WithParamInterface<TypedCase> {};
 
 }  // namespace
