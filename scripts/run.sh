@@ -26,7 +26,7 @@ program=$!
 sleep 6
 import -window root "$shots/screenshot-conditions.png"
 # Agree to the conditions of sale (Alt+A), as a customer would.
-xdotool search --name "Quarnwick Conditions of Sale" windowactivate --sync key --clearmodifiers alt+a || true
+xdotool search --name "Quarnwick Conditions of Sale" windowfocus --sync key --clearmodifiers alt+a || true
 sleep 6
 import -window root "$shots/screenshot-main-window.png"
 kill $program 2>/dev/null || true
