@@ -68,7 +68,7 @@ bool StartProgram(AppCore& core, StartupHost& host) {
 bool ConfirmUnsavedOrder(AppCore& core, const std::function<bool()>& saveOrder) {
   if (!core.state.OrderChanged) return true;
   const MsgAnswer answer =
-      core.ui().Message("Order Not Saved", "Your order has not been saved.\r\nDo you wish to save it now?",
+      core.ui().Message("Order Not Saved", "Your order has not been saved.\rDo you wish to save it now?",
                         MsgIcon::Critical, MsgButtons::YesNoCancel);
   if (answer == MsgAnswer::Cancel) return false;
   if (answer == MsgAnswer::Yes) return saveOrder && saveOrder();

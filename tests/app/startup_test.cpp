@@ -175,7 +175,7 @@ TEST_F(StartupFixture, CloseWithUnsavedOrderAsksAndHonoursEachAnswer) {
   EXPECT_FALSE(MainWindowCloseStep(core, save, store, WindowState::Normal, {}));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Order Not Saved");
-  EXPECT_EQ(ui.messages[0].text, "Your order has not been saved.\r\nDo you wish to save it now?");
+  EXPECT_EQ(ui.messages[0].text, "Your order has not been saved.\rDo you wish to save it now?");
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
   EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNoCancel);
   EXPECT_TRUE(store.values.empty());

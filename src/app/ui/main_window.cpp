@@ -10,12 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 #include <QToolButton>
 
 #include "app/ui/button_pictures.h"
 #include "app/ui/status_bar.h"
 #include "app/ui/twips.h"
+#include "orderform/ui/order_grid_view.h"
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
@@ -60,9 +60,7 @@ void MainWindow::BuildControls() {
   picQuarnwick->setObjectName("picQuarnwick");
   picQuarnwick->setScaledContents(true);
 
-  grdOrder = new QTableView(central);
-  grdOrder->setObjectName("grdOrder");
-  grdOrder->hide();
+  grdOrder = new OrderGridView(central);
 
   txtDescription = new QPlainTextEdit(central);
   txtDescription->setObjectName("txtDescription");

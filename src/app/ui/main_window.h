@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/layout.h"
+#include "orderform/ui/order_grid_view.h"
 
 class QAction;
 class QFrame;
@@ -18,7 +19,6 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 class QToolButton;
 class StatusBar;
 
@@ -67,7 +67,7 @@ class MainWindow : public QMainWindow {
   // Controls, named as the program names them.
   QWidget* central = nullptr;
   StatusBar* sbrStatusBar = nullptr;
-  QTableView* grdOrder = nullptr;
+  OrderGridView* grdOrder = nullptr;
   QPlainTextEdit* txtDescription = nullptr;
   QLabel* panTitleOne = nullptr;
   QLabel* panTitleTwo = nullptr;

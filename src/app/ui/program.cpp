@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolButton>
 
+#include "app/about.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/conditions_dialog.h"
 #include "app/ui/cp1252.h"
@@ -13,11 +16,14 @@
 #include "app/ui/main_window.h"
 #include "app/ui/status_bar.h"
 #include "app/ui/twips.h"
+#include "orderform/ui/order_grid_view.h"
 
 Program::Program(std::string programDir)
     : programDir_(std::move(programDir)),
       core_(ui_, clock_),
       postage_(core_),
+      customer_(core_, dates_),
+      orderForm_(core_, grid_, customer_.record, postage_, panels_),
       conditions_(core_),
       background_(core_.paths, core_.settings) {}
 
@@ -36,6 +42,13 @@ void Program::LoadSettings() {
   core_.frame = this;
   ui_.Attach(window_->sbrStatusBar, window_.get());
   core_.LoadSettings(programDir_);
+  panels_.Attach(window_.get());
+  window_->grdOrder->SetGrid(grid_);
+  orderForm_.Totals().ResetTotals();
+  orderForm_.RecomputeTotals();
+  core_.state.OrderChanged = false;
+  orderForm_.Totals().ShowAccountBalance();
+  orderForm_.Totals().ReadAppliedCoupon();
   window_->action("mnuOptionsLoad")->setChecked(core_.settings.LoadOrderOnStart());
   window_->action("mnuOptionsViewDesc")->setChecked(core_.settings.ViewDescriptions());
   window_->action("mnuOptionsGetDesc")->setChecked(core_.settings.DownloadDescriptions());
@@ -73,14 +86,14 @@ void Program::WireCommands() {
   MainWindow& w = *window_;
   // Commands whose operations are not part of the program yet stay disabled.
   for (const char* name :
-       {"mnuFileOpen", "mnuFileOpenCurrent", "mnuFileSave", "mnuFileSaveAs", "mnuFilePageSetup", "mnuFilePrint",
+       {"mnuFilePageSetup", "mnuFilePrint",
         "mnuFileCreateTransfer", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditDelete", "mnuEditFind",
         "mnuEditFindNext", "mnuEditFindNextQnty", "mnuEditFindPriorQnty", "mnuOrderDownload", "mnuOrderSend",
         "mnuOrderUpdateAccBal", "mnuOrderAutoFill", "mnuMailSend", "mnuOptionsCustInfo", "mnuOptionsViewDesc",
         "mnuOptionsDescFont", "mnuOptionsOptions", "mnuOptionsModem"})
     w.SetCommandAvailable(w.action(name), false);
-  for (QObject* button : {static_cast<QObject*>(w.cmdSave), static_cast<QObject*>(w.cmdCustInfo),
-                          static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
+  for (QObject* button : {static_cast<QObject*>(w.cmdCustInfo), static_cast<QObject*>(w.cmdPlaceOrder),
+                          static_cast<QObject*>(w.cmdUpdateOrder)})
     w.SetCommandAvailable(button, false);
 
   QObject::connect(w.action("mnuFileExit"), &QAction::triggered, &w, &QWidget::close);
@@ -97,6 +110,31 @@ void Program::WireCommands() {
   QObject::connect(w.action("mnuHelpSupport"), &QAction::triggered, &w, [this] { ShowHelpTopic(6); });
   QObject::connect(w.action("mnuHelpCommon"), &QAction::triggered, &w, [this] { ShowHelpTopic(1); });
   QObject::connect(w.action("mnuHelpAbout"), &QAction::triggered, &w, [this] { ShowAbout(); });
+  WireOrderForm();
+}
+
+void Program::WireOrderForm() {
+  MainWindow& w = *window_;
+  OrderGridView& grid = *w.grdOrder;
+  grid.onCellChanged = [this](int col, int row) { orderForm_.OnCellChanged(col, row); };
+  grid.onDoubleClick = [this](int col, int row) { orderForm_.OnDoubleClick(col, row); };
+  grid.onLeaveCell = [this](int col, int row, int newCol, int newRow, bool& cancel) {
+    orderForm_.OnLeaveCell(col, row, newCol, newRow, cancel);
+  };
+  grid.onKeyDown = [this](int key, int modifiers) { return orderForm_.OnKeyDown(key, modifiers); };
+  grid.onKeyPress = [this](int character) { return orderForm_.OnKeyPress(character); };
+
+  QObject::connect(w.action("mnuFileOpen"), &QAction::triggered, &w, [this] { orderForm_.FileOpenClicked(); });
+  QObject::connect(w.action("mnuFileOpenCurrent"), &QAction::triggered, &w,
+                   [this] { orderForm_.FileOpenCurrentClicked(); });
+  QObject::connect(w.action("mnuFileSave"), &QAction::triggered, &w, [this] { orderForm_.SaveClicked(); });
+  QObject::connect(w.cmdSave, &QToolButton::clicked, &w, [this] { orderForm_.SaveClicked(); });
+  QObject::connect(w.action("mnuFileSaveAs"), &QAction::triggered, &w, [this] { orderForm_.SaveAsClicked(); });
+  QObject::connect(w.cmdAddCoupon, &QPushButton::clicked, &w, [this] { orderForm_.AddCouponClicked(); });
+  QObject::connect(w.txtAccBal, &ClickableLabel::clicked, &w, [this] { orderForm_.AccountBalanceClicked(); });
+  QObject::connect(w.optShipFreq1, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(1); });
+  QObject::connect(w.optShipFreq2, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(2); });
+  QObject::connect(w.optShipFreq4, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(4); });
 }
 
 bool Program::ReadPostageAndZoneTables() { return postage_.ReadPostageTable() && postage_.CheckZoneFiles(); }
@@ -106,7 +144,7 @@ void Program::ShowMainWindow() {
   window_->LayoutMainWindow();
 }
 
-int Program::CheckCustomerFile() { return -1; }
+int Program::CheckCustomerFile() { return customer_.ReadCustomerFile(); }
 
 void Program::ShowFirstRunCustomerWindow() { core_.state.CustomerWindowOpen = false; }
 
@@ -119,7 +157,7 @@ void Program::ShowConditionsDialog() {
 
 bool Program::LoadOrderOnStartupChecked() { return window_->action("mnuOptionsLoad")->isChecked(); }
 
-void Program::LoadOrderForm() { ShowNoOrderFormTitle(); }
+void Program::LoadOrderForm() { orderForm_.LoadOrderForm(); }
 
 void Program::ShowNoOrderFormTitle() { window_->panTitleTwo->setText("(No Order-Form Loaded)"); }
 
@@ -127,7 +165,7 @@ void Program::DisableCommands() { window_->DisableCommands(); }
 
 void Program::EnableCommands() { window_->EnableCommands(); }
 
-bool Program::SaveOrder() { return false; }
+bool Program::SaveOrder() { return orderForm_.SaveOrder(); }
 
 void Program::EndProgram() {
   if (!window_) return;
@@ -170,6 +208,6 @@ void Program::ShowHelpTopic(int contextNumber) {
 }
 
 void Program::ShowAbout() {
-  AboutDialog dialog("(none)", window_.get());
+  AboutDialog dialog(ToQString(AboutCustomerName(customer_.record)), window_.get());
   dialog.exec();
 }

@@ -11,7 +11,12 @@
 #include "app/conditions.h"
 #include "app/startup.h"
 #include "app/ui/qt_geometry_store.h"
+#include "app/ui/order_form_panels.h"
 #include "app/ui/qt_ui.h"
+#include "customer/calendar.h"
+#include "customer/customer_info.h"
+#include "orderform/grid.h"
+#include "orderform/order_form.h"
 #include "orderform/postage.h"
 
 class HelpWindow;
@@ -56,6 +61,7 @@ class Program : public StartupHost, public MainFrame {
  private:
   void MainWindowLoadStep();
   void WireCommands();
+  void WireOrderForm();
   bool CloseRequested();
   WindowState CurrentWindowState() const;
   TwipRect CurrentGeometry() const;
@@ -65,6 +71,11 @@ class Program : public StartupHost, public MainFrame {
   SteadyClock clock_;
   AppCore core_;
   PostageTables postage_;
+  SystemDateSource dates_;
+  CustomerInfo customer_;
+  OrderGrid grid_;
+  OrderFormPanels panels_;
+  OrderForm orderForm_;
   ConditionsOfSale conditions_;
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;

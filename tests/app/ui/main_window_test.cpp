@@ -13,6 +13,7 @@
 
 #include "app/about.h"
 #include "app/ui/help_window.h"
+#include "orderform/ui/order_grid_view.h"
 
 TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
   MainWindow window;

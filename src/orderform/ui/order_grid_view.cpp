@@ -1,0 +1,251 @@
+#include "orderform/ui/order_grid_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include "app/ui/twips.h"
+#include "orderform/ui/order_grid_model.h"
+
+namespace {
+
+// Editors honour the cell's longest text; the order form checks the rest.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      line->setMaxLength(std::max(1, index.data(OrderGridModel::MaxLengthRole).toInt()));
+      line->setAlignment(Qt::AlignCenter);
+    }
+    return editor;
+  }
+};
+
+int ModifierBits(Qt::KeyboardModifiers modifiers) {
+  int bits = 0;
+  if (modifiers & Qt::ShiftModifier) bits |= 1;
+  if (modifiers & Qt::ControlModifier) bits |= 2;
+  if (modifiers & Qt::AltModifier) bits |= 4;
+  return bits;
+}
+
+}  // namespace
+
+int WindowsKeyCode(int qtKey) {
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 65 + (qtKey - Qt::Key_A);
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 48 + (qtKey - Qt::Key_0);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+  switch (qtKey) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+  }
+}
+
+OrderGridView::OrderGridView(QWidget* parent) : QTableView(parent) {
+  setObjectName("grdOrder");
+  setItemDelegate(new CellDelegate(this));
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setAlternatingRowColors(false);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  setStyleSheet("QTableView { gridline-color: #c8c8c8; selection-background-color: #cfe3ff; selection-color: black; }");
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(TwipsToPixels(OrderGrid::kDefaultRowHeight) + 2);
+  verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setFixedHeight(TwipsToPixels(500));
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
+  hide();
+}
+
+OrderGridView::~OrderGridView() {
+  if (grid_) grid_->RemoveObserver(this);
+}
+
+void OrderGridView::SetGrid(OrderGrid& grid) {
+  if (grid_) grid_->RemoveObserver(this);
+  grid_ = &grid;
+  model_ = new OrderGridModel(grid, this);
+  model_->onCellChanged = [this](int col, int row) {
+    if (onCellChanged) onCellChanged(col, row);
+  };
+  setModel(model_);
+  grid_->AddObserver(this);
+  ControlStateChanged();
+}
+
+void OrderGridView::ControlStateChanged() {
+  if (!grid_) return;
+  setEnabled(grid_->Enabled());
+  setFocusPolicy(grid_->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+  setUpdatesEnabled(grid_->Redraw());
+  if (grid_->Visible() != isVisible()) setVisible(grid_->Visible());
+}
+
+void OrderGridView::ActiveCellMoved(int col, int row) {
+  if (!model_ || row < 1 || col < 1) return;
+  const QModelIndex index = model_->index(row - 1, col - 1);
+  if (index.isValid() && index != currentIndex()) {
+    movingBack_ = true;  // the program moves the caret: no leave-cell event
+    setCurrentIndex(index);
+    movingBack_ = false;
+  }
+}
+
+void OrderGridView::TopRowRequested(int row) {
+  if (!model_ || row < 1) return;
+  scrollTo(model_->index(row - 1, std::max(0, currentIndex().column())), QAbstractItemView::PositionAtTop);
+}
+
+void OrderGridView::FocusRequested() {
+  if (isVisible()) setFocus();
+}
+
+void OrderGridView::CancelEditRequested() {
+  if (state() == QAbstractItemView::EditingState) {
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) editor = focusWidget();
+    if (editor && editor != this) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  }
+}
+
+void OrderGridView::RowHeightChanged(int row) {
+  if (grid_ && row == 0) horizontalHeader()->setFixedHeight(TwipsToPixels(grid_->RowHeight(0)));
+}
+
+void OrderGridView::keyPressEvent(QKeyEvent* event) {
+  // Keys the cell editor passes up (Enter, Escape) are the editor's own business:
+  // it commits or cancels and closeEditor moves on.
+  if (state() == QAbstractItemView::EditingState) return;
+  int keyCode = WindowsKeyCode(event->key());
+  if (keyCode && onKeyDown) {
+    keyCode = onKeyDown(keyCode, ModifierBits(event->modifiers()));
+    if (keyCode == 0) return;
+  }
+  if (event->matches(QKeySequence::Copy)) {
+    CopySelection();
+    return;
+  }
+  QString text = event->text();
+  if (event->key() == Qt::Key_Escape) text = QString(QChar(27));
+  if (text.size() == 1 && onKeyPress) {
+    const int character = onKeyPress(text.at(0).unicode());
+    if (character == 0) return;
+    if (character != text.at(0).unicode()) {
+      QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(QChar(character)));
+      QTableView::keyPressEvent(&replaced);
+      return;
+    }
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    const QModelIndex below = model()->index(currentIndex().row() + 1, currentIndex().column());
+    if (below.isValid()) setCurrentIndex(below);
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+void OrderGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // Enter in the editor commits and moves down, as in a spreadsheet.
+  const QModelIndex edited = currentIndex();
+  QTableView::closeEditor(editor, hint);
+  if (hint == QAbstractItemDelegate::SubmitModelCache && edited.isValid()) {
+    const QModelIndex below = model()->index(edited.row() + 1, edited.column());
+    if (below.isValid()) setCurrentIndex(below);
+  }
+}
+
+void OrderGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (!grid_ || !current.isValid()) return;
+  grid_->NoteActiveCell(current.column() + 1, current.row() + 1);
+  if (movingBack_ || !onLeaveCell) return;
+  bool cancel = false;
+  const int col = previous.isValid() ? previous.column() + 1 : 0;
+  const int row = previous.isValid() ? previous.row() + 1 : 0;
+  onLeaveCell(col, row, current.column() + 1, current.row() + 1, cancel);
+  if (cancel && previous.isValid()) {
+    movingBack_ = true;
+    setCurrentIndex(previous);
+    movingBack_ = false;
+  }
+}
+
+void OrderGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && onDoubleClick) {
+    onDoubleClick(index.column() + 1, index.row() + 1);
+    return;
+  }
+  QTableView::mouseDoubleClickEvent(event);
+}
+
+void OrderGridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QTableView::selectionChanged(selected, deselected);
+  if (!grid_) return;
+  const QModelIndexList indexes = selectionModel()->selectedIndexes();
+  if (indexes.size() <= 1) {
+    grid_->NoteSelectedBlock(false);
+    return;
+  }
+  int first = indexes.front().row(), last = first;
+  for (const QModelIndex& index : indexes) {
+    first = std::min(first, index.row());
+    last = std::max(last, index.row());
+  }
+  // A whole column selected counts as every row.
+  const bool wholeColumn = first == 0 && last == model()->rowCount() - 1 &&
+                           selectionModel()->isColumnSelected(indexes.front().column(), {});
+  grid_->NoteSelectedBlock(true, wholeColumn ? -1 : first + 1, last + 1);
+}
+
+QString OrderGridView::SelectedCellsText() const {
+  const QModelIndexList indexes = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+  if (indexes.isEmpty()) return {};
+  int top = indexes.front().row(), bottom = top, left = indexes.front().column(), right = left;
+  for (const QModelIndex& index : indexes) {
+    top = std::min(top, index.row());
+    bottom = std::max(bottom, index.row());
+    left = std::min(left, index.column());
+    right = std::max(right, index.column());
+  }
+  QString text;
+  for (int row = top; row <= bottom; ++row) {
+    QStringList cells;
+    for (int column = left; column <= right; ++column) {
+      if (isColumnHidden(column)) continue;
+      const QModelIndex index = model()->index(row, column);
+      cells << (selectionModel()->isSelected(index) ? index.data().toString() : QString());
+    }
+    text += cells.join('\t') + "\r\n";
+  }
+  return text;
+}
+
+void OrderGridView::CopySelection() const {
+  const QString text = SelectedCellsText();
+  if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// grdOrder's view: a spreadsheet-like table over OrderGridModel. Typing in an open
+// cell starts the edit, Enter commits and moves down, arrows move, Escape cancels;
+// the grid's key, double-click and leave-cell events go to the order form.
+
+#include <QTableView>
+#include <functional>
+
+#include "orderform/grid.h"
+
+class OrderGridModel;
+
+class OrderGridView : public QTableView, public OrderGridObserver {
+  Q_OBJECT
+ public:
+  explicit OrderGridView(QWidget* parent = nullptr);
+  ~OrderGridView() override;
+
+  // Shows the grid model; the view follows its state (visible, enabled, caret).
+  void SetGrid(OrderGrid& grid);
+  OrderGridModel* gridModel() const { return model_; }
+
+  // The grid's events; the key handlers return the key code or character to pass
+  // on, 0 to swallow it.
+  std::function<void(int, int)> onCellChanged;
+  std::function<void(int, int)> onDoubleClick;
+  std::function<void(int, int, int, int, bool&)> onLeaveCell;
+  std::function<int(int, int)> onKeyDown;
+  std::function<int(int)> onKeyPress;
+
+  // The selected cells as text: TAB between cells, CR LF after each row.
+  QString SelectedCellsText() const;
+  void CopySelection() const;
+
+  // OrderGridObserver
+  void ControlStateChanged() override;
+  void ActiveCellMoved(int col, int row) override;
+  void TopRowRequested(int row) override;
+  void FocusRequested() override;
+  void CancelEditRequested() override;
+  void RowHeightChanged(int row) override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+ private:
+  OrderGrid* grid_ = nullptr;
+  OrderGridModel* model_ = nullptr;
+  bool movingBack_ = false;
+};
+
+// The Windows key code of a Qt key (the grid's key-down event speaks them); 0 when none.
+int WindowsKeyCode(int qtKey);

@@ -1,0 +1,134 @@
+#include "orderform/ui/order_grid_view.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "orderform/ui/order_grid_model.h"
+
+namespace {
+
+struct GridViewFixture : ::testing::Test {
+  GridViewFixture() {
+    grid.SetColumnCount(7);
+    grid.SetRowCount(3);
+    for (int row = 1; row <= 3; ++row) {
+      grid.SetText(2, row, "P" + std::to_string(row));
+      grid.SetText(3, row, "Title " + std::to_string(row));
+      grid.SetLocked(2, row, 7, row, true);
+    }
+    grid.SetLocked(1, 2, 1, 2, true);  // a text row
+    grid.SetText(1, 0, "Quantity");
+    view.SetGrid(grid);
+    view.resize(600, 300);
+    grid.SetVisible(true);
+  }
+  OrderGrid grid;
+  OrderGridView view;
+};
+
+}  // namespace
+
+TEST_F(GridViewFixture, ModelFollowsTheGridExactly) {
+  QAbstractItemModelTester tester(view.gridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  OrderGridModel& model = *view.gridModel();
+  EXPECT_EQ(model.rowCount(), 3);
+  EXPECT_EQ(model.columnCount(), 7);
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Quantity");
+  EXPECT_EQ(model.headerData(1, Qt::Vertical, Qt::DisplayRole).toInt(), 2);
+
+  std::vector<std::pair<QModelIndex, QModelIndex>> changes;
+  QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& a, const QModelIndex& b) { changes.emplace_back(a, b); });
+  grid.SetText(7, 2, "12.50");
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].first, model.index(1, 6));
+  EXPECT_EQ(changes[0].second, model.index(1, 6));
+  grid.SetColor(3, 1, kColorBlue);
+  EXPECT_EQ(model.index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+
+  grid.SetRowCount(13);
+  EXPECT_EQ(model.rowCount(), 13);
+  grid.SetRowCount(2);
+  EXPECT_EQ(model.rowCount(), 2);
+}
+
+TEST_F(GridViewFixture, TypingGoesThroughTheLocksAndRaisesCellChanged) {
+  std::vector<std::pair<int, int>> changed;
+  view.onCellChanged = [&](int col, int row) { changed.emplace_back(col, row); };
+  OrderGridModel& model = *view.gridModel();
+  EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model.flags(model.index(1, 0)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
+
+  EXPECT_TRUE(model.setData(model.index(0, 0), "4", Qt::EditRole));
+  EXPECT_FALSE(model.setData(model.index(1, 0), "4", Qt::EditRole));
+  EXPECT_EQ(grid.Text(1, 1), "4");
+  EXPECT_EQ(grid.Text(1, 2), "");
+  EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+TEST_F(GridViewFixture, KeysReachTheOrderFormAndYTypesOne) {
+  view.show();
+  QApplication::processEvents();
+  std::vector<int> keyDowns;
+  view.onKeyDown = [&](int key, int modifiers) {
+    keyDowns.push_back(key * 10 + modifiers);
+    return key == 115 ? 0 : key;  // F4 swallowed
+  };
+  view.onKeyPress = [](int c) { return c == 'y' ? '1' : c; };
+  view.setCurrentIndex(view.gridModel()->index(0, 0));
+  QTest::keyClick(&view, Qt::Key_F4);
+  QTest::keyClick(&view, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(keyDowns, (std::vector<int>{1150, 382}));
+  QTest::keyClick(&view, Qt::Key_Y, Qt::NoModifier);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &view);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();  // the editor commits through a queued call
+  EXPECT_EQ(grid.Text(1, 1), "1");
+  EXPECT_EQ(view.currentIndex().row(), 1);  // Enter moved down
+}
+
+TEST_F(GridViewFixture, LeaveCellReportsBothCellsAndCanRefuse) {
+  std::vector<std::array<int, 4>> leaves;
+  bool refuse = false;
+  view.onLeaveCell = [&](int col, int row, int newCol, int newRow, bool& cancel) {
+    leaves.push_back({col, row, newCol, newRow});
+    cancel = refuse;
+  };
+  view.setCurrentIndex(view.gridModel()->index(0, 0));
+  view.setCurrentIndex(view.gridModel()->index(2, 0));
+  ASSERT_EQ(leaves.size(), 2u);
+  EXPECT_EQ(leaves[1], (std::array<int, 4>{1, 1, 1, 3}));
+  EXPECT_EQ(grid.ActiveRow(), 3);
+  refuse = true;
+  view.setCurrentIndex(view.gridModel()->index(0, 0));
+  EXPECT_EQ(view.currentIndex().row(), 2);
+}
+
+TEST_F(GridViewFixture, CopyPutsTabSeparatedCellsAndCrLfRows) {
+  view.selectionModel()->select(QItemSelection(view.gridModel()->index(0, 1), view.gridModel()->index(1, 2)),
+                                QItemSelectionModel::Select);
+  EXPECT_EQ(view.SelectedCellsText(), "P1\tTitle 1\r\nP2\tTitle 2\r\n");
+  view.CopySelection();
+  EXPECT_EQ(QApplication::clipboard()->text(), "P1\tTitle 1\r\nP2\tTitle 2\r\n");
+  EXPECT_TRUE(grid.IsBlockSelected());
+  EXPECT_EQ(grid.SelBlockRow(), 1);
+  EXPECT_EQ(grid.SelBlockRow2(), 2);
+}
+
+TEST_F(GridViewFixture, TheViewFollowsTheGridState) {
+  grid.SetVisible(false);
+  EXPECT_FALSE(view.isVisibleTo(nullptr) && view.isVisible());
+  grid.SetEnabled(false);
+  EXPECT_FALSE(view.isEnabled());
+  grid.SetEnabled(true);
+  grid.SetVisible(true);
+  grid.SetCurrent(1, 3);
+  grid.SetActiveCell();
+  EXPECT_EQ(view.currentIndex().row(), 2);
+}
