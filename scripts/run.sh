@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 sample="$PWD/build/sample"
 rm -rf "$sample"
-./build/tools/make_sample_dir "$sample"
+./build/tools/make_sample_dir "$sample" --with-customer
 
 if [ -n "${DISPLAY:-}" ]; then
   exec ./build/src/quarnet --program-dir "$sample"

@@ -8,8 +8,9 @@
 #include "sample_dir.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_sample_dir <directory>\n");
+  const bool withCustomer = argc == 3 && std::string(argv[2]) == "--with-customer";
+  if (argc != 2 && !withCustomer) {
+    std::fprintf(stderr, "usage: make_sample_dir <directory> [--with-customer]\n");
     return 2;
   }
   std::error_code error;
@@ -40,5 +41,6 @@ int main(int argc, char** argv) {
   step(WriteConditionTexts(dir), "the conditions of sale");
   step(WriteBackgroundPictures(dir), "the background pictures");
   step(WriteSettingsFile(dir + "QuarNet.INI", "DEC2026"), "the settings file");
+  if (withCustomer) step(WriteSampleCustomerFile(dir + "CustInfo.BIN"), "the customer file");
   return ok ? 0 : 1;
 }

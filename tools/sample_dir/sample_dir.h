@@ -75,3 +75,6 @@ bool WriteBackgroundPictures(const std::string& dir);
 
 // Helpers shared by the writers.
 std::string TitleCase(const std::string& upper);
+
+// CustInfo.BIN with a sample customer (no card data).
+bool WriteSampleCustomerFile(const std::string& path);
