@@ -18,8 +18,9 @@
 #include "app/ui/twips.h"
 #include "orderform/ui/order_grid_view.h"
 
-Program::Program(std::string programDir)
+Program::Program(std::string programDir, Ui* ui)
     : programDir_(std::move(programDir)),
+      ui_(ui ? *ui : qtUi_),
       core_(ui_, clock_),
       postage_(core_),
       customer_(core_, dates_),
@@ -40,7 +41,7 @@ bool Program::Start() {
 void Program::LoadSettings() {
   window_ = std::make_unique<MainWindow>();
   core_.frame = this;
-  ui_.Attach(window_->sbrStatusBar, window_.get());
+  qtUi_.Attach(window_->sbrStatusBar, window_.get());
   core_.LoadSettings(programDir_);
   panels_.Attach(window_.get());
   window_->grdOrder->SetGrid(grid_);

@@ -24,7 +24,9 @@ class MainWindow;
 
 class Program : public StartupHost, public MainFrame {
  public:
-  explicit Program(std::string programDir);
+  // `ui` replaces the Qt message boxes and dialogs (tests script them); the
+  // program's own Qt Ui is used when it is null.
+  explicit Program(std::string programDir, Ui* ui = nullptr);
   ~Program() override;
 
   // StartProgram; false when the program ended at one of its gates.
@@ -67,7 +69,8 @@ class Program : public StartupHost, public MainFrame {
   TwipRect CurrentGeometry() const;
 
   std::string programDir_;
-  QtUi ui_;
+  QtUi qtUi_;
+  Ui& ui_;
   SteadyClock clock_;
   AppCore core_;
   PostageTables postage_;

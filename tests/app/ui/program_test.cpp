@@ -1,0 +1,109 @@
+// The program as a customer meets it: start-up on the sample directory, then the
+// order form's everyday commands through the main window's own controls.
+#include "app/ui/program.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/ui/main_window.h"
+#include "orderform/ui/order_grid_model.h"
+#include "support/scripted_ui.h"
+#include "support/ui/sample_dir.h"
+
+namespace {
+
+// The first item row of the form without a quantity.
+int FirstEmptyItemRow(const OrderGrid& grid) {
+  for (int row = 1; row <= grid.RowCount(); ++row)
+    if (!grid.Text(2, row).empty() && grid.Text(1, row).empty() && !grid.Text(6, row).empty() &&
+        !grid.Locked(1, row))
+      return row;
+  return 0;
+}
+
+struct ProgramFixture : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(sample.ok()) << "the sample directory tool did not run";
+    sample.Set("OrderInfo", "Disclaimer", "YES");
+  }
+  SampleProgramDir sample;
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+};
+
+}  // namespace
+
+TEST_F(ProgramFixture, StartsOnTheCurrentFormAndOrdersSavesAndReopens) {
+  Program program(sample.path(), &ui);
+  ASSERT_TRUE(program.Start());
+  MainWindow& w = program.window();
+  EXPECT_EQ(w.panTitleTwo->text(), "December 2026 Order Form - Due Date 11/20/2026");
+  EXPECT_TRUE(w.grdOrder->isVisible());
+  EXPECT_EQ(program.core().feedback.StatusText(), "Ready");
+  EXPECT_FALSE(program.core().state.OrderChanged);
+  const QString subtotalBefore = w.txtSubtotal->text();
+
+  OrderGridModel& model = *w.grdOrder->gridModel();
+  OrderGrid& grid = model.grid();
+  const int row = FirstEmptyItemRow(grid);
+  ASSERT_GT(row, 0);
+  w.grdOrder->setCurrentIndex(model.index(row - 1, 0));  // the customer edits at the caret
+  ASSERT_TRUE(model.setData(model.index(row - 1, 0), "3", Qt::EditRole));
+  EXPECT_EQ(grid.Text(1, row), "3");
+  EXPECT_FALSE(grid.Text(7, row).empty());
+  EXPECT_NE(w.txtSubtotal->text(), subtotalBefore);
+  EXPECT_TRUE(program.core().state.OrderChanged);
+
+  w.optShipFreq2->click();
+  EXPECT_FALSE(w.txtServiceChargeMsg->isHidden());
+
+  w.cmdSave->click();
+  EXPECT_FALSE(program.core().state.OrderChanged);
+  EXPECT_TRUE(ui.messages.empty());
+
+  // Open Current reads the saved order back.
+  w.action("mnuFileOpenCurrent")->trigger();
+  EXPECT_EQ(grid.Text(1, row), "3");
+  EXPECT_TRUE(w.optShipFreq2->isChecked());
+  EXPECT_FALSE(program.core().state.OrderChanged);
+}
+
+TEST_F(ProgramFixture, ClosingWithAnUnsavedOrderAsksFirst) {
+  Program program(sample.path(), &ui);
+  ASSERT_TRUE(program.Start());
+  MainWindow& w = program.window();
+  OrderGridModel& model = *w.grdOrder->gridModel();
+  const int row = FirstEmptyItemRow(model.grid());
+  w.grdOrder->setCurrentIndex(model.index(row - 1, 0));
+  model.setData(model.index(row - 1, 0), "2", Qt::EditRole);
+
+  ui.Answer(MsgAnswer::Cancel);
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Order Not Saved");
+
+  ui.Answer(MsgAnswer::No);
+  EXPECT_TRUE(w.close());
+}
+
+TEST_F(ProgramFixture, RefusedConditionsEndTheProgramAtStartUp) {
+  sample.Set("OrderInfo", "Disclaimer", "NO");
+  Program program(sample.path(), &ui);
+  // The conditions dialog is modal: refuse it as soon as it shows.
+  QMetaObject::invokeMethod(
+      qApp,
+      [this] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (top->objectName() == "frmDisclaimer" && top->isVisible()) {
+            ui.Answer(MsgAnswer::Ok);
+            top->findChild<QAbstractButton*>("cmdNotAgree")->click();
+          }
+      },
+      Qt::QueuedConnection);
+  EXPECT_FALSE(program.Start());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Agreement Not Selected");
+  EXPECT_EQ(PrivateProfile(sample.path() + "QuarNet.INI").Read("OrderInfo", "Disclaimer", ""), "NO");
+}

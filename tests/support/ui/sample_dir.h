@@ -1,0 +1,30 @@
+#pragma once
+// A fresh sample program directory written by the generator tool, for window tests.
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/private_profile.h"
+
+class SampleProgramDir {
+ public:
+  explicit SampleProgramDir(bool withCustomer = true) {
+    const QString tool = QCoreApplication::applicationDirPath() + "/../tools/make_sample_dir";
+    QStringList arguments{dir_.path()};
+    if (withCustomer) arguments << "--with-customer";
+    ok_ = QProcess::execute(tool, arguments) == 0;
+    // The geometry store of these tests stays out of the user's own settings.
+    qputenv("XDG_CONFIG_HOME", (dir_.path() + "/.config").toUtf8());
+  }
+  bool ok() const { return ok_; }
+  std::string path() const { return dir_.path().toStdString() + "/"; }
+  void Set(const std::string& section, const std::string& key, const std::string& value) const {
+    PrivateProfile(path() + "QuarNet.INI").Write(section, key, value);
+  }
+
+ private:
+  QTemporaryDir dir_;
+  bool ok_ = false;
+};
