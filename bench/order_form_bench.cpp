@@ -24,6 +24,9 @@
 #include "orderform/order_form_file.h"
 #include "orderform/postage.h"
 #include "orderform/saved_order.h"
+#include "orderform/ui/order_grid_view.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -52,11 +55,15 @@ class QuietUi : public Ui {
   void ShowProgressBar(bool, int) override {}
   void ShowCancelDialog(const std::string&, const std::string&, int, std::function<void()>) override {}
   void CloseCancelDialog() override {}
-  void Yield() override { ++yields; }
+  void Yield() override {
+    ++yields;
+    if (processEvents) QApplication::processEvents();
+  }
   void Beep() override {}
   void SetBusyPointer(bool) override {}
 
   std::string exportPath;
+  bool processEvents = false;
   int messages = 0;
   long yields = 0;
 };
@@ -152,6 +159,8 @@ void MakeSample(const std::string& dir, int rows, int savedLines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
   const int savedLines = argc > 2 ? std::atoi(argv[2]) : 5000;
   const int repeats = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
@@ -200,6 +209,24 @@ int main(int argc, char** argv) {
     exportText.push_back(Seconds([&] { form.Files().ExportOrderText(); }));
   }
 
+  // The same load with the grid's Qt view attached and shown (offscreen), the
+  // event loop running at every yield, up to the first painted screen.
+  std::vector<double> viewLoad;
+  {
+    OrderGridView gridView;
+    gridView.SetGrid(grid);
+    gridView.resize(1200, 700);
+    gridView.show();
+    ui.processEvents = true;
+    for (int i = 0; i < repeats; ++i) {
+      viewLoad.push_back(Seconds([&] {
+        form.LoadOrderForm();
+        gridView.grab();
+      }));
+    }
+    ui.processEvents = false;
+  }
+
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("order form: %d rows (%zu parsed), saved order %d lines, subtotal %.2f, %d repeats (median)\n", rows,
@@ -208,6 +235,8 @@ int main(int argc, char** argv) {
   std::printf("  LoadOrderForm      %8.1f ms  (%.2fx the parse; %ld yields, %ld row-count and %ld cell notifications)\n",
               1000 * Median(load), Median(load) / Median(parse), ui.yields, observer.rowCountChanges,
               observer.cellChanges);
+  std::printf("  with the Qt view   %8.1f ms  (%.2fx the parse; offscreen, painted)\n", 1000 * Median(viewLoad),
+              Median(viewLoad) / Median(parse));
   std::printf("  SaveOrder          %8.1f ms  (%ju bytes)\n", 1000 * Median(save),
               static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "BENCH.ORD")));
   std::printf("  ExportOrderText    %8.1f ms  (%ju bytes)\n", 1000 * Median(exportText),
