@@ -3,6 +3,7 @@
 #include "app/ui/program.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -106,4 +107,32 @@ TEST_F(ProgramFixture, RefusedConditionsEndTheProgramAtStartUp) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Agreement Not Selected");
   EXPECT_EQ(PrivateProfile(sample.path() + "QuarNet.INI").Read("OrderInfo", "Disclaimer", ""), "NO");
+}
+
+TEST_F(ProgramFixture, CouponBalanceAndExportFromTheWindow) {
+  sample.Set("OrderInfo", "CCode", "WINTER10");
+  sample.Set("OrderInfo", "CCodePct", "10");
+  Program program(sample.path(), &ui);
+  ASSERT_TRUE(program.Start());
+  MainWindow& w = program.window();
+
+  ui.AnswerInput(std::string("winter10"));
+  w.cmdAddCoupon->click();
+  EXPECT_TRUE(w.cmdAddCoupon->isHidden());
+  EXPECT_EQ(w.panBonusCredit->text(), "Coupon (WINTER10) 10%  ");
+  EXPECT_FALSE(w.txtBonusCredit->text().isEmpty());
+
+  ui.AnswerInput(std::string("-12,50"));
+  w.txtAccBal->clicked();
+  EXPECT_EQ(w.txtAccBal->text(), "-12.50  ");
+  EXPECT_TRUE(w.panAccBal->text().endsWith(" Acct Balance "));
+
+  const std::string exportPath = sample.path() + "order.txt";
+  ui.AnswerFileDialog(exportPath);
+  w.action("mnuFileSaveAs")->trigger();
+  std::string exported;
+  ASSERT_TRUE(ReadWholeFile(exportPath, exported));
+  EXPECT_NE(exported.find("\t"), std::string::npos);
+  EXPECT_NE(exported.find("\r\n"), std::string::npos);
+  EXPECT_TRUE(ui.messages.empty());
 }
