@@ -12,6 +12,7 @@
 #include "app/ui/about_dialog.h"
 #include "app/ui/conditions_dialog.h"
 #include "app/ui/cp1252.h"
+#include "app/ui/description_font.h"
 #include "app/ui/help_window.h"
 #include "app/ui/main_window.h"
 #include "app/ui/status_bar.h"
@@ -50,6 +51,7 @@ void Program::LoadSettings() {
   core_.state.OrderChanged = false;
   orderForm_.Totals().ShowAccountBalance();
   orderForm_.Totals().ReadAppliedCoupon();
+  ApplyDescriptionFontSettings(core_.settings, window_->txtDescription);
   window_->action("mnuOptionsLoad")->setChecked(core_.settings.LoadOrderOnStart());
   window_->action("mnuOptionsViewDesc")->setChecked(core_.settings.ViewDescriptions());
   window_->action("mnuOptionsGetDesc")->setChecked(core_.settings.DownloadDescriptions());

@@ -126,3 +126,29 @@ TEST(AboutBox, CustomerNameWithAndWithoutMiddleName) {
   record.MidName = "K.";
   EXPECT_EQ(AboutCustomerName(record), "Ada K. Byrne");
 }
+
+#include <QPlainTextEdit>
+#include "app/ui/description_font.h"
+#include "app/settings.h"
+#include "support/temp_dir.h"
+
+TEST(DescriptionFont, StoredStylesApplyAndMissingKeysKeepTheBox) {
+  TempDir dir;
+  dir.Write("QuarNet.INI", "[Options]\r\nDescFontBold=True\r\nDescFontItalic=0\r\nDescFontSize=14\r\n"
+                           "DescFontColor=255\r\n");
+  Settings settings(dir.File("QuarNet.INI"));
+  QPlainTextEdit box;
+  QFont before = box.font();
+  before.setItalic(true);
+  box.setFont(before);
+  ApplyDescriptionFontSettings(settings, &box);
+  EXPECT_TRUE(box.font().bold());
+  EXPECT_FALSE(box.font().italic());
+  EXPECT_DOUBLE_EQ(box.font().pointSizeF(), 14);
+  EXPECT_EQ(box.font().family(), before.family());
+  EXPECT_EQ(box.palette().color(QPalette::Text), QColor(255, 0, 0));
+
+  dir.Write("QuarNet.INI", "[Options]\r\nDescFontBold=False\r\n");
+  ApplyDescriptionFontSettings(settings, &box);
+  EXPECT_FALSE(box.font().bold());
+}
