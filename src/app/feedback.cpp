@@ -47,8 +47,10 @@ void Feedback::StepProgressValue(double done, double total, bool relative) {
   if (value > progressValue_ + 2) SetBar(value);
 }
 
-void Feedback::ShowCancelDialog(const std::string& caption, const std::string& message, int kind) {
+void Feedback::ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
+                                bool nearTopLeft) {
   CancelRequested = false;
+  if (nearTopLeft) ui_.PlaceCancelDialogNearTopLeft();
   cancelDialogOpen_ = true;
   ui_.ShowCancelDialog(caption, message, kind, [this] {
     CancelRequested = true;

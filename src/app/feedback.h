@@ -42,7 +42,10 @@ class Ui {
   virtual void ShowStatusPanelText(int panel, const std::string& text) = 0;
   virtual void ShowProgressBar(bool visible, int percent) = 0;
 
+  // Where the cancel dialog opens: centred on the screen, or near the top left
+  // corner (left 50 twips, top 0.8 times its own height) where it hides less.
   // The small always-on-top dialog with its Cancel button; `onCancel` runs when it is pressed.
+  virtual void PlaceCancelDialogNearTopLeft() {}
   virtual void ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
                                 std::function<void()> onCancel) = 0;
   virtual void CloseCancelDialog() = 0;
@@ -86,7 +89,8 @@ class Feedback {
   // when that is more than 2 above its value.
   void StepProgressValue(double done, double total, bool relative = false);
 
-  void ShowCancelDialog(const std::string& caption, const std::string& message, int kind);
+  void ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
+                        bool nearTopLeft = false);
   void CloseCancelDialog();
   bool CancelDialogOpen() const { return cancelDialogOpen_; }
 

@@ -155,7 +155,7 @@ bool OrderFormLoader::Load() {
   feedback.ShowCancelDialog(
       "Load Order Status",
       "Loading the Quarnwick " + TrimBlanks(form_.Header.FormName.Text()) + " order-form\rPress Cancel to Abort...",
-      2);
+      2, /*nearTopLeft=*/true);
   core_.ui().Yield();
   if (feedback.CancelRequested) return false;
 

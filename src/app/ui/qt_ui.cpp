@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include "app/ui/cancel_dialog.h"
+#include "app/ui/center.h"
+#include "app/ui/twips.h"
 #include "app/ui/cp1252.h"
 #include "app/ui/status_bar.h"
 
@@ -132,6 +134,14 @@ void QtUi::ShowCancelDialog(const std::string& caption, const std::string& messa
   CloseCancelDialog();
   cancelDialog_ = new CancelDialog(ToQString(caption), ToQString(message), kind, std::move(onCancel), nullptr);
   cancelDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  cancelDialog_->adjustSize();
+  if (cancelNearTopLeft_) {
+    const QRect screen = cancelDialog_->screen()->availableGeometry();
+    cancelDialog_->move(screen.left() + TwipsToPixels(50), screen.top() + cancelDialog_->height() * 8 / 10);
+  } else {
+    CenterFormOnScreen(cancelDialog_);
+  }
+  cancelNearTopLeft_ = false;
   cancelDialog_->show();
   cancelDialog_->raise();
   cancelDialog_->activateWindow();

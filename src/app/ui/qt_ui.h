@@ -30,6 +30,7 @@ class QtUi : public Ui {
   void ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
                         std::function<void()> onCancel) override;
   void CloseCancelDialog() override;
+  void PlaceCancelDialogNearTopLeft() override { cancelNearTopLeft_ = true; }
   void Yield() override;
   void WaitForEvents() override;
   void Beep() override;
@@ -44,6 +45,7 @@ class QtUi : public Ui {
   QPointer<QWidget> dialogParent_;
   QPointer<CancelDialog> cancelDialog_;
   bool busy_ = false;
+  bool cancelNearTopLeft_ = false;
 };
 
 class SteadyClock : public Clock {
