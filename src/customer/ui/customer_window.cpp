@@ -1,0 +1,385 @@
+#include "customer/ui/customer_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/ui/cp1252.h"
+#include "app/ui/main_window.h"
+#include "app/ui/twips.h"
+#include "customer/password.h"
+#include "customer/ui/customer_pictures.h"
+#include "customer/ui/password_dialogs.h"
+
+namespace {
+
+void ShowText(QLineEdit* box, const std::string& text) {
+  QString shown = ToQString(text);
+  // A stored text longer than the box allows is kept whole in the controls; the box
+  // shows what fits, and is not rewritten on every pass for that.
+  if (box->maxLength() > 0) shown.truncate(box->maxLength());
+  if (box->text() != shown) box->setText(shown);
+}
+
+void ShowChecked(QCheckBox* box, bool checked) {
+  if (box->isChecked() != checked) box->setChecked(checked);
+}
+
+void ShowIndex(QComboBox* list, int index) {
+  if (index >= list->count()) index = -1;
+  if (list->currentIndex() != index) list->setCurrentIndex(index);
+}
+
+void ShowAddress(const AddressWidgets& w, const AddressControls& c) {
+  ShowChecked(w.chkNew, c.chkNew);
+  w.chkNew->setVisible(c.chkNewVisible);
+  ShowText(w.txtAddress1, c.txtAddress1);
+  ShowText(w.txtAddress2, c.txtAddress2);
+  ShowText(w.txtCity, c.txtCity);
+  ShowText(w.txtState, c.txtState);
+  ShowText(w.txtZip, c.txtZip);
+  ShowIndex(w.lstCountry, c.lstCountry);
+  ShowText(w.txtStartDate, c.txtStartDate);
+}
+
+}  // namespace
+
+CustomerWindow::CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry,
+                               MainWindow& mainWindow, CustomerWindowCommands commands)
+    : customer_(customer), geometry_(geometry), mainWindow_(mainWindow), commands_(std::move(commands)) {
+  setObjectName("frmCustomerInfo");
+  setWindowTitle("Customer Information");
+  setWindowIcon(mainWindow_.windowIcon());
+  BuildMenus();
+  BuildControls();
+  logic_ = std::make_unique<CustomerWindowLogic>(customer_, zones, *this, commands_.recomputeTotals);
+  WireEvents();
+  ShowControls();
+}
+
+CustomerWindow::~CustomerWindow() = default;
+
+bool CustomerWindow::LoadCustomerWindow() {
+  Run([this] { logic_->LoadCustomerWindow(); });
+  LayoutCustomerWindow();
+  return !closingNow_;
+}
+
+void CustomerWindow::Run(const std::function<void()>& event) {
+  // The window's handlers are guarded one by one: a failing handler is skipped.
+  try {
+    event();
+  } catch (const std::exception&) {
+  }
+  if (!closed_) ShowControls();
+}
+
+void CustomerWindow::FillLists() {
+  const std::vector<std::string>& countries = logic_->countries();
+  if (ship.lstCountry->count() == static_cast<int>(countries.size())) return;
+  for (QComboBox* list : {ship.lstCountry, mail.lstCountry, bill.lstCountry}) {
+    list->clear();
+    for (const std::string& country : countries) list->addItem(ToQString(country));
+  }
+}
+
+void CustomerWindow::ShowControls() {
+  FillLists();
+  const CustomerControls& c = logic_->controls();
+  ShowChecked(chkNewAccount, c.chkNewAccount);
+  chkNewAccount->setVisible(c.chkNewAccountVisible);
+  ShowText(txtAccNum, c.txtAccNum);
+  txtAccNum->setVisible(c.txtAccNumVisible);
+  lblAccNum->setVisible(c.txtAccNumVisible);
+  ShowText(txtFirstName, c.txtFirstName);
+  ShowText(txtMidName, c.txtMidName);
+  ShowText(txtLastName, c.txtLastName);
+  ShowText(txtHomeFone, c.txtHomeFone);
+  ShowText(txtWorkFone, c.txtWorkFone);
+
+  ShowChecked(chkCardAuthorize, c.chkCardAuthorize);
+  ShowChecked(chkPrePayment, c.chkPrePayment);
+  ShowText(txtCardNum, c.txtCardNum);
+  ShowIndex(lstCardType, c.lstCardType);
+  ShowText(txtExpDate, c.txtExpDate);
+  ShowText(txtCSC, c.txtCSC);
+  for (QWidget* card : std::initializer_list<QWidget*>{lblCardNum, txtCardNum, lblCardType, lstCardType, lblExpDate,
+                                                       txtExpDate, lblCSC, txtCSC})
+    card->setVisible(c.cardControlsVisible);
+  cmdBillAddress->setVisible(c.cmdBillAddressVisible);
+  cmdBillAddress->setText(ToQString(c.cmdBillAddressCaption));
+  // The two panels share one place; the logic shows exactly one of them.
+  paymentPlace->setCurrentWidget(c.panBillingAddressVisible || !c.panPaymentVisible ? bill.panel : panPayment);
+
+  ShowAddress(ship, c.ship);
+  ShowIndex(lstShipMethod, c.lstShipMethod);
+  panShipZone->setText(ToQString(c.panShipZone));
+  ShowAddress(mail, c.mail);
+  ShowAddress(bill, c.bill);
+
+  ShowText(txtAdultInitials, c.txtAdultInitials);
+  ShowText(txtBirthdate, c.txtBirthdate);
+}
+
+void CustomerWindow::OnEdited(QLineEdit* box, std::function<void(const std::string&)> handler) {
+  connect(box, &QLineEdit::textEdited, this,
+          [this, handler = std::move(handler)](const QString& text) { Run([&] { handler(ToAnsi(text)); }); });
+}
+
+void CustomerWindow::OnLeave(QLineEdit* box, std::function<void()> handler) {
+  leaveHandlers_.insert(box, std::move(handler));
+}
+
+void CustomerWindow::WireAddress(AddressWidgets& w, AddressControls CustomerControls::* member) {
+  auto field = [this, member](std::string AddressControls::* text) {
+    return [this, member, text](const std::string& value) { (logic_->controls().*member).*text = value; };
+  };
+  OnEdited(w.txtAddress1, field(&AddressControls::txtAddress1));
+  OnEdited(w.txtAddress2, field(&AddressControls::txtAddress2));
+  OnEdited(w.txtCity, field(&AddressControls::txtCity));
+  OnEdited(w.txtState, field(&AddressControls::txtState));
+  OnEdited(w.txtZip, field(&AddressControls::txtZip));
+  OnEdited(w.txtStartDate, field(&AddressControls::txtStartDate));
+  connect(w.chkNew, &QCheckBox::clicked, this,
+          [this, member](bool checked) { Run([&] { (logic_->controls().*member).chkNew = checked; }); });
+}
+
+void CustomerWindow::WireEvents() {
+  CustomerWindowLogic& l = *logic_;
+  auto text = [&l](std::string CustomerControls::* field) {
+    return [&l, field](const std::string& value) { l.controls().*field = value; };
+  };
+
+  connect(chkNewAccount, &QCheckBox::clicked, this, [this](bool on) { Run([&] { logic_->SetNewAccount(on); }); });
+  OnEdited(txtAccNum, [&l](const std::string& value) { l.SetAccNum(value); });
+  OnEdited(txtFirstName, text(&CustomerControls::txtFirstName));
+  OnEdited(txtMidName, text(&CustomerControls::txtMidName));
+  OnEdited(txtLastName, text(&CustomerControls::txtLastName));
+  OnEdited(txtHomeFone, text(&CustomerControls::txtHomeFone));
+  OnEdited(txtWorkFone, text(&CustomerControls::txtWorkFone));
+
+  connect(chkCardAuthorize, &QCheckBox::clicked, this,
+          [this](bool on) { Run([&] { logic_->SetCardAuthorize(on); }); });
+  connect(chkPrePayment, &QCheckBox::clicked, this, [this](bool on) { Run([&] { logic_->SetPrePayment(on); }); });
+  connect(cmdBillAddress, &QPushButton::clicked, this, [this] { Run([&] { logic_->ClickBillAddress(); }); });
+  OnEdited(txtCardNum, [&l](const std::string& value) { l.SetCardNum(value); });
+  OnLeave(txtCardNum, [&l] { l.LeaveCardNum(); });
+  connect(lstCardType, &QComboBox::activated, this, [this](int index) { Run([&] { logic_->ChooseCardType(index); }); });
+  OnEdited(txtExpDate, text(&CustomerControls::txtExpDate));
+  OnLeave(txtExpDate, [&l] { l.LeaveExpDate(); });
+  OnEdited(txtCSC, text(&CustomerControls::txtCSC));
+
+  WireAddress(ship, &CustomerControls::ship);
+  WireAddress(mail, &CustomerControls::mail);
+  WireAddress(bill, &CustomerControls::bill);
+  OnLeave(ship.txtState, [&l] { l.LeaveShipState(); });
+  OnLeave(mail.txtState, [&l] { l.LeaveMailState(); });
+  OnLeave(bill.txtState, [&l] { l.LeaveBillState(); });
+  OnLeave(ship.txtZip, [&l] { l.LeaveShipZip(); });
+  OnLeave(ship.txtStartDate, [&l] { l.LeaveShipStartDate(); });
+  OnLeave(mail.txtStartDate, [&l] { l.LeaveMailStartDate(); });
+  OnLeave(bill.txtStartDate, [&l] { l.LeaveBillStartDate(); });
+  connect(ship.lstCountry, &QComboBox::activated, this,
+          [this](int index) { Run([&] { logic_->ChooseShipCountry(index); }); });
+  connect(mail.lstCountry, &QComboBox::activated, this,
+          [this](int index) { Run([&] { logic_->controls().mail.lstCountry = index; }); });
+  connect(bill.lstCountry, &QComboBox::activated, this,
+          [this](int index) { Run([&] { logic_->controls().bill.lstCountry = index; }); });
+  connect(lstShipMethod, &QComboBox::activated, this,
+          [this](int index) { Run([&] { logic_->ChooseShipMethod(index); }); });
+
+  OnEdited(txtAdultInitials, text(&CustomerControls::txtAdultInitials));
+  OnEdited(txtBirthdate, text(&CustomerControls::txtBirthdate));
+  OnLeave(txtBirthdate, [&l] { l.LeaveBirthdate(); });
+
+  // Every text box selects its whole text when it receives the focus, and reports
+  // when it is left.
+  for (QLineEdit* box : findChildren<QLineEdit*>()) box->installEventFilter(this);
+
+  auto save = [this] { Run([&] { logic_->SaveCustomerInfo(); }); };
+  connect(cmdSave, &QToolButton::clicked, this, save);
+  connect(action("mnuFileSave"), &QAction::triggered, this, save);
+  connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
+  connect(action("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+  connect(cmdPassword, &QToolButton::clicked, this, [this] { OpenSetPassword(); });
+  connect(action("mnuOptionsPassword"), &QAction::triggered, this, [this] { OpenSetPassword(); });
+
+  auto call = [](const std::function<void()>& command) {
+    return [command] {
+      if (command) command();
+    };
+  };
+  connect(action("mnuHelpContents"), &QAction::triggered, this, call(commands_.showHelpContents));
+  connect(action("mnuHelpSearch"), &QAction::triggered, this, call(commands_.showHelpSearch));
+  connect(action("mnuHelpSupport"), &QAction::triggered, this, [this] {
+    if (commands_.showHelpTopic) commands_.showHelpTopic(6);
+  });
+  connect(action("mnuHelpCommon"), &QAction::triggered, this, [this] {
+    if (commands_.showHelpTopic) commands_.showHelpTopic(1);
+  });
+  connect(action("mnuHelpAbout"), &QAction::triggered, this, call(commands_.showAbout));
+}
+
+void CustomerWindow::OpenSetPassword() {
+  if (!MayOpenSetPassword(customer_.core())) return;
+  SetPasswordLogic logic(customer_);
+  SetPasswordDialog dialog(logic, this);
+  dialog.exec();
+}
+
+bool CustomerWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) {
+    LayoutCustomerWindow();
+    return false;
+  }
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box && event->type() == QEvent::FocusIn) {
+    // Deferred, so that the mouse press that gave the focus does not undo it.
+    QTimer::singleShot(0, box, [box] { box->selectAll(); });
+  } else if (box && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // A message box, a menu or another program taking the focus does not leave
+    // the box. While one box's rule moves the focus back, the box it leaves does
+    // not run its own rule, so two boxes holding the focus cannot chase each other.
+    const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    const auto handler = leaveHandlers_.constFind(watched);
+    if (left && handler != leaveHandlers_.constEnd() && leaveDepth_ == 0 && !closed_) {
+      ++leaveDepth_;
+      Run(*handler);
+      --leaveDepth_;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+QWidget* CustomerWindow::Widget(CustomerControl control) const {
+  switch (control) {
+    case CustomerControl::txtAccNum: return txtAccNum;
+    case CustomerControl::txtFirstName: return txtFirstName;
+    case CustomerControl::txtLastName: return txtLastName;
+    case CustomerControl::txtCardNum: return txtCardNum;
+    case CustomerControl::txtExpDate: return txtExpDate;
+    case CustomerControl::txtCSC: return txtCSC;
+    case CustomerControl::txtShipZip: return ship.txtZip;
+    case CustomerControl::txtShipStartDate: return ship.txtStartDate;
+    case CustomerControl::txtMailStartDate: return mail.txtStartDate;
+    case CustomerControl::txtBillStartDate: return bill.txtStartDate;
+  }
+  return nullptr;
+}
+
+void CustomerWindow::SetFocusTo(CustomerControl control) {
+  ShowControls();
+  QWidget* widget = Widget(control);
+  // The billing boxes share their place with the card boxes: bring the right panel
+  // forward first. A box that stays hidden cannot take the focus; that is ignored.
+  if (widget && bill.panel->isAncestorOf(widget)) paymentPlace->setCurrentWidget(bill.panel);
+  if (widget && panPayment->isAncestorOf(widget)) paymentPlace->setCurrentWidget(panPayment);
+  if (widget) {
+    widget->setFocus(Qt::OtherFocusReason);
+    scroll_->ensureWidgetVisible(widget);
+  }
+}
+
+void CustomerWindow::RestoreWindowGeometry() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+  const RestoredGeometry geometry =
+      ::RestoreWindowGeometry(geometry_, PixelsToTwips(area.width()), PixelsToTwips(area.height()));
+  const QRect rect = ToPixels(geometry.rect);
+  move(rect.topLeft());
+  resize(rect.size());
+  if (geometry.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CustomerWindow::ShowWindow() {
+  ShowControls();
+  show();
+  raise();
+  activateWindow();
+}
+
+void CustomerWindow::CloseWindowNow() {
+  closingNow_ = true;
+  // The load step is still running; the window goes once it has returned. The main
+  // window comes back if it was hidden for this window, so the screen is never empty.
+  QTimer::singleShot(0, this, [this] {
+    close();
+    if (!mainWindow_.isVisible() && !customer_.core().state.FirstRunSetup) mainWindow_.show();
+  });
+}
+
+void CustomerWindow::HandBackToMainWindow() {
+  MainWindow& main = mainWindow_;
+  if (isMaximized()) {
+    main.setWindowState((main.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  } else {
+    main.setWindowState(main.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    if (isMinimized()) {
+      main.setGeometry(normalGeometry());
+    } else {
+      main.move(pos());
+      main.resize(size());
+    }
+  }
+  main.show();
+  main.raise();
+  main.activateWindow();
+  // Found by its name, so this window does not depend on the grid's own type.
+  if (auto* grid = main.findChild<QWidget*>("grdOrder"); grid && grid->isVisible()) grid->setFocus();
+}
+
+WindowState CustomerWindow::CurrentWindowState() const {
+  if (isMinimized()) return WindowState::Minimised;
+  if (isMaximized()) return WindowState::Maximised;
+  return WindowState::Normal;
+}
+
+void CustomerWindow::SaveWindowGeometry() {
+  const TwipRect rect{PixelsToTwips(pos().x()), PixelsToTwips(pos().y()), PixelsToTwips(size().width()),
+                      PixelsToTwips(size().height())};
+  ::SaveWindowGeometry(geometry_, CurrentWindowState(), rect);
+}
+
+void CustomerWindow::EndProgram() {
+  closingNow_ = true;
+  if (commands_.endProgram) commands_.endProgram();
+}
+
+void CustomerWindow::closeEvent(QCloseEvent* event) {
+  if (closed_) {
+    event->accept();
+    return;
+  }
+  bool close = closingNow_;
+  if (!close) {
+    try {
+      close = logic_->CloseCustomerWindow();
+    } catch (const std::exception&) {
+      close = false;
+    }
+  }
+  if (!close) {
+    event->ignore();
+    ShowControls();
+    return;
+  }
+  closed_ = true;
+  event->accept();
+}
+
+void CustomerWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  LayoutCustomerWindow();
+}

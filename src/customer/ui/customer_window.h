@@ -1,0 +1,158 @@
+#pragma once
+// frmCustomerInfo: the customer information window. It shows the control values of
+// CustomerWindowLogic, hands every event of its controls to the logic and copies the
+// values back to its widgets afterwards; it holds no rule of its own.
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "app/geometry.h"
+#include "customer/customer_window_logic.h"
+
+class MainWindow;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+// What the customer window needs of the rest of the program.
+struct CustomerWindowCommands {
+  std::function<void()> recomputeTotals;
+  std::function<void()> showHelpContents;
+  std::function<void()> showHelpSearch;
+  std::function<void(int)> showHelpTopic;  // context number
+  std::function<void()> showAbout;
+  std::function<void()> endProgram;  // ends the program at once
+};
+
+// The widgets of one address panel; each carries its control name as object name
+// ("txtShipCity", "lstMailCountry").
+struct AddressWidgets {
+  QFrame* panel = nullptr;
+  QCheckBox* chkNew = nullptr;  // in the header strip
+  QLineEdit* txtAddress1 = nullptr;
+  QLineEdit* txtAddress2 = nullptr;
+  QLineEdit* txtCity = nullptr;
+  QLineEdit* txtState = nullptr;
+  QLineEdit* txtZip = nullptr;
+  QComboBox* lstCountry = nullptr;
+  QLineEdit* txtStartDate = nullptr;
+};
+
+class CustomerWindow : public QMainWindow, public CustomerWindowPort {
+  Q_OBJECT
+ public:
+  CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry, MainWindow& mainWindow,
+                 CustomerWindowCommands commands);
+  ~CustomerWindow() override;
+
+  // The load step; false when the window closed at once (no usable customer data).
+  bool LoadCustomerWindow();
+  CustomerWindowLogic& logic() { return *logic_; }
+  QAction* action(const QString& name) const { return actions_.value(name); }
+
+  // CustomerWindowPort
+  void SetFocusTo(CustomerControl control) override;
+  void RestoreWindowGeometry() override;
+  void ShowWindow() override;
+  void CloseWindowNow() override;
+  void HandBackToMainWindow() override;
+  void SaveWindowGeometry() override;
+  void EndProgram() override;
+
+  // Controls, named as the program names them.
+  QFrame* panAccountInfoHead = nullptr;
+  QFrame* panAccountInfo = nullptr;
+  QCheckBox* chkNewAccount = nullptr;
+  QLabel* lblAccNum = nullptr;
+  QLineEdit* txtAccNum = nullptr;
+  QLineEdit* txtFirstName = nullptr;
+  QLineEdit* txtMidName = nullptr;
+  QLineEdit* txtLastName = nullptr;
+  QLineEdit* txtHomeFone = nullptr;
+  QLineEdit* txtWorkFone = nullptr;
+
+  QFrame* panPaymentHead = nullptr;
+  QPushButton* cmdBillAddress = nullptr;
+  QStackedWidget* paymentPlace = nullptr;  // panPayment and panBillingAddress in the same place
+  QFrame* panPayment = nullptr;
+  QCheckBox* chkCardAuthorize = nullptr;
+  QCheckBox* chkPrePayment = nullptr;
+  QLabel* lblCardNum = nullptr;
+  QLineEdit* txtCardNum = nullptr;
+  QLabel* lblCardType = nullptr;
+  QComboBox* lstCardType = nullptr;
+  QLabel* lblExpDate = nullptr;
+  QLineEdit* txtExpDate = nullptr;
+  QLabel* lblCSC = nullptr;
+  QLineEdit* txtCSC = nullptr;
+  AddressWidgets bill;  // panBillingAddress, chkNewBillAddress, txtBillAddress1 ...
+
+  QFrame* panShipAddressHead = nullptr;
+  AddressWidgets ship;  // panShipAddress, chkNewShipAddress, txtShipAddress1 ...
+  QComboBox* lstShipMethod = nullptr;
+  QLabel* panShipZone = nullptr;
+  QFrame* panMailAddressHead = nullptr;
+  AddressWidgets mail;  // panMailAddress, chkNewMailAddress, txtMailAddress1 ...
+
+  QFrame* panAgeConfHead = nullptr;
+  QFrame* panAgeConf = nullptr;
+  QLineEdit* txtAdultInitials = nullptr;
+  QLineEdit* txtBirthdate = nullptr;
+
+  QToolButton* cmdSave = nullptr;
+  QToolButton* cmdPassword = nullptr;
+  QToolButton* cmdExit = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // customer_window_controls.cpp
+  void BuildMenus();
+  void BuildControls();
+  QWidget* BuildAccountSection(QWidget* parent);
+  QWidget* BuildPaymentSection(QWidget* parent);
+  QWidget* BuildAddressSection(QWidget* parent, AddressWidgets& address, const QString& prefix, bool shipTo);
+  QWidget* BuildAgeSection(QWidget* parent);
+  QWidget* BuildButtons(QWidget* parent);
+  void LayoutCustomerWindow();
+
+  // customer_window.cpp
+  void WireEvents();
+  void WireAddress(AddressWidgets& address, AddressControls CustomerControls::* controls);
+  void OnEdited(QLineEdit* box, std::function<void(const std::string&)> handler);
+  void OnLeave(QLineEdit* box, std::function<void()> handler);
+  // Runs one event of the logic, then shows the controls' values.
+  void Run(const std::function<void()>& event);
+  void ShowControls();
+  void FillLists();
+  void OpenSetPassword();
+  QWidget* Widget(CustomerControl control) const;
+  WindowState CurrentWindowState() const;
+
+  CustomerInfo& customer_;
+  GeometryStore& geometry_;
+  MainWindow& mainWindow_;
+  CustomerWindowCommands commands_;
+  std::unique_ptr<CustomerWindowLogic> logic_;
+  QHash<QString, QAction*> actions_;
+  QHash<QObject*, std::function<void()>> leaveHandlers_;
+  QScrollArea* scroll_ = nullptr;
+  QGridLayout* contentGrid_ = nullptr;
+  QWidget* buttonPlace_ = nullptr;
+  int leaveDepth_ = 0;
+  bool closingNow_ = false;  // closes without the close step
+  bool closed_ = false;
+};

@@ -1,0 +1,455 @@
+// The controls, sections and menus of the customer information window, and its
+// proportional layout: two equal columns of sections, each a header strip above
+// its panel, and the three picture buttons at the bottom right.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/ui/button_pictures.h"
+#include "app/ui/twips.h"
+#include "customer/field_rules.h"
+#include "customer/ui/customer_pictures.h"
+#include "customer/ui/customer_window.h"
+
+namespace {
+
+// A caption that shows as much of its text as fits, ending in an ellipsis, with the
+// whole text as its tip. Long captions therefore never widen their column, and the
+// form needs no height-for-width, which the scroll area does not handle well.
+class ElidedCaption : public QLabel {
+ public:
+  ElidedCaption(const QString& text, QWidget* parent) : QLabel(text, parent) { setToolTip(text); }
+  QSize minimumSizeHint() const override {
+    return {fontMetrics().horizontalAdvance(QStringLiteral("Mailing...")), QLabel::minimumSizeHint().height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    const QRect area = contentsRect();
+    painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+  }
+};
+
+const CustomerFieldLimits& kLimits = kCustomerFieldLimits;
+constexpr int kContentMargin = 10;
+
+QLineEdit* TextBox(QWidget* parent, const QString& name, int limit) {
+  auto* box = new QLineEdit(parent);
+  box->setObjectName(name);
+  if (limit > 0) box->setMaxLength(limit);
+  return box;
+}
+
+// A box for a few characters (digits unless said otherwise): wide enough for
+// them, and not much wider.
+QLineEdit* ShortBox(QWidget* parent, const QString& name, int limit, int shownCharacters, QChar sample = '0') {
+  QLineEdit* box = TextBox(parent, name, limit);
+  const int width = box->fontMetrics().horizontalAdvance(QString(shownCharacters, sample)) + 16;
+  box->setMinimumWidth(width);
+  box->setMaximumWidth(width * 2);
+  return box;
+}
+
+QComboBox* DropDown(QWidget* parent, const QString& name) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(name);
+  list->setEditable(false);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(8);
+  return list;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, const QString& name = {}) {
+  auto* label = new QLabel(text, parent);
+  if (!name.isEmpty()) label->setObjectName(name);
+  return label;
+}
+
+// A field: its label just above it.
+QVBoxLayout* Field(QLabel* label, QWidget* box) {
+  auto* field = new QVBoxLayout;
+  field->setSpacing(2);
+  field->addWidget(label);
+  field->addWidget(box);
+  label->setBuddy(box);
+  return field;
+}
+
+struct Cell {
+  QLayout* field;
+  int stretch;
+};
+
+QHBoxLayout* Row(std::initializer_list<Cell> cells) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(10);
+  for (const Cell& cell : cells) {
+    if (cell.field)
+      row->addLayout(cell.field, cell.stretch);
+    else
+      row->addStretch(cell.stretch);
+  }
+  return row;
+}
+
+QFrame* HeaderStrip(QWidget* parent, const QString& name, const QString& caption) {
+  auto* head = new QFrame(parent);
+  head->setObjectName(name);
+  head->setProperty("role", "head");
+  auto* layout = new QHBoxLayout(head);
+  layout->setContentsMargins(8, 3, 8, 3);
+  auto* title = new ElidedCaption(caption, head);
+  title->setObjectName(name + "Caption");
+  layout->addWidget(title, 1);
+  return head;
+}
+
+// The header strip's switch, centred vertically at its right end.
+void AddToHeader(QFrame* head, QWidget* widget) {
+  static_cast<QHBoxLayout*>(head->layout())->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
+QFrame* Panel(QWidget* parent, const QString& name) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setProperty("role", "panel");
+  return panel;
+}
+
+// Rows spread over the panel's height with equal gaps, as the fields of a
+// proportional form do.
+QVBoxLayout* PanelLayout(QFrame* panel) {
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(10, 6, 10, 8);
+  layout->setSpacing(4);
+  return layout;
+}
+
+void AddRows(QVBoxLayout* layout, std::initializer_list<QLayout*> rows) {
+  bool first = true;
+  for (QLayout* row : rows) {
+    if (!first) layout->addStretch(1);
+    layout->addLayout(row);
+    first = false;
+  }
+  layout->addStretch(1);
+}
+
+QWidget* Section(QWidget* parent, QFrame* head, QWidget* body) {
+  auto* section = new QWidget(parent);
+  auto* layout = new QVBoxLayout(section);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  head->setParent(section);
+  body->setParent(section);
+  layout->addWidget(head);
+  layout->addWidget(body, 1);
+  return section;
+}
+
+QToolButton* PictureButton(QWidget* parent, const QString& name, const QString& tip) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  button->setAutoRaise(false);
+  // Clicking takes the focus, so the box being left runs its rules before the click.
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+}  // namespace
+
+void CustomerWindow::BuildMenus() {
+  auto addMenu = [this](const QString& name, const QString& caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    actions_.insert(name, menu->menuAction());
+    return menu;
+  };
+  auto addItem = [this](QMenu* menu, const QString& name, const QString& caption,
+                        const QKeySequence& shortcut = {}) {
+    QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    actions_.insert(name, action);
+    return action;
+  };
+
+  QMenu* file = addMenu("mnuFile", "&File");
+  addItem(file, "mnuFileSave", "&Save", QKeySequence("Ctrl+S"));
+  addItem(file, "mnuFileDash1", "-");
+  addItem(file, "mnuFileExit", "E&xit");
+
+  QMenu* options = addMenu("mnuOptions", "&Options");
+  addItem(options, "mnuOptionsPassword", "Set &Password", QKeySequence("Ctrl+P"));
+
+  QMenu* help = addMenu("mnuHelp", "&Help");
+  addItem(help, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1));
+  addItem(help, "mnuHelpSearch", "&Search For Help On...");
+  addItem(help, "mnuHelpSupport", "&Obtaining Technical Support...");
+  addItem(help, "mnuHelpDash1", "-");
+  addItem(help, "mnuHelpCommon", "Common &Questions..");
+  addItem(help, "mnuHelpDash2", "-");
+  addItem(help, "mnuHelpAbout", "&About Quarnwick Online");
+}
+
+QWidget* CustomerWindow::BuildAccountSection(QWidget* parent) {
+  panAccountInfoHead = HeaderStrip(parent, "panAccountInfoHead", "Account Information");
+  chkNewAccount = new QCheckBox("First Order", panAccountInfoHead);
+  chkNewAccount->setObjectName("chkNewAccount");
+  AddToHeader(panAccountInfoHead, chkNewAccount);
+
+  panAccountInfo = Panel(parent, "panAccountInfo");
+  QWidget* p = panAccountInfo;
+  lblAccNum = Caption(p, "Account Number", "lblAccNum");
+  txtAccNum = ShortBox(p, "txtAccNum", kLimits.txtAccNum, 7);
+  txtFirstName = TextBox(p, "txtFirstName", kLimits.txtFirstName);
+  txtMidName = TextBox(p, "txtMidName", kLimits.txtMidName);
+  txtLastName = TextBox(p, "txtLastName", kLimits.txtLastName);
+  txtHomeFone = TextBox(p, "txtHomeFone", kLimits.txtHomeFone);
+  txtWorkFone = TextBox(p, "txtWorkFone", kLimits.txtWorkFone);
+
+  AddRows(PanelLayout(panAccountInfo),
+          {Row({{Field(lblAccNum, txtAccNum), 1}, {nullptr, 3}}),
+           Row({{Field(Caption(p, "First Name"), txtFirstName), 3},
+                {Field(Caption(p, "Middle Name"), txtMidName), 2},
+                {Field(Caption(p, "Last Name"), txtLastName), 3}}),
+           Row({{Field(Caption(p, "Daytime Phone #(s)"), txtHomeFone), 2},
+                {Field(Caption(p, "E-Mail Address"), txtWorkFone), 3}})});
+  return Section(parent, panAccountInfoHead, panAccountInfo);
+}
+
+QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
+  panPaymentHead = HeaderStrip(parent, "panPaymentHead", "Payment Information");
+  cmdBillAddress = new QPushButton("Billing Address", panPaymentHead);
+  cmdBillAddress->setObjectName("cmdBillAddress");
+  cmdBillAddress->setAutoDefault(false);
+  AddToHeader(panPaymentHead, cmdBillAddress);
+  bill.chkNew = new QCheckBox("New/Changed", panPaymentHead);
+  bill.chkNew->setObjectName("chkNewBillAddress");
+  AddToHeader(panPaymentHead, bill.chkNew);
+
+  paymentPlace = new QStackedWidget(parent);
+  panPayment = Panel(paymentPlace, "panPayment");
+  QWidget* p = panPayment;
+  chkCardAuthorize = new QCheckBox("&Use the credit card from my last order", p);
+  chkCardAuthorize->setObjectName("chkCardAuthorize");
+  chkPrePayment = new QCheckBox("Pre-payment sent by mail", p);
+  chkPrePayment->setObjectName("chkPrePayment");
+  lblCardNum = Caption(p, "Credit Card Number", "lblCardNum");
+  txtCardNum = TextBox(p, "txtCardNum", kLimits.txtCardNum);
+  lblCardType = Caption(p, "Card Type", "lblCardType");
+  lstCardType = DropDown(p, "lstCardType");
+  lblExpDate = Caption(p, "Exp Date", "lblExpDate");
+  txtExpDate = ShortBox(p, "txtExpDate", kLimits.txtExpDate, 6);
+  lblCSC = Caption(p, "CSC", "lblCSC");
+  txtCSC = ShortBox(p, "txtCSC", kLimits.txtCSC, 5);
+  auto* checks = new QVBoxLayout;
+  checks->setSpacing(4);
+  checks->addWidget(chkCardAuthorize);
+  checks->addWidget(chkPrePayment);
+  AddRows(PanelLayout(panPayment), {checks,
+                                    Row({{Field(lblCardNum, txtCardNum), 3}, {Field(lblCardType, lstCardType), 2}}),
+                                    Row({{Field(lblExpDate, txtExpDate), 1}, {Field(lblCSC, txtCSC), 1}, {nullptr, 3}})});
+
+  QFrame* billing = Panel(paymentPlace, "panBillingAddress");
+  bill.panel = billing;
+  QWidget* b = billing;
+  bill.txtAddress1 = TextBox(b, "txtBillAddress1", kLimits.txtAddress);
+  bill.txtAddress2 = TextBox(b, "txtBillAddress2", kLimits.txtAddress);
+  bill.txtCity = TextBox(b, "txtBillCity", kLimits.txtCity);
+  bill.txtState = ShortBox(b, "txtBillState", kLimits.txtState, 3, 'W');
+  bill.txtZip = ShortBox(b, "txtBillZip", kLimits.txtZip, 10);
+  bill.lstCountry = DropDown(b, "lstBillCountry");
+  bill.txtStartDate = ShortBox(b, "txtBillStartDate", kLimits.txtStartDate, 10);
+  auto* billLines = new ElidedCaption("Billing Address Lines 1 and 2 (if different from Mailing Address)", b);
+  auto* lines = Field(billLines, bill.txtAddress1);
+  lines->addWidget(bill.txtAddress2);
+  AddRows(PanelLayout(billing),
+          {lines,
+           Row({{Field(Caption(b, "City"), bill.txtCity), 5},
+                {Field(Caption(b, "State"), bill.txtState), 1},
+                {Field(Caption(b, "Zip Code"), bill.txtZip), 2}}),
+           Row({{Field(Caption(b, "Country"), bill.lstCountry), 3},
+                {Field(Caption(b, "Effective Date"), bill.txtStartDate), 2}})});
+
+  paymentPlace->addWidget(panPayment);
+  paymentPlace->addWidget(billing);
+  return Section(parent, panPaymentHead, paymentPlace);
+}
+
+QWidget* CustomerWindow::BuildAddressSection(QWidget* parent, AddressWidgets& address, const QString& prefix,
+                                             bool shipTo) {
+  const QString headName = "pan" + prefix + "AddressHead";
+  QFrame* head = HeaderStrip(parent, headName,
+                             shipTo ? "Shipping Address" : "Mailing Address (if different from Shipping)");
+  (shipTo ? panShipAddressHead : panMailAddressHead) = head;
+  address.chkNew = new QCheckBox("New/Changed", head);
+  address.chkNew->setObjectName("chkNew" + prefix + "Address");
+  AddToHeader(head, address.chkNew);
+
+  address.panel = Panel(parent, "pan" + prefix + "Address");
+  QWidget* p = address.panel;
+  address.txtAddress1 = TextBox(p, "txt" + prefix + "Address1", kLimits.txtAddress);
+  address.txtAddress2 = TextBox(p, "txt" + prefix + "Address2", kLimits.txtAddress);
+  address.txtCity = TextBox(p, "txt" + prefix + "City", kLimits.txtCity);
+  address.txtState = ShortBox(p, "txt" + prefix + "State", kLimits.txtState, 3, 'W');
+  address.txtZip = ShortBox(p, "txt" + prefix + "Zip", kLimits.txtZip, 10);
+  address.lstCountry = DropDown(p, "lst" + prefix + "Country");
+  address.txtStartDate = ShortBox(p, "txt" + prefix + "StartDate", kLimits.txtStartDate, 10);
+
+  auto* lines = Field(Caption(p, "Address Lines 1 and 2"), address.txtAddress1);
+  lines->addWidget(address.txtAddress2);
+  QVBoxLayout* layout = PanelLayout(address.panel);
+  QHBoxLayout* cityRow = Row({{Field(Caption(p, "City"), address.txtCity), 5},
+                              {Field(Caption(p, "State"), address.txtState), 1},
+                              {Field(Caption(p, "Zip Code"), address.txtZip), 2}});
+  QHBoxLayout* countryRow = Row({{Field(Caption(p, "Country"), address.lstCountry), 3},
+                                 {Field(Caption(p, "Effective Date"), address.txtStartDate), 2}});
+  if (shipTo) {
+    lstShipMethod = DropDown(p, "lstShipMethod");
+    lstShipMethod->setMinimumContentsLength(14);
+    panShipZone = new QLabel(p);
+    panShipZone->setObjectName("panShipZone");
+    panShipZone->setProperty("role", "zone");
+    panShipZone->setAlignment(Qt::AlignCenter);
+    panShipZone->setMinimumHeight(lstShipMethod->sizeHint().height());
+    panShipZone->setMinimumWidth(panShipZone->fontMetrics().horizontalAdvance("Zone 88") + 12);
+    AddRows(layout, {lines, cityRow, countryRow,
+                     Row({{Field(Caption(p, "Shipping Method"), lstShipMethod), 4},
+                          {Field(Caption(p, " "), panShipZone), 1}})});
+  } else {
+    AddRows(layout, {lines, cityRow, countryRow});
+  }
+  return Section(parent, head, address.panel);
+}
+
+QWidget* CustomerWindow::BuildAgeSection(QWidget* parent) {
+  panAgeConfHead = HeaderStrip(parent, "panAgeConfHead", "Age Confirmation Statement");
+  panAgeConf = Panel(parent, "panAgeConf");
+  QWidget* p = panAgeConf;
+  auto* must = new ElidedCaption("(You MUST initial if ordering Adults Only material)", p);
+  txtAdultInitials = ShortBox(p, "txtAdultInitials", kLimits.txtAdultInitials, 5, 'W');
+  txtBirthdate = ShortBox(p, "txtBirthdate", kLimits.txtBirthdate, 10);
+  auto* initials = new QHBoxLayout;
+  auto* age = Caption(p, "I am at least 18 years of age");
+  age->setBuddy(txtAdultInitials);
+  initials->addWidget(age);
+  initials->addWidget(txtAdultInitials, 1);
+  initials->addStretch(1);
+  auto* mustRow = new QHBoxLayout;
+  mustRow->addWidget(must);
+  AddRows(PanelLayout(panAgeConf),
+          {mustRow, initials, Row({{Field(Caption(p, "Birthdate"), txtBirthdate), 1}, {nullptr, 2}})});
+  return Section(parent, panAgeConfHead, panAgeConf);
+}
+
+QWidget* CustomerWindow::BuildButtons(QWidget* parent) {
+  buttonPlace_ = new QWidget(parent);
+  auto* layout = new QHBoxLayout(buttonPlace_);
+  layout->setContentsMargins(0, 0, 0, std::max(0, TwipsToPixels(288) - kContentMargin));
+  layout->setSpacing(4);
+  cmdPassword = PictureButton(buttonPlace_, "cmdPassword", "Set Password");
+  cmdSave = PictureButton(buttonPlace_, "cmdSave", "Save");
+  cmdExit = PictureButton(buttonPlace_, "cmdExit", "Exit");
+  layout->addStretch(1);
+  for (QToolButton* button : {cmdPassword, cmdSave, cmdExit}) layout->addWidget(button, 0, Qt::AlignBottom);
+  return buttonPlace_;
+}
+
+void CustomerWindow::BuildControls() {
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("frmCustomerInfoClient");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  setCentralWidget(scroll_);
+
+  auto* content = new QWidget(scroll_);
+  content->setObjectName("frmCustomerInfoContent");
+  content->setStyleSheet(
+      "QFrame[role=\"head\"] { background: #003366; border: 1px solid #003366; }"
+      "QFrame[role=\"head\"] QLabel { color: white; font-weight: bold; }"
+      "QFrame[role=\"head\"] QCheckBox { color: white; }"
+      "QFrame[role=\"panel\"] { background: #eef1f5; border: 1px solid #8a99aa; border-top: none; }"
+      "QLabel[role=\"zone\"] { background: white; border: 1px solid #8a99aa; font-weight: bold; }");
+  auto* grid = new QGridLayout(content);
+  contentGrid_ = grid;
+  grid->setContentsMargins(kContentMargin, kContentMargin, kContentMargin, kContentMargin);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(10);
+  grid->addWidget(BuildAccountSection(content), 0, 0);
+  grid->addWidget(BuildPaymentSection(content), 0, 1);
+  grid->addWidget(BuildAddressSection(content, ship, "Ship", true), 1, 0);
+  grid->addWidget(BuildAddressSection(content, mail, "Mail", false), 1, 1);
+  grid->addWidget(BuildAgeSection(content), 2, 0);
+  grid->addWidget(BuildButtons(content), 2, 1);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  grid->setRowStretch(0, 3);
+  grid->setRowStretch(1, 4);
+  grid->setRowStretch(2, 2);
+  // Header strips of one height, whether or not they hold a button.
+  int headHeight = 0;
+  for (QFrame* head : {panAccountInfoHead, panPaymentHead, panShipAddressHead, panMailAddressHead, panAgeConfHead})
+    headHeight = std::max(headHeight, head->sizeHint().height());
+  for (QFrame* head : {panAccountInfoHead, panPaymentHead, panShipAddressHead, panMailAddressHead, panAgeConfHead})
+    head->setFixedHeight(headHeight);
+  scroll_->setWidget(content);
+  scroll_->viewport()->installEventFilter(this);
+
+  for (int i = 0; i < static_cast<int>(kCardTypes.size()); ++i) lstCardType->addItem(kCardTypes[i]);
+  for (int i = 0; i < static_cast<int>(kShipMethods.size()); ++i) lstShipMethod->addItem(kShipMethods[i]);
+}
+
+void CustomerWindow::LayoutCustomerWindow() {
+  if (!logic_ || !logic_->WindowLoaded || isMinimized() || !buttonPlace_) return;
+  // Two equal columns: each half of the visible width, but never narrower than the
+  // widest section needs (the form then scrolls sideways).
+  int needed = 0;
+  for (int row = 0; row < contentGrid_->rowCount(); ++row)
+    for (int column = 0; column < 2; ++column)
+      if (QLayoutItem* item = contentGrid_->itemAtPosition(row, column); item && item->widget())
+        needed = std::max(needed, item->widget()->minimumSizeHint().width());
+  const QMargins margins = contentGrid_->contentsMargins();
+  const int available =
+      scroll_->viewport()->width() - margins.left() - margins.right() - contentGrid_->horizontalSpacing();
+  const int columnWidth = std::max(needed, available / 2);
+  contentGrid_->setColumnMinimumWidth(0, columnWidth);
+  contentGrid_->setColumnMinimumWidth(1, columnWidth);
+
+  const QSize client = scroll_->size();
+  // Picture buttons in proportion to the client area; never so small that the
+  // picture cannot be made out.
+  const int width = std::max(48, static_cast<int>(client.width() * 0.10227272727272728));
+  const int height = std::max(48, static_cast<int>(client.height() * 0.148014440433213));
+  const bool compact = PixelsToTwips(width) <= 999 || PixelsToTwips(height) <= 999;
+  const int picture = static_cast<int>(std::min(width, height) * (compact ? 0.8 : 0.65));
+  const struct {
+    QToolButton* button;
+    QPixmap pixmap;
+  } buttons[] = {{cmdPassword, LockPicture(picture)},
+                 {cmdSave, CommandButtonPicture("cmdSave", picture)},
+                 {cmdExit, CommandButtonPicture("cmdExit", picture)}};
+  for (const auto& entry : buttons) {
+    entry.button->setFixedSize(width, height);
+    entry.button->setIcon(entry.pixmap);
+    entry.button->setIconSize(QSize(picture, picture));
+  }
+}

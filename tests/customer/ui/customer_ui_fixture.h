@@ -1,0 +1,87 @@
+#pragma once
+// The customer window on a scripted screen: fake zone tables, an in-memory
+// geometry store, a main window to hand back to, and recorded commands.
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/ui/main_window.h"
+#include "customer/customer_fixture.h"
+#include "customer/ui/customer_window.h"
+
+class FakeZones : public ZoneLookup {
+ public:
+  std::string LookupUsZone(int prefix) override {
+    const auto it = us.find(prefix);
+    return it == us.end() ? "" : it->second;
+  }
+  std::string LookupIntlZone(const std::string& country) override {
+    const auto it = intl.find(country);
+    return it == intl.end() ? "" : it->second;
+  }
+  std::vector<std::string> IntlCountryNames() override { return names; }
+
+  std::map<int, std::string> us{{537, " 4"}, {968, " 8"}};
+  std::map<std::string, std::string> intl{{"Canada", "A"}, {"Mexico", "B"}};
+  std::vector<std::string> names{"Canada", "USA", "Mexico"};
+};
+
+class MemoryGeometry : public GeometryStore {
+ public:
+  std::string Read(const std::string& key, const std::string& defaultValue) override {
+    const auto it = values.find(key);
+    return it == values.end() ? defaultValue : it->second;
+  }
+  void Write(const std::string& key, const std::string& value) override { values[key] = value; }
+  std::map<std::string, std::string> values;
+};
+
+struct CustomerWindowFixture : CustomerFixture {
+  explicit CustomerWindowFixture(std::int16_t fileStatus = -1) {
+    dir.Write("ZoneINTL.BIN", "1");  // the names come from `zones`; the file only has to exist
+    core.state.CustomerFileStatus = fileStatus;
+    commands.recomputeTotals = [this] { ++recomputes; };
+    commands.showHelpContents = [this] { help.push_back(-1); };
+    commands.showHelpSearch = [this] { help.push_back(-2); };
+    commands.showHelpTopic = [this](int topic) { help.push_back(topic); };
+    commands.showAbout = [this] { help.push_back(-3); };
+    commands.endProgram = [this] { ++endings; };
+  }
+
+  CustomerWindow& Open() {
+    window = std::make_unique<CustomerWindow>(customer, zones, geometry, main, commands);
+    if (window->LoadCustomerWindow()) window->ShowWindow();
+    return *window;
+  }
+
+  FakeZones zones;
+  MemoryGeometry geometry;
+  MainWindow main;
+  CustomerWindowCommands commands;
+  int recomputes = 0;
+  int endings = 0;
+  std::vector<int> help;
+  std::unique_ptr<CustomerWindow> window;
+};
+
+// Types over the box's whole text, key by key, as the customer would.
+inline void Type(QLineEdit* box, const QString& text) {
+  box->selectAll();
+  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(box, &erase);
+  for (QChar ch : text) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(box, &key);
+  }
+}
+
+// The box loses the focus to the next control.
+inline void Leave(QWidget* box) {
+  QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(box, &out);
+}

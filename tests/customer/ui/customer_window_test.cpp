@@ -1,0 +1,254 @@
+#include "customer/ui/customer_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "customer_ui_fixture.h"
+
+namespace {
+
+void Choose(QComboBox* list, const QString& text) {
+  const int index = list->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+bool Shown(QWidget* widget, QWidget* window) { return widget->isVisibleTo(window); }
+
+}  // namespace
+
+TEST(CustomerWindowUi, FillsFromTheRecordAndSavesWhatIsTyped) {
+  CustomerWindowFixture f;
+  f.customer.record = SampleRecord();
+  CustomerWindow& w = f.Open();
+
+  EXPECT_EQ(w.windowTitle(), "Customer Information");
+  EXPECT_EQ(w.txtLastName->text(), QString::fromUtf8("Müller"));
+  EXPECT_EQ(w.txtAccNum->text(), "48213");
+  EXPECT_FALSE(Shown(w.chkNewAccount, &w));  // an account number hides "First Order"
+  EXPECT_EQ(w.lstCardType->currentText(), "Visa");
+  EXPECT_EQ(w.txtCardNum->text(), "4111 1111 1111 1111");
+  EXPECT_TRUE(w.ship.chkNew->isChecked());
+  EXPECT_EQ(w.ship.lstCountry->currentText(), "USA");
+  EXPECT_EQ(w.lstShipMethod->currentText(), "Standard Continental US Delivery");
+  EXPECT_EQ(w.panShipZone->text(), "Zone 4");
+  EXPECT_EQ(w.bill.lstCountry->currentText(), "Canada");
+  EXPECT_EQ(w.bill.lstCountry->count(), 3);
+  EXPECT_EQ(w.txtAdultInitials->text(), "RM");
+  EXPECT_EQ(w.txtBirthdate->text(), "04/05/1970");
+  EXPECT_EQ(w.txtAccNum->maxLength(), 5);
+  EXPECT_EQ(w.txtWorkFone->maxLength(), 60);
+  EXPECT_EQ(w.ship.txtState->maxLength(), 2);
+
+  Type(w.txtMidName, QString::fromUtf8("Zoë"));
+  EXPECT_EQ(w.logic().controls().txtMidName, "Zo\xEB");
+  w.cmdSave->click();
+  EXPECT_EQ(f.ui.statusTexts[1].back(), "Save successful");
+  EXPECT_TRUE(f.core.state.CustomerInfoComplete);
+  EXPECT_EQ(f.customer.record.MidName, "Zo\xEB");
+  EXPECT_TRUE(std::filesystem::exists(f.CustomerFile()));
+  EXPECT_TRUE(f.ui.messages.empty());
+}
+
+TEST(CustomerWindowUi, PaymentChoicesHideTheCardAndBillingTakesItsPlace) {
+  CustomerWindowFixture f(1);
+  CustomerWindow& w = f.Open();
+  const QList<QWidget*> card{w.txtCardNum, w.lblCardNum, w.lstCardType, w.txtExpDate, w.lblCSC, w.txtCSC};
+  auto cardShown = [&] {
+    for (QWidget* widget : card)
+      if (!Shown(widget, &w)) return false;
+    return true;
+  };
+  ASSERT_TRUE(cardShown());
+  EXPECT_FALSE(Shown(w.bill.chkNew, &w));
+
+  w.chkCardAuthorize->click();
+  EXPECT_FALSE(cardShown());
+  EXPECT_FALSE(Shown(w.cmdBillAddress, &w));
+  w.chkPrePayment->click();
+  EXPECT_FALSE(w.chkCardAuthorize->isChecked());
+  EXPECT_FALSE(cardShown());
+  w.chkPrePayment->click();
+  EXPECT_TRUE(cardShown());
+  EXPECT_TRUE(Shown(w.bill.chkNew, &w));
+
+  w.cmdBillAddress->click();
+  EXPECT_EQ(w.cmdBillAddress->text(), "Credit Card Info");
+  EXPECT_EQ(w.paymentPlace->currentWidget(), w.bill.panel);
+  EXPECT_TRUE(Shown(w.bill.txtAddress1, &w));
+  EXPECT_FALSE(Shown(w.chkPrePayment, &w));
+  w.cmdBillAddress->click();
+  EXPECT_EQ(w.cmdBillAddress->text(), "Billing Address");
+  EXPECT_EQ(w.paymentPlace->currentWidget(), w.panPayment);
+  EXPECT_FALSE(Shown(w.bill.chkNew, &w));
+
+  w.chkNewAccount->click();
+  EXPECT_FALSE(Shown(w.txtAccNum, &w));
+  EXPECT_FALSE(Shown(w.lblAccNum, &w));
+  EXPECT_FALSE(Shown(w.ship.chkNew, &w));
+  w.chkNewAccount->click();
+  Type(w.txtAccNum, "120");
+  EXPECT_FALSE(Shown(w.chkNewAccount, &w));
+  Type(w.txtAccNum, "");
+  EXPECT_TRUE(Shown(w.chkNewAccount, &w));
+}
+
+TEST(CustomerWindowUi, ShipToCountryAndStateChooseTheMethodAndZone) {
+  CustomerWindowFixture f(1);
+  CustomerWindow& w = f.Open();
+  Choose(w.ship.lstCountry, "Canada");
+  EXPECT_EQ(w.lstShipMethod->currentText(), "International Priority Air-Mail");
+  EXPECT_EQ(w.panShipZone->text(), "Zone A");
+
+  Choose(w.ship.lstCountry, "USA");
+  EXPECT_EQ(w.lstShipMethod->currentText(), "Standard Continental US Delivery");
+  Type(w.ship.txtZip, "96813");
+  Type(w.ship.txtState, "hi");
+  Leave(w.ship.txtState);
+  EXPECT_EQ(w.ship.txtState->text(), "HI");
+  EXPECT_EQ(w.lstShipMethod->currentText(), "US Postal Service (1st class)");
+  Leave(w.ship.txtZip);
+  EXPECT_EQ(w.panShipZone->text(), "Zone 8");
+  EXPECT_EQ(w.logic().PendingShipCode, "U8");
+}
+
+TEST(CustomerWindowUi, LeavingABoxRunsItsRuleButAMessageBoxDoesNot) {
+  CustomerWindowFixture f(1);
+  CustomerWindow& w = f.Open();
+  Type(w.txtExpDate, "0999");
+  QFocusEvent toMessageBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(w.txtExpDate, &toMessageBox);
+  EXPECT_EQ(w.txtExpDate->text(), "0999");
+
+  f.ui.Answer(MsgAnswer::Ok);
+  Leave(w.txtExpDate);
+  EXPECT_EQ(w.txtExpDate->text(), "09/99");
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].title, "Expired Credit Card Date");
+
+  Type(w.mail.txtStartDate, "");
+  Leave(w.mail.txtStartDate);
+  EXPECT_EQ(w.mail.txtStartDate->text(), "04/14/2026");
+}
+
+struct CloseCase {
+  MsgAnswer answer;
+  bool closes;
+  bool saved;
+};
+
+class CustomerWindowClose : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(CustomerWindowClose, AsksAboutChangesThenHandsBackToTheMainWindow) {
+  const CloseCase c = GetParam();
+  CustomerWindowFixture f;
+  f.customer.record = SampleRecord();
+  f.core.state.OrderChanged = true;
+  CustomerWindow& w = f.Open();
+  f.main.hide();
+  w.move(40, 30);
+  w.resize(640, 480);
+  Type(w.txtFirstName, "Anna");
+
+  f.ui.Answer(c.answer);
+  EXPECT_EQ(w.close(), c.closes);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].title, "Verify Save");
+  EXPECT_EQ(f.ui.messages[0].text,
+            "Customer information has changed. Would you like to save the new information?");
+  EXPECT_EQ(f.ui.messages[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(f.customer.record.FirstName, c.saved ? "Anna" : "Ren\xE9");
+  EXPECT_EQ(std::filesystem::exists(f.CustomerFile()), c.saved);
+  EXPECT_EQ(w.isVisible(), !c.closes);
+  EXPECT_EQ(f.main.isVisible(), c.closes);
+  if (c.closes) {
+    EXPECT_EQ(f.main.pos(), w.pos());
+    EXPECT_EQ(f.main.size(), w.size());
+    EXPECT_EQ(f.recomputes, 1);
+    EXPECT_TRUE(f.core.state.OrderChanged);
+    EXPECT_EQ(f.geometry.values["WindowState"], "0");
+    EXPECT_EQ(f.geometry.values.count("FormWidth"), 1u);
+  } else {
+    EXPECT_TRUE(f.geometry.values.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CustomerWindowClose,
+                         ::testing::Values(CloseCase{MsgAnswer::Cancel, false, false},
+                                           CloseCase{MsgAnswer::No, true, false},
+                                           CloseCase{MsgAnswer::Yes, true, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.answer == MsgAnswer::Cancel ? "Cancel"
+                                              : info.param.answer == MsgAnswer::No   ? "No"
+                                                                                     : "Yes");
+                         });
+
+TEST(CustomerWindowUi, FailedReadinessOnCloseKeepsTheWindowWithTheFocusOnTheField) {
+  CustomerWindowFixture f;
+  f.customer.record = SampleRecord();
+  CustomerWindow& w = f.Open();
+  QApplication::setActiveWindow(&w);
+  Type(w.txtLastName, "");
+  f.ui.Answer(MsgAnswer::Yes);
+  f.ui.Answer(MsgAnswer::Ok);
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(f.ui.messages.size(), 2u);
+  EXPECT_EQ(f.ui.messages[1].title, "No Last Name Entered");
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), w.txtLastName);
+  EXPECT_FALSE(std::filesystem::exists(f.CustomerFile()));
+}
+
+TEST(CustomerWindowUi, FirstRunLeftIncompleteEndsTheProgram) {
+  CustomerWindowFixture f(1);
+  f.core.state.FirstRunSetup = true;
+  f.core.state.CustomerWindowOpen = true;
+  f.ui.Answer(MsgAnswer::No);  // no current account
+  CustomerWindow& w = f.Open();
+  EXPECT_TRUE(w.chkNewAccount->isChecked());
+  EXPECT_FALSE(Shown(w.txtAccNum, &w));
+
+  f.ui.Answer(MsgAnswer::No);  // do not save the change
+  f.ui.Answer(MsgAnswer::Ok);
+  EXPECT_TRUE(w.close());
+  ASSERT_EQ(f.ui.messages.size(), 3u);
+  EXPECT_EQ(f.ui.messages[2].title, "Quarnwick Message");
+  EXPECT_EQ(f.endings, 1);
+  EXPECT_FALSE(f.core.state.CustomerWindowOpen);
+  EXPECT_EQ(f.recomputes, 0);
+}
+
+TEST(CustomerWindowUi, MenusCarryTheirCaptionsAndHelpOpensItsTopics) {
+  CustomerWindowFixture f(1);
+  CustomerWindow& w = f.Open();
+  const struct {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+  } items[] = {{"mnuFileSave", "&Save", "Ctrl+S"},
+               {"mnuFileExit", "E&xit", ""},
+               {"mnuOptionsPassword", "Set &Password", "Ctrl+P"},
+               {"mnuHelpContents", "&Contents", "F1"},
+               {"mnuHelpSearch", "&Search For Help On...", ""},
+               {"mnuHelpSupport", "&Obtaining Technical Support...", ""},
+               {"mnuHelpCommon", "Common &Questions..", ""},
+               {"mnuHelpAbout", "&About Quarnwick Online", ""}};
+  for (const auto& item : items) {
+    QAction* action = w.action(item.name);
+    ASSERT_NE(action, nullptr) << item.name;
+    EXPECT_EQ(action->text(), item.caption);
+    EXPECT_EQ(action->shortcut().toString(), item.shortcut);
+    EXPECT_TRUE(action->isVisible()) << item.name;
+  }
+  for (const char* name : {"mnuHelpContents", "mnuHelpSearch", "mnuHelpSupport", "mnuHelpCommon", "mnuHelpAbout"})
+    w.action(name)->trigger();
+  EXPECT_EQ(f.help, (std::vector<int>{-1, -2, 6, 1, -3}));
+}
