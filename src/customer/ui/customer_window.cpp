@@ -282,10 +282,13 @@ QWidget* CustomerWindow::Widget(CustomerControl control) const {
 void CustomerWindow::SetFocusTo(CustomerControl control) {
   ShowControls();
   QWidget* widget = Widget(control);
-  // The billing boxes share their place with the card boxes: bring the right panel
-  // forward first. A box that stays hidden cannot take the focus; that is ignored.
-  if (widget && bill.panel->isAncestorOf(widget)) paymentPlace->setCurrentWidget(bill.panel);
-  if (widget && panPayment->isAncestorOf(widget)) paymentPlace->setCurrentWidget(panPayment);
+  // The billing boxes share their place with the card boxes: a check that names a
+  // box of the other panel brings that panel forward, as its button would. A box
+  // that stays hidden cannot take the focus; that is ignored.
+  if (widget && paymentPlace->isAncestorOf(widget) && !paymentPlace->currentWidget()->isAncestorOf(widget)) {
+    logic_->ClickBillAddress();
+    ShowControls();
+  }
   if (widget) {
     widget->setFocus(Qt::OtherFocusReason);
     scroll_->ensureWidgetVisible(widget);

@@ -252,3 +252,21 @@ TEST(CustomerWindowUi, MenusCarryTheirCaptionsAndHelpOpensItsTopics) {
     w.action(name)->trigger();
   EXPECT_EQ(f.help, (std::vector<int>{-1, -2, 6, 1, -3}));
 }
+
+TEST(CustomerWindowUi, AMissingCardNumberBringsTheCardPanelBackOnSave) {
+  CustomerWindowFixture f;
+  CustomerRecord record = SampleRecord();
+  record.CardNum.clear();
+  f.customer.record = record;
+  CustomerWindow& w = f.Open();
+  QApplication::setActiveWindow(&w);
+  w.cmdBillAddress->click();
+  f.ui.Answer(MsgAnswer::Ok);
+  w.action("mnuFileSave")->trigger();
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].title, "No Credit Card Entered");
+  EXPECT_EQ(w.paymentPlace->currentWidget(), w.panPayment);
+  EXPECT_EQ(w.cmdBillAddress->text(), "Billing Address");
+  EXPECT_EQ(QApplication::focusWidget(), w.txtCardNum);
+  EXPECT_FALSE(f.core.state.CustomerInfoComplete);
+}
