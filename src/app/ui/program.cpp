@@ -17,6 +17,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/status_bar.h"
 #include "app/ui/twips.h"
+#include "customer/ui/customer_windows.h"
 #include "orderform/ui/order_grid_view.h"
 
 Program::Program(std::string programDir, Ui* ui)
@@ -30,6 +31,7 @@ Program::Program(std::string programDir, Ui* ui)
       background_(core_.paths, core_.settings) {}
 
 Program::~Program() {
+  customerWindows_.reset();
   if (help_) delete help_;
 }
 
@@ -56,6 +58,11 @@ void Program::LoadSettings() {
   window_->action("mnuOptionsViewDesc")->setChecked(core_.settings.ViewDescriptions());
   window_->action("mnuOptionsGetDesc")->setChecked(core_.settings.DownloadDescriptions());
   MainWindowLoadStep();
+  customerWindows_ = std::make_unique<CustomerWindows>(
+      customer_, postage_, *window_, geometryStore_,
+      CustomerWindowCommands{[this] { orderForm_.RecomputeTotals(); }, [this] { ShowHelpContents(); },
+                             [this] { ShowHelpSearch(); }, [this](int topic) { ShowHelpTopic(topic); },
+                             [this] { ShowAbout(); }, [this] { EndProgram(); }});
   WireCommands();
 }
 
@@ -92,14 +99,16 @@ void Program::WireCommands() {
        {"mnuFilePageSetup", "mnuFilePrint",
         "mnuFileCreateTransfer", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditDelete", "mnuEditFind",
         "mnuEditFindNext", "mnuEditFindNextQnty", "mnuEditFindPriorQnty", "mnuOrderDownload", "mnuOrderSend",
-        "mnuOrderUpdateAccBal", "mnuOrderAutoFill", "mnuMailSend", "mnuOptionsCustInfo", "mnuOptionsViewDesc",
+        "mnuOrderUpdateAccBal", "mnuOrderAutoFill", "mnuMailSend", "mnuOptionsViewDesc",
         "mnuOptionsDescFont", "mnuOptionsOptions", "mnuOptionsModem"})
     w.SetCommandAvailable(w.action(name), false);
-  for (QObject* button : {static_cast<QObject*>(w.cmdCustInfo), static_cast<QObject*>(w.cmdPlaceOrder),
-                          static_cast<QObject*>(w.cmdUpdateOrder)})
+  for (QObject* button : {static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
     w.SetCommandAvailable(button, false);
 
   QObject::connect(w.action("mnuFileExit"), &QAction::triggered, &w, &QWidget::close);
+  QObject::connect(w.cmdCustInfo, &QToolButton::clicked, &w, [this] { customerWindows_->ShowCustomerInfo(); });
+  QObject::connect(w.action("mnuOptionsCustInfo"), &QAction::triggered, &w,
+                   [this] { customerWindows_->ShowCustomerInfo(); });
   QObject::connect(w.action("mnuOrderConditions"), &QAction::triggered, &w, [this] {
     ShowConditionsDialog();
     if (conditions_.MustEndAfterMenuDialog([this] { return SaveOrder(); })) EndProgram();
@@ -149,7 +158,7 @@ void Program::ShowMainWindow() {
 
 int Program::CheckCustomerFile() { return customer_.ReadCustomerFile(); }
 
-void Program::ShowFirstRunCustomerWindow() { core_.state.CustomerWindowOpen = false; }
+void Program::ShowFirstRunCustomerWindow() { customerWindows_->ShowFirstRunCustomerWindow(); }
 
 void Program::ShowCommunicationsSettings() {}
 

@@ -19,6 +19,7 @@
 #include "orderform/order_form.h"
 #include "orderform/postage.h"
 
+class CustomerWindows;
 class HelpWindow;
 class MainWindow;
 
@@ -83,5 +84,6 @@ class Program : public StartupHost, public MainFrame {
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;
   std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<CustomerWindows> customerWindows_;
   QPointer<HelpWindow> help_;
 };
