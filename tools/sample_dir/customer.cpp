@@ -7,7 +7,7 @@
 
 bool WriteSampleCustomerFile(const std::string& path) {
   CustomerRecord record;
-  record.AccNum = 204518;
+  record.AccNum = 20451;  // the window takes five digits
   record.FirstName = "Margaret";
   record.MidName = "A.";
   record.LastName = "Holloway";
@@ -19,6 +19,12 @@ bool WriteSampleCustomerFile(const std::string& path) {
   record.ShipState = "WI";
   record.ShipZip = "53704";
   record.ShipCountry = "USA";
+  record.ShipStartDate = "01/05/2026";
+  // The lists of the customer window show these when nothing else was chosen.
+  record.CardType = "MasterCard";
+  record.MailCountry = "USA";
+  record.MailStartDate = "01/05/2026";
+  record.BillCountry = "USA";
   record.ShipMethodIndex = 0;
   record.ShipCode = "N1";
   record.AdultConfirm = "MAH\r04/17/1968";
