@@ -57,14 +57,48 @@ QPushButton* DialogButton(QWidget* parent, const char* name, const QString& capt
 
 }  // namespace
 
-SetPasswordDialog::SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
-  setObjectName("frmPassword");
-  setWindowTitle("Set Password");
+PasswordDialogBase::PasswordDialogBase(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
   setModal(true);
+}
 
-  txtPassword = PasswordBox(this, QLineEdit::Normal);
+void PasswordDialogBase::CreateControls(bool hideTyping) {
+  txtPassword = PasswordBox(this, hideTyping ? QLineEdit::Password : QLineEdit::Normal);
+  if (hideTyping) txtPassword->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");  // every character as "*"
   cmdOK = DialogButton(this, "cmdOK", "&OK");
   cmdCancel = DialogButton(this, "cmdCancel", "&Cancel");
+  txtPassword->installEventFilter(this);
+  connect(cmdOK, &QPushButton::clicked, this, [this] { Apply(OnOk(ToAnsi(txtPassword->text()))); });
+  connect(cmdCancel, &QPushButton::clicked, this, &PasswordDialogBase::reject);
+}
+
+void PasswordDialogBase::reject() {
+  if (OnCancel() == PasswordDialogStep::Close) QDialog::reject();
+}
+
+bool PasswordDialogBase::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtPassword && HandlePasswordBox(txtPassword, event, [this] { cmdOK->click(); })) return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void PasswordDialogBase::Apply(PasswordDialogStep step) {
+  switch (step) {
+    case PasswordDialogStep::Close:
+      accept();
+      break;
+    case PasswordDialogStep::StayAndFocusText:
+      txtPassword->setFocus();
+      txtPassword->selectAll();
+      break;
+    case PasswordDialogStep::Stay:
+      break;
+  }
+}
+
+SetPasswordDialog::SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent)
+    : PasswordDialogBase(parent, Qt::Dialog), logic_(logic) {
+  setObjectName("frmPassword");
+  setWindowTitle("Set Password");
+  CreateControls(/*hideTyping=*/false);
   lblExplain = new QLabel(
       "Note: This password will be used to protect your personal information (including your credit card "
       "number). Please remember your password. You will need it to view or change the customer information.",
@@ -87,43 +121,15 @@ SetPasswordDialog::SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent) :
   layout->addLayout(left, 4);
   layout->addLayout(right, 1);
 
-  txtPassword->installEventFilter(this);
-  connect(cmdOK, &QPushButton::clicked, this, [this] { Apply(logic_.OnOk(ToAnsi(txtPassword->text()))); });
-  connect(cmdCancel, &QPushButton::clicked, this, &SetPasswordDialog::reject);
-
   resize(ScreenFraction(0.5, 1.0 / 3.0).expandedTo(minimumSizeHint()));
   CenterFormOnScreen(this);
   txtPassword->setFocus();
 }
 
-void SetPasswordDialog::reject() {
-  if (logic_.OnCancel() == PasswordDialogStep::Close) QDialog::reject();
-}
-
-bool SetPasswordDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtPassword && HandlePasswordBox(txtPassword, event, [this] { cmdOK->click(); })) return true;
-  return QDialog::eventFilter(watched, event);
-}
-
-void SetPasswordDialog::Apply(PasswordDialogStep step) {
-  switch (step) {
-    case PasswordDialogStep::Close:
-      accept();
-      break;
-    case PasswordDialogStep::StayAndFocusText:
-      txtPassword->setFocus();
-      txtPassword->selectAll();
-      break;
-    case PasswordDialogStep::Stay:
-      break;
-  }
-}
-
 PasswordCheckDialog::PasswordCheckDialog(PasswordCheckLogic& logic, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), logic_(logic) {
+    : PasswordDialogBase(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), logic_(logic) {
   setObjectName("frmPasswordCheck");
   setWindowTitle("Enter Password");
-  setModal(true);
 
   const QSize size = ScreenFraction(0.38, 0.25).expandedTo(QSize(300, 140));
   const int lockSize = std::max(32, std::min(size.height() / 3, 64));
@@ -131,10 +137,7 @@ PasswordCheckDialog::PasswordCheckDialog(PasswordCheckLogic& logic, QWidget* par
   picLock->setObjectName("picLock");
   picLock->setPixmap(LockPicture(lockSize));
   picLock->setFixedSize(lockSize, lockSize);
-  txtPassword = PasswordBox(this, QLineEdit::Password);
-  txtPassword->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");  // every character as "*"
-  cmdOK = DialogButton(this, "cmdOK", "&OK");
-  cmdCancel = DialogButton(this, "cmdCancel", "&Cancel");
+  CreateControls(/*hideTyping=*/true);
 
   // The lock and the box on one line at about a third of the height, the two
   // buttons side by side centred at the bottom.
@@ -157,34 +160,7 @@ PasswordCheckDialog::PasswordCheckDialog(PasswordCheckLogic& logic, QWidget* par
   cmdOK->setMinimumWidth(buttonWidth);
   cmdCancel->setMinimumWidth(buttonWidth);
 
-  txtPassword->installEventFilter(this);
-  connect(cmdOK, &QPushButton::clicked, this, [this] { Apply(logic_.OnOk(ToAnsi(txtPassword->text()))); });
-  connect(cmdCancel, &QPushButton::clicked, this, &PasswordCheckDialog::reject);
-
   setFixedSize(size.expandedTo(minimumSizeHint()));
   CenterFormOnScreen(this);
   txtPassword->setFocus();
-}
-
-void PasswordCheckDialog::reject() {
-  if (logic_.OnCancel() == PasswordDialogStep::Close) QDialog::reject();
-}
-
-bool PasswordCheckDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtPassword && HandlePasswordBox(txtPassword, event, [this] { cmdOK->click(); })) return true;
-  return QDialog::eventFilter(watched, event);
-}
-
-void PasswordCheckDialog::Apply(PasswordDialogStep step) {
-  switch (step) {
-    case PasswordDialogStep::Close:
-      accept();
-      break;
-    case PasswordDialogStep::StayAndFocusText:
-      txtPassword->setFocus();
-      txtPassword->selectAll();
-      break;
-    case PasswordDialogStep::Stay:
-      break;
-  }
 }

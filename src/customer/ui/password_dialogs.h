@@ -10,45 +10,56 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class SetPasswordDialog : public QDialog {
+// What both dialogs share: the text box, OK and Cancel handed to the logic, and
+// the logic's answer carried out.
+class PasswordDialogBase : public QDialog {
   Q_OBJECT
  public:
-  SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent = nullptr);
-
   QLineEdit* txtPassword = nullptr;
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
-  QLabel* lblExplain = nullptr;
 
   // Escape and the close box act as Cancel.
   void reject() override;
 
  protected:
+  PasswordDialogBase(QWidget* parent, Qt::WindowFlags flags);
+  // Creates the text box and the two buttons and wires them to the logic.
+  void CreateControls(bool hideTyping);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  virtual PasswordDialogStep OnOk(const std::string& typed) = 0;
+  virtual PasswordDialogStep OnCancel() = 0;
 
  private:
   void Apply(PasswordDialogStep step);
+};
 
+class SetPasswordDialog : public PasswordDialogBase {
+  Q_OBJECT
+ public:
+  SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent = nullptr);
+
+  QLabel* lblExplain = nullptr;
+
+ protected:
+  PasswordDialogStep OnOk(const std::string& typed) override { return logic_.OnOk(typed); }
+  PasswordDialogStep OnCancel() override { return logic_.OnCancel(); }
+
+ private:
   SetPasswordLogic& logic_;
 };
 
-class PasswordCheckDialog : public QDialog {
+class PasswordCheckDialog : public PasswordDialogBase {
   Q_OBJECT
  public:
   PasswordCheckDialog(PasswordCheckLogic& logic, QWidget* parent = nullptr);
 
   QLabel* picLock = nullptr;
-  QLineEdit* txtPassword = nullptr;
-  QPushButton* cmdOK = nullptr;
-  QPushButton* cmdCancel = nullptr;
-
-  void reject() override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  PasswordDialogStep OnOk(const std::string& typed) override { return logic_.OnOk(typed); }
+  PasswordDialogStep OnCancel() override { return logic_.OnCancel(); }
 
  private:
-  void Apply(PasswordDialogStep step);
-
   PasswordCheckLogic& logic_;
 };
