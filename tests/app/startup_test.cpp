@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "support/memory_geometry_store.h"
 #include "support/scripted_ui.h"
 
 namespace {
@@ -120,15 +121,7 @@ TEST_F(StartupFixture, WithoutLoadOnStartupTheTitleSaysNoForm) {
 
 namespace {
 
-class MemoryStore : public GeometryStore {
- public:
-  std::string Read(const std::string& key, const std::string& defaultValue) override {
-    auto it = values.find(key);
-    return it == values.end() ? defaultValue : it->second;
-  }
-  void Write(const std::string& key, const std::string& value) override { values[key] = value; }
-  std::map<std::string, std::string> values;
-};
+using MemoryStore = MemoryGeometryStore;
 
 }  // namespace
 

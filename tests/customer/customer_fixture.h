@@ -9,6 +9,28 @@
 #include "customer/customer_info.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "customer/zone_lookup.h"
+
+#include <map>
+#include <vector>
+
+// Zone tables in memory: a few zip prefixes and countries.
+class FakeZones : public ZoneLookup {
+ public:
+  std::string LookupUsZone(int prefix) override {
+    const auto it = us.find(prefix);
+    return it == us.end() ? "" : it->second;
+  }
+  std::string LookupIntlZone(const std::string& country) override {
+    const auto it = intl.find(country);
+    return it == intl.end() ? "" : it->second;
+  }
+  std::vector<std::string> IntlCountryNames() override { return names; }
+
+  std::map<int, std::string> us{{537, " 4"}, {968, " 8"}};
+  std::map<std::string, std::string> intl{{"Canada", "A"}, {"Mexico", "B"}};
+  std::vector<std::string> names{"Canada", "USA", " ", "Mexico"};
+};
 
 inline CivilDateTime FixedNow(int second = 12) { return {2026, 4, 14, 10, 30, second}; }
 

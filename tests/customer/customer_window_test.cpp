@@ -13,23 +13,6 @@
 
 namespace {
 
-class FakeZones : public ZoneLookup {
- public:
-  std::string LookupUsZone(int prefix) override {
-    const auto it = us.find(prefix);
-    return it == us.end() ? "" : it->second;
-  }
-  std::string LookupIntlZone(const std::string& country) override {
-    const auto it = intl.find(country);
-    return it == intl.end() ? "" : it->second;
-  }
-  std::vector<std::string> IntlCountryNames() override { return names; }
-
-  std::map<int, std::string> us{{537, " 4"}, {968, " 8"}};
-  std::map<std::string, std::string> intl{{"Canada", "A"}, {"Mexico", "B"}};
-  std::vector<std::string> names{"Canada", "USA", " ", "Mexico"};
-};
-
 class FakeWindow : public CustomerWindowPort {
  public:
   void SetFocusTo(CustomerControl control) override { focus.push_back(control); }

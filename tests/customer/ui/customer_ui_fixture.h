@@ -13,37 +13,14 @@
 #include "app/ui/main_window.h"
 #include "customer/customer_fixture.h"
 #include "customer/ui/customer_window.h"
+#include "support/memory_geometry_store.h"
 
-class FakeZones : public ZoneLookup {
- public:
-  std::string LookupUsZone(int prefix) override {
-    const auto it = us.find(prefix);
-    return it == us.end() ? "" : it->second;
-  }
-  std::string LookupIntlZone(const std::string& country) override {
-    const auto it = intl.find(country);
-    return it == intl.end() ? "" : it->second;
-  }
-  std::vector<std::string> IntlCountryNames() override { return names; }
-
-  std::map<int, std::string> us{{537, " 4"}, {968, " 8"}};
-  std::map<std::string, std::string> intl{{"Canada", "A"}, {"Mexico", "B"}};
-  std::vector<std::string> names{"Canada", "USA", "Mexico"};
-};
-
-class MemoryGeometry : public GeometryStore {
- public:
-  std::string Read(const std::string& key, const std::string& defaultValue) override {
-    const auto it = values.find(key);
-    return it == values.end() ? defaultValue : it->second;
-  }
-  void Write(const std::string& key, const std::string& value) override { values[key] = value; }
-  std::map<std::string, std::string> values;
-};
+using MemoryGeometry = MemoryGeometryStore;
 
 struct CustomerWindowFixture : CustomerFixture {
   explicit CustomerWindowFixture(std::int16_t fileStatus = -1) {
     dir.Write("ZoneINTL.BIN", "1");  // the names come from `zones`; the file only has to exist
+    zones.names = {"Canada", "USA", "Mexico"};
     core.state.CustomerFileStatus = fileStatus;
     commands.recomputeTotals = [this] { ++recomputes; };
     commands.showHelpContents = [this] { help.push_back(-1); };
