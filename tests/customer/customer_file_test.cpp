@@ -8,6 +8,7 @@
 #include "customer/customer_file_format.h"
 #include "customer/scrambler.h"
 #include "customer_fixture.h"
+#include "support/unwritable_dir.h"
 
 namespace {
 
@@ -232,14 +233,15 @@ TEST(CustomerFile, DamagedFileAsksWhetherToDeleteIt) {
 }
 
 TEST(CustomerFile, FailedDeletionAfterADamagedFileEndsTheProgram) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   CustomerFixture f;
   f.dir.Write("CustInfo.BIN", "2garbage");
-  ::chmod(f.dir.path().c_str(), 0500);
-  f.ui.Answer(MsgAnswer::Yes);
-  f.ui.Answer(MsgAnswer::Ok);
-  EXPECT_EQ(f.customer.ReadCustomerFile(), 0);
-  ::chmod(f.dir.path().c_str(), 0700);
+  {
+    ScopedUnwritableDir unwritable(f.dir.path().string());
+    if (!unwritable.Works()) GTEST_SKIP() << "this file system cannot refuse the deletion";
+    f.ui.Answer(MsgAnswer::Yes);
+    f.ui.Answer(MsgAnswer::Ok);
+    EXPECT_EQ(f.customer.ReadCustomerFile(), 0);
+  }
   ASSERT_EQ(f.ui.messages.size(), 2u);
   EXPECT_EQ(f.ui.messages[1].title, "File Delete Error");
   EXPECT_EQ(f.ui.messages[1].text.rfind("An error occurred while deleting the customer information file." +
@@ -249,17 +251,18 @@ TEST(CustomerFile, FailedDeletionAfterADamagedFileEndsTheProgram) {
 }
 
 TEST(CustomerFile, FailedWriteKeepsThePreviousFileWhole) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   CustomerFixture f;
   f.customer.record = SampleRecord();
   ASSERT_TRUE(f.customer.WriteCustomerFile());
   const std::string before = f.dir.Read("CustInfo.BIN");
   f.core.state.CustomerFileStatus = 1;
   f.customer.record.LastName = "Other";
-  ::chmod(f.dir.path().c_str(), 0500);
-  f.ui.Answer(MsgAnswer::Ok);
-  EXPECT_FALSE(f.customer.WriteCustomerFile());
-  ::chmod(f.dir.path().c_str(), 0700);
+  {
+    ScopedUnwritableDir unwritable(f.dir.path().string());
+    if (!unwritable.Works()) GTEST_SKIP() << "this file system cannot refuse the write";
+    f.ui.Answer(MsgAnswer::Ok);
+    EXPECT_FALSE(f.customer.WriteCustomerFile());
+  }
   EXPECT_EQ(f.dir.Read("CustInfo.BIN"), before);
   EXPECT_EQ(f.core.state.CustomerFileStatus, 1);
   EXPECT_EQ(f.customer.record.LastName, "Other");

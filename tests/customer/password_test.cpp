@@ -10,6 +10,7 @@
 #include "customer/customer_file_format.h"
 #include "customer/show_customer_info.h"
 #include "customer_fixture.h"
+#include "support/unwritable_dir.h"
 
 namespace {
 
@@ -102,7 +103,6 @@ TEST(PasswordCheck, FourthWrongAttemptOffersToDeleteTheFile) {
 }
 
 TEST(PasswordCheck, FailedDeletionKeepsTheDialogAndTheRecord) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   CustomerFixture f;
   f.customer.record = SampleRecord();
   ASSERT_TRUE(f.customer.WriteCustomerFile());
@@ -110,9 +110,11 @@ TEST(PasswordCheck, FailedDeletionKeepsTheDialogAndTheRecord) {
   dialog.WrongTries = 3;
   f.ui.Answer(MsgAnswer::Yes);
   f.ui.Answer(MsgAnswer::Ok);
-  ::chmod(f.dir.path().c_str(), 0500);
-  EXPECT_EQ(dialog.OnOk("wrong"), PasswordDialogStep::Stay);
-  ::chmod(f.dir.path().c_str(), 0700);
+  {
+    ScopedUnwritableDir unwritable(f.dir.path().string());
+    if (!unwritable.Works()) GTEST_SKIP() << "this file system cannot refuse the deletion";
+    EXPECT_EQ(dialog.OnOk("wrong"), PasswordDialogStep::Stay);
+  }
   EXPECT_EQ(f.ui.messages.at(1).title, "File Delete Error");
   EXPECT_EQ(f.customer.record.Password, "Secret");
   EXPECT_TRUE(std::filesystem::exists(f.CustomerFile()));
