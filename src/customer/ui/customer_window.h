@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -116,6 +117,7 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void PlaceSections(bool oneColumn);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -151,6 +153,10 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   QHash<QObject*, std::function<void()>> leaveHandlers_;
   QScrollArea* scroll_ = nullptr;
   QGridLayout* contentGrid_ = nullptr;
+  // The six sections in reading order: two per row, or one per row when the
+  // window is too narrow for two columns.
+  std::array<QWidget*, 6> sections_{};
+  bool oneColumn_ = false;
   QWidget* buttonPlace_ = nullptr;
   int leaveDepth_ = 0;
   bool closingNow_ = false;  // closes without the close step

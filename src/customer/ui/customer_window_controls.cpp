@@ -394,17 +394,13 @@ void CustomerWindow::BuildControls() {
   grid->setContentsMargins(kContentMargin, kContentMargin, kContentMargin, kContentMargin);
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(10);
-  grid->addWidget(BuildAccountSection(content), 0, 0);
-  grid->addWidget(BuildPaymentSection(content), 0, 1);
-  grid->addWidget(BuildAddressSection(content, ship, "Ship", true), 1, 0);
-  grid->addWidget(BuildAddressSection(content, mail, "Mail", false), 1, 1);
-  grid->addWidget(BuildAgeSection(content), 2, 0);
-  grid->addWidget(BuildButtons(content), 2, 1);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
-  grid->setRowStretch(0, 3);
-  grid->setRowStretch(1, 4);
-  grid->setRowStretch(2, 2);
+  sections_ = {BuildAccountSection(content),
+               BuildPaymentSection(content),
+               BuildAddressSection(content, ship, "Ship", true),
+               BuildAddressSection(content, mail, "Mail", false),
+               BuildAgeSection(content),
+               BuildButtons(content)};
+  PlaceSections(false);
   // Header strips of one height, whether or not they hold a button.
   int headHeight = 0;
   for (QFrame* head : {panAccountInfoHead, panPaymentHead, panShipAddressHead, panMailAddressHead, panAgeConfHead})
@@ -418,21 +414,40 @@ void CustomerWindow::BuildControls() {
   for (int i = 0; i < static_cast<int>(kShipMethods.size()); ++i) lstShipMethod->addItem(kShipMethods[i]);
 }
 
+void CustomerWindow::PlaceSections(bool oneColumn) {
+  oneColumn_ = oneColumn;
+  QGridLayout* grid = contentGrid_;
+  for (QWidget* section : sections_) grid->removeWidget(section);
+  for (int row = 0; row < 6; ++row) grid->setRowStretch(row, 0);
+  const int rowStretch[3] = {3, 4, 2};
+  for (int i = 0; i < 6; ++i) {
+    if (oneColumn) {
+      grid->addWidget(sections_[i], i, 0);
+      grid->setRowStretch(i, rowStretch[i / 2]);
+    } else {
+      grid->addWidget(sections_[i], i / 2, i % 2);
+      grid->setRowStretch(i / 2, rowStretch[i / 2]);
+    }
+  }
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, oneColumn ? 0 : 1);
+  grid->setColumnMinimumWidth(1, 0);
+}
+
 void CustomerWindow::LayoutCustomerWindow() {
   if (!logic_ || !logic_->WindowLoaded || isMinimized() || !buttonPlace_) return;
-  // Two equal columns: each half of the visible width, but never narrower than the
-  // widest section needs (the form then scrolls sideways).
+  // Two equal columns, each half of the visible width; when the window is too
+  // narrow for two, the sections stand in one column that scrolls downwards.
   int needed = 0;
-  for (int row = 0; row < contentGrid_->rowCount(); ++row)
-    for (int column = 0; column < 2; ++column)
-      if (QLayoutItem* item = contentGrid_->itemAtPosition(row, column); item && item->widget())
-        needed = std::max(needed, item->widget()->minimumSizeHint().width());
+  for (QWidget* section : sections_) needed = std::max(needed, section->minimumSizeHint().width());
   const QMargins margins = contentGrid_->contentsMargins();
   const int available =
       scroll_->viewport()->width() - margins.left() - margins.right() - contentGrid_->horizontalSpacing();
-  const int columnWidth = std::max(needed, available / 2);
+  const bool oneColumn = available / 2 < needed;
+  if (oneColumn != oneColumn_) PlaceSections(oneColumn);
+  const int columnWidth = oneColumn ? std::max(needed, available) : std::max(needed, available / 2);
   contentGrid_->setColumnMinimumWidth(0, columnWidth);
-  contentGrid_->setColumnMinimumWidth(1, columnWidth);
+  contentGrid_->setColumnMinimumWidth(1, oneColumn ? 0 : columnWidth);
 
   const QSize client = scroll_->size();
   // Picture buttons in proportion to the client area; never so small that the
