@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
 
   // The same load with the grid's Qt view attached and shown (offscreen), the
   // event loop running at every yield, up to the first painted screen.
-  std::vector<double> viewLoad;
+  std::vector<double> viewLoad, firstPaint;
   {
     OrderGridView gridView;
     gridView.SetGrid(grid);
@@ -219,10 +219,8 @@ int main(int argc, char** argv) {
     gridView.show();
     ui.processEvents = true;
     for (int i = 0; i < repeats; ++i) {
-      viewLoad.push_back(Seconds([&] {
-        form.LoadOrderForm();
-        gridView.grab();
-      }));
+      viewLoad.push_back(Seconds([&] { form.LoadOrderForm(); }));
+      firstPaint.push_back(Seconds([&] { gridView.grab(); }));
     }
     ui.processEvents = false;
   }
@@ -235,8 +233,9 @@ int main(int argc, char** argv) {
   std::printf("  LoadOrderForm      %8.1f ms  (%.2fx the parse; %ld yields, %ld row-count and %ld cell notifications)\n",
               1000 * Median(load), Median(load) / Median(parse), ui.yields, observer.rowCountChanges,
               observer.cellChanges);
-  std::printf("  with the Qt view   %8.1f ms  (%.2fx the parse; offscreen, painted)\n", 1000 * Median(viewLoad),
-              Median(viewLoad) / Median(parse));
+  std::printf("  with the Qt view   %8.1f ms  (%.2fx the parse; offscreen, events handled at every yield)\n",
+              1000 * Median(viewLoad), Median(viewLoad) / Median(parse));
+  std::printf("  first paint        %8.1f ms  (one screen of the grid, 1200 x 700 pixels)\n", 1000 * Median(firstPaint));
   std::printf("  SaveOrder          %8.1f ms  (%ju bytes)\n", 1000 * Median(save),
               static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "BENCH.ORD")));
   std::printf("  ExportOrderText    %8.1f ms  (%ju bytes)\n", 1000 * Median(exportText),
