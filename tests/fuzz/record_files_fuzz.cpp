@@ -1,0 +1,47 @@
+// One fuzz target for every reader of a record file the program takes from
+// outside: the order form, the saved order, the postage and zone tables and the
+// customer file. The first byte chooses the reader; a reader may reject the
+// bytes (by exception), but must never crash, hang or read out of bounds.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "customer/customer_file_format.h"
+#include "orderform/order_form_file.h"
+#include "orderform/postage_files.h"
+#include "orderform/saved_order.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+  try {
+    switch (data[0] % 6) {
+      case 0:
+        ParseOrderForm(bytes);
+        break;
+      case 1: {
+        SavedOrderReader reader(bytes);
+        while (reader.NextItem()) {
+        }
+        break;
+      }
+      case 2:
+        DecodePostageFile(bytes);
+        break;
+      case 3:
+        DecodeZoneUsaFile(bytes);
+        break;
+      case 4:
+        DecodeZoneIntlFile(bytes);
+        break;
+      default: {
+        CustomerRecord record;
+        DecodeCustomerRecord(bytes, record);
+        break;
+      }
+    }
+  } catch (const std::exception&) {
+  }
+  return 0;
+}
