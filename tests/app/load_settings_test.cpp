@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/app_core.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct LoadSettingsFixture : ::testing::Test {
+  TempDir dir;
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+  AppCore core{ui, clock};
+};
+
+}  // namespace
+
+TEST_F(LoadSettingsFixture, AFirstStartWithoutTheSettingsFileTakesEveryDefault) {
+  core.LoadSettings(dir.path().string());  // no final separator
+  EXPECT_EQ(core.paths.ProgramDir, dir.dir());
+  EXPECT_EQ(core.paths.CurrentFormName, "NONE");
+  EXPECT_EQ(core.paths.LoadedFormPath, dir.dir() + "NONE.PRD");
+  EXPECT_EQ(core.paths.DescriptionFilePath, dir.dir() + "NONE.DSC");
+  EXPECT_EQ(core.paths.SavedOrderPath, dir.dir() + "NONE.ORD");
+  EXPECT_EQ(core.state.ComPort, 1);
+  EXPECT_EQ(core.state.BaudRate, 9600);
+  EXPECT_EQ(core.state.DialPrefix, "1-555");
+  EXPECT_EQ(core.state.DialNumber, "014-6633");
+  EXPECT_FALSE(core.state.ConditionsAccepted);
+  EXPECT_FALSE(core.state.UseInternetFlag);
+  EXPECT_EQ(core.state.DescriptionBoxPercent, 18);
+  EXPECT_TRUE(core.settings.LoadOrderOnStart());
+  EXPECT_TRUE(core.settings.ViewDescriptions());
+  EXPECT_TRUE(core.settings.DownloadDescriptions());
+}
+
+TEST_F(LoadSettingsFixture, ADirectoryEndingInItsSeparatorGetsNoSecondOne) {
+  ProgramPaths paths;
+  paths.SetProgramDir("/");
+  EXPECT_EQ(paths.ProgramDir, "/");
+  EXPECT_EQ(paths.SettingsFilePath.rfind("//", 0), std::string::npos);
+}
+
+TEST_F(LoadSettingsFixture, StoredValuesAreApplied) {
+  dir.Write("QuarNet.INI",
+            "[Communications]\r\nComPort=3\r\nBaudRate=19200\r\nUseInternet=YES\r\nShowFTPForm=YES\r\n"
+            "[OrderInfo]\r\nOrderFile=DEC2026\r\nDisclaimer=yes\r\n[Options]\r\nFindInDescriptions=1\r\n"
+            "DescWindowPercent=40\r\n");
+  core.LoadSettings(dir.dir());
+  EXPECT_EQ(core.paths.LoadedFormPath, dir.dir() + "DEC2026.PRD");
+  EXPECT_EQ(core.state.ComPort, 3);
+  EXPECT_EQ(core.state.BaudRate, 19200);
+  EXPECT_TRUE(core.state.UseInternetFlag);
+  EXPECT_TRUE(core.state.ShowFtpWindowFlag);
+  EXPECT_FALSE(core.state.ConditionsAccepted);  // "yes" is not "YES"
+  EXPECT_EQ(core.state.FindInDescriptionsFlag, 1);
+  EXPECT_EQ(core.state.DescriptionBoxPercent, 40);
+}
+
+TEST_F(LoadSettingsFixture, TheFtpWindowIsReadOnlyWithTheInternetLink) {
+  dir.Write("QuarNet.INI", "[Communications]\r\nUseInternet=NO\r\nShowFTPForm=YES\r\n");
+  core.LoadSettings(dir.dir());
+  EXPECT_FALSE(core.state.UseInternetFlag);
+  EXPECT_FALSE(core.state.ShowFtpWindowFlag);
+}
+
+TEST_F(LoadSettingsFixture, ADescriptionShareOutOfRangeIsResetAndStored) {
+  for (const char* stored : {"95", "9", "0", "wide"}) {
+    dir.Write("QuarNet.INI", std::string("[Options]\r\nDescWindowPercent=") + stored + "\r\n");
+    core.LoadSettings(dir.dir());
+    EXPECT_EQ(core.state.DescriptionBoxPercent, 18) << stored;
+    EXPECT_EQ(core.settings.ReadSetting("Options", "DescWindowPercent", ""), "18") << stored;
+  }
+  dir.Write("QuarNet.INI", "[Options]\r\nDescWindowPercent=90\r\n");
+  core.LoadSettings(dir.dir());
+  EXPECT_EQ(core.state.DescriptionBoxPercent, 90);
+}
