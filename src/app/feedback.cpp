@@ -66,10 +66,9 @@ void Feedback::CloseCancelDialog() {
 }
 
 void Feedback::Pause(double seconds) {
-  // The tick count is read as signed 32 bits, as the waits of the link code expect.
-  auto nowSeconds = [this] {
-    return static_cast<double>(static_cast<std::int32_t>(clock_.TickCount())) / 1000.0;
-  };
+  // The full 64-bit tick count: cut to 32 bits it would turn negative after 24.8 days
+  // of running, and a wait begun just before that would never end.
+  auto nowSeconds = [this] { return static_cast<double>(clock_.TickCount()) / 1000.0; };
   const double end = nowSeconds() + seconds;
   do {
     ui_.Yield();

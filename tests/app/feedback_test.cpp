@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/scripted_ui.h"
 
 namespace {
@@ -83,6 +85,15 @@ TEST(Feedback, PauseWaitsOnTheClockWhileYielding) {
   feedback.Pause(1.5);
   EXPECT_GT(clock.now - start, 1500);
   EXPECT_LE(clock.now - start, 1600);
+
+  // A wait that spans the 32-bit limit of the tick count still ends on time.
+  clock.now = (std::int64_t{1} << 31) - 500;
+  ui.onYield = [&ui] {
+    if (ui.yields > 1000) throw std::runtime_error("the wait did not end");
+  };
+  const auto beforeLimit = clock.now;
+  EXPECT_NO_THROW(feedback.Pause(1));
+  EXPECT_LE(clock.now - beforeLimit, 1100);
 }
 
 TEST(ParseNumber, ReadsTheLeadingNumberWithCommaOrPoint) {
