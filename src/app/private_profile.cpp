@@ -138,8 +138,11 @@ bool PrivateProfile::Write(const std::string& section, const std::string& key,
   for (char c : value)
     if (c != '\r' && c != '\n') cleanValue += c;
 
+  // A settings file that exists but cannot be read is left alone: rewriting it from
+  // nothing would keep this one key and lose every other setting.
   std::string bytes;
-  ReadWholeFile(path_, bytes);
+  std::error_code error;
+  if (!ReadWholeFile(path_, bytes) && std::filesystem::exists(path_, error)) return false;
   std::vector<std::string> lines = SplitLines(bytes);
   const std::string newLine = key + "=" + cleanValue;
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/settings.h"
 #include "support/temp_dir.h"
 
@@ -46,6 +49,20 @@ TEST(PrivateProfile, WritingCreatesTheFile) {
   PrivateProfile profile(dir.File("new.ini"));
   EXPECT_TRUE(profile.Write("OrderInfo", "Disclaimer", "YES"));
   EXPECT_EQ(dir.Read("new.ini"), "[OrderInfo]\r\nDisclaimer=YES\r\n");
+}
+
+TEST(PrivateProfile, AnUnreadableFileIsNotReplacedByOneKey) {
+  TempDir dir;
+  dir.Write("a.ini", "[Communications]\r\nComPort=3\r\n");
+  namespace fs = std::filesystem;
+  fs::permissions(dir.File("a.ini"), fs::perms::none);
+  if (std::ifstream(dir.File("a.ini"))) {
+    fs::permissions(dir.File("a.ini"), fs::perms::owner_read | fs::perms::owner_write);
+    GTEST_SKIP() << "the superuser reads the file whatever its permissions";
+  }
+  EXPECT_FALSE(PrivateProfile(dir.File("a.ini")).Write("Options", "LoadOrderOnStart", "NO"));
+  fs::permissions(dir.File("a.ini"), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(dir.Read("a.ini"), "[Communications]\r\nComPort=3\r\n");
 }
 
 TEST(PrivateProfile, ALineBreakInAValueCannotAddKeysOrSections) {
