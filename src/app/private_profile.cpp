@@ -126,7 +126,8 @@ std::string PrivateProfile::Read(const std::string& section, const std::string& 
       }
     }
   }
-  result = TrimBlanks(result);
+  // The value ends at its first NUL, as a text handed over in a C buffer does.
+  result = TrimBlanks(result.substr(0, result.find('\0')));
   if (result.size() > kLongestValue) result.resize(kLongestValue);
   return TrimBlanks(result);
 }

@@ -30,6 +30,10 @@ TEST(PrivateProfile, LongValuesAreCutTo254Characters) {
   TempDir dir;
   dir.Write("a.ini", "[S]\nK=" + std::string(300, 'x') + "\n");
   EXPECT_EQ(PrivateProfile(dir.File("a.ini")).Read("S", "K", "").size(), 254u);
+  // Cut first, then trimmed again: blanks at the cut do not stay.
+  dir.Write("b.ini", "[S]\nK=" + std::string(250, 'x') + "     yy\nN=  ab" + std::string(1, '\0') + "cd\n");
+  EXPECT_EQ(PrivateProfile(dir.File("b.ini")).Read("S", "K", ""), std::string(250, 'x'));
+  EXPECT_EQ(PrivateProfile(dir.File("b.ini")).Read("S", "N", ""), "ab");
 }
 
 TEST(PrivateProfile, WritingReplacesInPlaceAndAddsKeysAndSections) {
