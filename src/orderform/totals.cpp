@@ -122,7 +122,8 @@ void OrderTotals::EditAccountBalance() {
       "Enter your current account balance:\r\n\r\nNOTE: Use a negative sign for negative (debit) account "
       "balances.",
       "Update Account Balance", "");
-  if (!answer || TrimBlanks(*answer).empty()) return;
+  // Only an empty answer ends the command; blanks are no number and store 0.
+  if (!answer || answer->empty()) return;
   const double balance = ParseNumber(*answer);
   core_.settings.SetAccountBalance(FormatDecimal(balance));
   core_.settings.SetAccountBalanceDate(TodayMonthDay ? TodayMonthDay() : SystemMonthDay());

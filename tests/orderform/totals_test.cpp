@@ -125,7 +125,18 @@ TEST_F(TotalsTest, TypedBalanceIsStoredWithTodaysDateWithoutChangingTheOrder) {
 
   ui.AnswerInput(std::nullopt);
   form.AccountBalanceClicked();
+  ui.AnswerInput("");
+  form.AccountBalanceClicked();
   EXPECT_EQ(core.settings.ReadSetting("OrderInfo", "AccountBalance", ""), "-12.5");
+
+  // An answer that is not a number, blanks included, is stored as 0.
+  for (const char* answer : {"  ", "abc"}) {
+    core.settings.SetAccountBalance("-12.5");
+    ui.AnswerInput(answer);
+    form.AccountBalanceClicked();
+    EXPECT_EQ(core.settings.ReadSetting("OrderInfo", "AccountBalance", ""), "0") << '"' << answer << '"';
+    EXPECT_EQ(view.values[TotalsPanel::AccBal], "0.00  ");
+  }
 }
 
 TEST_F(TotalsTest, FrequencyButtonsWithoutAFormOnlyMoveTheSelection) {
