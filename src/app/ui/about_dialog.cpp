@@ -14,7 +14,10 @@ AboutDialog::AboutDialog(const QString& customerName, QWidget* parent)
   setObjectName("frmHelpAbout");
   setWindowTitle("About Quarnwick Online");
   setStyleSheet("QDialog { background: #c0c0c0; }");
-  setFont(QFont("MS Sans Serif", 8, QFont::Bold));
+  QFont font("MS Sans Serif");
+  font.setPointSizeF(8.25);
+  font.setBold(true);
+  setFont(font);
   auto* grid = new QGridLayout(this);
 
   auto* picQuarnwick = new QLabel(this);

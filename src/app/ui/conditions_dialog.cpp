@@ -13,11 +13,19 @@
 
 namespace {
 
+// The dialog's fonts come in fractional point sizes (8.25 and 13.5).
+QFont SansSerifBold(double points) {
+  QFont font("MS Sans Serif");
+  font.setPointSizeF(points);
+  font.setBold(true);
+  return font;
+}
+
 QLabel* Heading(const QString& text, QWidget* parent, const char* name) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignCenter);
-  label->setFont(QFont("MS Sans Serif", 13, QFont::Bold));
+  label->setFont(SansSerifBold(13.5));
   return label;
 }
 
@@ -37,7 +45,7 @@ ConditionsDialog::ConditionsDialog(ConditionsOfSale& conditions, QWidget* parent
   setObjectName("frmDisclaimer");
   setWindowTitle("Quarnwick Conditions of Sale");
   setStyleSheet("QDialog { background: #f7dede; }");
-  setFont(QFont("MS Sans Serif", 8, QFont::Bold));
+  setFont(SansSerifBold(8.25));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Heading("Conditions of Sale", this, "Label1"));
   txtConditions = TextBox("The conditions of sale could not be shown. Please ask Quarnwick for a copy.", this,

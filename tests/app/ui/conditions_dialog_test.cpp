@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -58,6 +59,9 @@ TEST_F(ConditionsDialogFixture, EnterAsksToCloseAndCancelKeepsTheDialogWithNothi
 TEST_F(ConditionsDialogFixture, AgreeingStoresTheAcceptance) {
   ConditionsDialog dialog(conditions);
   dialog.show();
+  EXPECT_DOUBLE_EQ(dialog.font().pointSizeF(), 8.25);
+  EXPECT_DOUBLE_EQ(dialog.findChild<QLabel*>("Label2")->font().pointSizeF(), 13.5);
+  EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "Order Disclaimer & Information");
   dialog.findChild<QPushButton*>("cmdAgree")->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
