@@ -137,10 +137,21 @@ void OrderGridView::RowHeightChanged(int row) {
 }
 
 void OrderGridView::keyPressEvent(QKeyEvent* event) {
-  // Keys the cell editor passes up (Enter, Escape) are the editor's own business:
-  // it commits or cancels and closeEditor moves on.
-  if (state() == QAbstractItemView::EditingState) return;
   int keyCode = WindowsKeyCode(event->key());
+  if (state() == QAbstractItemView::EditingState) {
+    // Enter, Escape and Tab are the editor's own business: it commits or cancels
+    // and closeEditor moves on. Any other key the editor passed up (F4, Ctrl+Down,
+    // the arrows) first enters the typed text, as leaving the cell does, and then
+    // goes through the key table like a key pressed outside the editor.
+    const int key = event->key();
+    if (keyCode == 0 || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape ||
+        key == Qt::Key_Tab)
+      return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
   if (keyCode && onKeyDown) {
     keyCode = onKeyDown(keyCode, ModifierBits(event->modifiers()));
     if (keyCode == 0) return;

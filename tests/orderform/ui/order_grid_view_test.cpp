@@ -132,3 +132,27 @@ TEST_F(GridViewFixture, TheViewFollowsTheGridState) {
   grid.SetActiveCell();
   EXPECT_EQ(view.currentIndex().row(), 2);
 }
+
+// While a quantity is being typed, the keys the cell editor has no use for still
+// reach the key table, after the typed quantity was entered as on leaving the cell.
+TEST_F(GridViewFixture, KeysOfTheKeyTableWorkWhileAQuantityIsTyped) {
+  view.show();
+  QApplication::processEvents();
+  std::vector<std::string> events;
+  view.onCellChanged = [&](int col, int row) {
+    events.push_back("changed " + std::to_string(col) + "," + std::to_string(row) + " " + grid.Text(col, row));
+  };
+  view.onKeyDown = [&](int key, int modifiers) {
+    events.push_back("key " + std::to_string(key) + "+" + std::to_string(modifiers));
+    return key;
+  };
+  view.setCurrentIndex(view.gridModel()->index(0, 0));
+  QTest::keyClick(&view, Qt::Key_3);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &view);
+  events.clear();
+  QTest::keyClick(editor, Qt::Key_F4);
+  QTest::keyClick(view.focusWidget() ? view.focusWidget() : &view, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(events, (std::vector<std::string>{"changed 1,1 3", "key 115+0", "key 40+2"}));
+  EXPECT_EQ(QApplication::focusWidget(), &view);  // the editor was closed
+}
