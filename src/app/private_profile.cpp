@@ -1,10 +1,9 @@
 #include "app/private_profile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include <fcntl.h>
@@ -68,12 +67,30 @@ bool NameIsSafe(const std::string& name) {
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = buffer.str();
+  // Read directly so that a read error (a directory, a failing disk) is reported
+  // rather than taken for the end of the file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string content;
+  char block[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    content.append(block, static_cast<std::size_t>(n));
+  }
+  const int readError = errno;
+  ::close(fd);
+  if (!ok) {
+    errno = readError;
+    return false;
+  }
+  bytes = std::move(content);
   return true;
 }
 
