@@ -12,10 +12,12 @@
 
 namespace {
 
-// Editors honour the cell's longest text; the order form checks the rest.
+// Editors honour the cell's longest text; the order form checks the rest. The
+// characters typed into an open editor go through the grid's key-press event too,
+// so that "y" types a 1 wherever it is typed.
 class CellDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  CellDelegate(OrderGridView* view) : QStyledItemDelegate(view), view_(view) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
@@ -24,6 +26,27 @@ class CellDelegate : public QStyledItemDelegate {
     }
     return editor;
   }
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && view_->onKeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const QString text = key->text();
+      // Control characters (Enter, Escape, Tab) keep their meaning in the editor.
+      if (text.size() == 1 && text.at(0).unicode() >= 32) {
+        const int character = view_->onKeyPress(text.at(0).unicode());
+        if (character == 0) return true;
+        if (character != text.at(0).unicode()) {
+          QKeyEvent replaced(key->type(), key->key(), key->modifiers(), QString(QChar(character)));
+          QCoreApplication::sendEvent(object, &replaced);
+          return true;
+        }
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+ private:
+  OrderGridView* view_;
 };
 
 int ModifierBits(Qt::KeyboardModifiers modifiers) {

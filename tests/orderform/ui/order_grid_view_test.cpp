@@ -87,9 +87,10 @@ TEST_F(GridViewFixture, KeysReachTheOrderFormAndYTypesOne) {
   QTest::keyClick(&view, Qt::Key_Y, Qt::NoModifier);
   QWidget* editor = QApplication::focusWidget();
   ASSERT_NE(editor, &view);
+  QTest::keyClick(editor, Qt::Key_Y);  // in the open editor too
   QTest::keyClick(editor, Qt::Key_Return);
   QApplication::processEvents();  // the editor commits through a queued call
-  EXPECT_EQ(grid.Text(1, 1), "1");
+  EXPECT_EQ(grid.Text(1, 1), "11");
   EXPECT_EQ(view.currentIndex().row(), 1);  // Enter moved down
 }
 
