@@ -139,6 +139,30 @@ TEST(CustomerWindowUi, LeavingABoxRunsItsRuleButAMessageBoxDoesNot) {
   EXPECT_EQ(w.mail.txtStartDate->text(), "04/14/2026");
 }
 
+// The focus really moves on to the next box before the box it left runs its rule, so
+// the rule's focus must win over the move.
+TEST(CustomerWindowUi, AnInvalidCardNumberOrDateKeepsTheFocusUntilItPasses) {
+  CustomerWindowFixture f(1);
+  CustomerWindow& w = f.Open();
+  QApplication::setActiveWindow(&w);
+  const struct {
+    QLineEdit* box;
+    QString invalid, valid;
+  } cases[] = {{w.txtCardNum, "4111 1111", "4111 1111 1111 1111"},
+               {w.ship.txtStartDate, "13/01/2026", "12/01/2026"}};
+  for (const auto& c : cases) {
+    c.box->setFocus(Qt::OtherFocusReason);
+    Type(c.box, c.invalid);
+    f.ui.Answer(MsgAnswer::Ok);
+    w.txtExpDate->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), c.box) << c.box->objectName().toStdString();
+    Type(c.box, c.valid);
+    w.txtExpDate->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtExpDate) << c.box->objectName().toStdString();
+  }
+  EXPECT_EQ(f.ui.messages.size(), 2u);
+}
+
 struct CloseCase {
   MsgAnswer answer;
   bool closes;
