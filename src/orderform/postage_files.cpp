@@ -88,14 +88,10 @@ DecodedTable<ZoneIntlRecord> DecodeZoneIntlFile(const std::string& bytes) {
     std::int16_t tag = 0;
     if (!reader.Int16(tag)) break;
     if (tag == 8) {
+      // The length of a tagged text is unsigned.
       std::int16_t length = 0;
       if (!reader.Int16(length)) break;
-      // A negative length cannot come from the writer; it is not a short record but a bad one.
-      if (length < 0) {
-        table.error = "Bad record length";
-        break;
-      }
-      if (!reader.Text(static_cast<std::size_t>(length), record.country)) break;
+      if (!reader.Text(static_cast<std::uint16_t>(length), record.country)) break;
     } else if (tag != 0) {
       table.error = "Bad file format";
       break;

@@ -252,4 +252,12 @@ TEST(PostageFiles, WritersRoundTripThroughDecoders) {
   EXPECT_EQ(postage.records[0].charge, 1250);
   EXPECT_EQ(EncodeZoneUsaFile("1", {{537, 5}}), std::string("1\x19\x02\x05\x00", 5));
   EXPECT_EQ(EncodeZoneIntlFile("1", {{"Peru", "4"}}), std::string("1\x08\x00\x04\x00Peru4", 10));
+
+  // A text length above 32767 is read as the unsigned number it is.
+  const std::string longName(40000, 'x');
+  const auto intl = DecodeZoneIntlFile(std::string("1\x08\x00\x40\x9C", 5) + longName + "7");
+  EXPECT_EQ(intl.error, "");
+  ASSERT_EQ(intl.records.size(), 1u);
+  EXPECT_EQ(intl.records[0].country, longName);
+  EXPECT_EQ(intl.records[0].zone, "7");
 }
