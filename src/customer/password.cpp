@@ -16,9 +16,15 @@ std::string UpperCase1252(const std::string& text) {
   return out;
 }
 
-PasswordDialogStep SetPasswordLogic::OnOk(const std::string& typed) {
+PasswordDialogStep SetPasswordLogic::OnOk(const std::string& typed, const std::string& confirmation) {
   Ui& ui = customer_.core().ui();
   const std::string newPassword = TrimBlanks(typed);
+  if (newPassword != TrimBlanks(confirmation)) {
+    ui.Message("Verify Password",
+               "The two passwords you typed do not match. Please type the new password in both boxes.",
+               MsgIcon::Warning, MsgButtons::Ok);
+    return PasswordDialogStep::StayAndFocusText;
+  }
   if (newPassword.empty()) {
     if (OldPassword.empty()) return PasswordDialogStep::Stay;
     if (ui.Message("Verify Password Removal", "Are you sure that you want to erase your password?",

@@ -22,7 +22,8 @@ class SetPasswordLogic {
   explicit SetPasswordLogic(CustomerInfo& customer) : OldPassword(customer.record.Password), customer_(customer) {}
 
   const std::string OldPassword;
-  PasswordDialogStep OnOk(const std::string& typed);
+  // The new password is typed hidden, so it is typed twice; the two must agree.
+  PasswordDialogStep OnOk(const std::string& typed, const std::string& confirmation);
   PasswordDialogStep OnCancel() { return PasswordDialogStep::Close; }
 
  private:

@@ -124,11 +124,16 @@ TEST(SetPassword, ChangeRemoveAndNothing) {
   CustomerFixture f;
   {
     SetPasswordLogic dialog(f.customer);
-    EXPECT_EQ(dialog.OnOk("   "), PasswordDialogStep::Stay);  // no password, nothing typed
+    EXPECT_EQ(dialog.OnOk("   ", ""), PasswordDialogStep::Stay);  // no password, nothing typed
+    f.ui.Answer(MsgAnswer::Ok);
+    EXPECT_EQ(dialog.OnOk(" new one ", "new on"), PasswordDialogStep::StayAndFocusText);
+    EXPECT_EQ(f.ui.messages.back().title, "Verify Password");
+    EXPECT_EQ(f.ui.messages.back().icon, MsgIcon::Warning);
+    EXPECT_EQ(f.customer.record.Password, "");
     f.ui.Answer(MsgAnswer::No);
-    EXPECT_EQ(dialog.OnOk(" new one "), PasswordDialogStep::StayAndFocusText);
+    EXPECT_EQ(dialog.OnOk(" new one ", "new one"), PasswordDialogStep::StayAndFocusText);
     f.ui.Answer(MsgAnswer::Yes);
-    EXPECT_EQ(dialog.OnOk(" new one "), PasswordDialogStep::Close);
+    EXPECT_EQ(dialog.OnOk(" new one ", " new one "), PasswordDialogStep::Close);
     EXPECT_EQ(f.ui.messages.back().title, "Verify Password Change");
     EXPECT_EQ(f.ui.messages.back().text, "Are you sure that you want to save this new password?");
     EXPECT_EQ(f.ui.messages.back().icon, MsgIcon::Critical);
@@ -141,7 +146,7 @@ TEST(SetPassword, ChangeRemoveAndNothing) {
   SetPasswordLogic dialog(f.customer);
   EXPECT_EQ(dialog.OldPassword, "new one");
   f.ui.Answer(MsgAnswer::Yes);
-  EXPECT_EQ(dialog.OnOk(""), PasswordDialogStep::Close);
+  EXPECT_EQ(dialog.OnOk("", ""), PasswordDialogStep::Close);
   EXPECT_EQ(f.ui.messages.back().title, "Verify Password Removal");
   EXPECT_EQ(f.ui.messages.back().text, "Are you sure that you want to erase your password?");
   EXPECT_EQ(f.customer.record.Password, "");

@@ -71,12 +71,15 @@ void PasswordDialogBase::CreateControls(bool hideTyping) {
   connect(cmdCancel, &QPushButton::clicked, this, &PasswordDialogBase::reject);
 }
 
+void PasswordDialogBase::EnterPressed(QLineEdit*) { cmdOK->click(); }
+
 void PasswordDialogBase::reject() {
   if (OnCancel() == PasswordDialogStep::Close) QDialog::reject();
 }
 
 bool PasswordDialogBase::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtPassword && HandlePasswordBox(txtPassword, event, [this] { cmdOK->click(); })) return true;
+  auto* box = qobject_cast<QLineEdit*>(watched);
+  if (box && HandlePasswordBox(box, event, [this, box] { EnterPressed(box); })) return true;
   return QDialog::eventFilter(watched, event);
 }
 
@@ -98,7 +101,11 @@ SetPasswordDialog::SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent)
     : PasswordDialogBase(parent, Qt::Dialog), logic_(logic) {
   setObjectName("frmPassword");
   setWindowTitle("Set Password");
-  CreateControls(/*hideTyping=*/false);
+  CreateControls(/*hideTyping=*/true);
+  txtConfirm = PasswordBox(this, QLineEdit::Password);
+  txtConfirm->setObjectName("txtConfirm");
+  txtConfirm->setStyleSheet(txtPassword->styleSheet());
+  txtConfirm->installEventFilter(this);
   lblExplain = new QLabel(
       "Note: This password will be used to protect your personal information (including your credit card "
       "number). Please remember your password. You will need it to view or change the customer information.",
@@ -110,7 +117,10 @@ SetPasswordDialog::SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent)
   // The box and the note on the left, the two buttons standing at the right.
   auto* left = new QVBoxLayout;
   left->addStretch(1);
+  left->addWidget(new QLabel("New password:", this));
   left->addWidget(txtPassword);
+  left->addWidget(new QLabel("Type it again:", this));
+  left->addWidget(txtConfirm);
   left->addStretch(1);
   left->addWidget(lblExplain, 3);
   auto* right = new QVBoxLayout;
@@ -124,6 +134,17 @@ SetPasswordDialog::SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent)
   resize(ScreenFraction(0.5, 1.0 / 3.0).expandedTo(minimumSizeHint()));
   CenterFormOnScreen(this);
   txtPassword->setFocus();
+}
+
+void SetPasswordDialog::EnterPressed(QLineEdit* box) {
+  if (box == txtPassword && txtConfirm->text().isEmpty() && !txtPassword->text().trimmed().isEmpty())
+    txtConfirm->setFocus();
+  else
+    cmdOK->click();
+}
+
+PasswordDialogStep SetPasswordDialog::OnOk(const std::string& typed) {
+  return logic_.OnOk(typed, ToAnsi(txtConfirm->text()));
 }
 
 PasswordCheckDialog::PasswordCheckDialog(PasswordCheckLogic& logic, QWidget* parent)

@@ -29,6 +29,8 @@ class PasswordDialogBase : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   virtual PasswordDialogStep OnOk(const std::string& typed) = 0;
   virtual PasswordDialogStep OnCancel() = 0;
+  // Enter in a text box: OK.
+  virtual void EnterPressed(QLineEdit* box);
 
  private:
   void Apply(PasswordDialogStep step);
@@ -40,10 +42,14 @@ class SetPasswordDialog : public PasswordDialogBase {
   SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent = nullptr);
 
   QLabel* lblExplain = nullptr;
+  // The password is typed hidden, so a second box confirms it.
+  QLineEdit* txtConfirm = nullptr;
 
  protected:
-  PasswordDialogStep OnOk(const std::string& typed) override { return logic_.OnOk(typed); }
+  PasswordDialogStep OnOk(const std::string& typed) override;
   PasswordDialogStep OnCancel() override { return logic_.OnCancel(); }
+  // Enter in the first box moves on to the second while that is still empty.
+  void EnterPressed(QLineEdit* box) override;
 
  private:
   SetPasswordLogic& logic_;

@@ -68,7 +68,8 @@ TEST(SetPasswordDialogUi, ANewPasswordIsTrimmedAndSavedOnceConfirmed) {
   SetPasswordDialog dialog(logic);
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "Set Password");
-  EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Normal);
+  EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);  // typed hidden, and confirmed
+  EXPECT_EQ(dialog.txtConfirm->echoMode(), QLineEdit::Password);
   EXPECT_EQ(dialog.txtPassword->maxLength(), 15);
   EXPECT_TRUE(dialog.lblExplain->wordWrap());
 
@@ -77,6 +78,7 @@ TEST(SetPasswordDialogUi, ANewPasswordIsTrimmedAndSavedOnceConfirmed) {
   EXPECT_TRUE(f.ui.messages.empty());
 
   dialog.txtPassword->setText("  open up ");
+  dialog.txtConfirm->setText("open up");
   f.ui.Answer(MsgAnswer::No);
   PressEnter(dialog.txtPassword);
   EXPECT_TRUE(dialog.isVisible());
@@ -89,4 +91,24 @@ TEST(SetPasswordDialogUi, ANewPasswordIsTrimmedAndSavedOnceConfirmed) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(f.customer.record.Password, "open up");
   EXPECT_TRUE(std::filesystem::exists(f.CustomerFile()));
+}
+
+TEST(SetPasswordDialogUi, EnterInTheFirstBoxMovesOnAndTwoDifferentPasswordsAreRefused) {
+  CustomerFixture f;
+  SetPasswordLogic logic(f.customer);
+  SetPasswordDialog dialog(logic);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  dialog.txtPassword->setFocus();
+  dialog.txtPassword->setText("secret");
+  PressEnter(dialog.txtPassword);
+  EXPECT_TRUE(f.ui.messages.empty());
+  dialog.txtConfirm->setText("secrte");
+  f.ui.Answer(MsgAnswer::Ok);
+  PressEnter(dialog.txtConfirm);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].text,
+            "The two passwords you typed do not match. Please type the new password in both boxes.");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(f.customer.record.Password, "");
 }
