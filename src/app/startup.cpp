@@ -27,13 +27,17 @@ bool StartProgram(AppCore& core, StartupHost& host) {
   Guarded([&] { core.state.CustomerFileStatus = static_cast<std::int16_t>(host.CheckCustomerFile()); });
   if (core.state.CustomerFileStatus == 0) return false;
   if (core.state.CustomerFileStatus == 1) {
+    bool windowShown = false;
     Guarded([&] {
       core.feedback.SetStatusText(1, "Loading customer information screen...");
       core.ui().SetBusyPointer(true);
       core.state.FirstRunSetup = true;
       core.state.CustomerWindowOpen = true;
       host.ShowFirstRunCustomerWindow();
+      windowShown = true;
     });
+    // A window that failed to open will never clear the flag: do not wait for it.
+    if (!windowShown) core.state.CustomerWindowOpen = false;
     while (core.state.CustomerWindowOpen) core.ui().WaitForEvents();
     core.ui().SetBusyPointer(false);
     if (core.state.FirstRunSetup && !core.state.CustomerInfoComplete) return false;

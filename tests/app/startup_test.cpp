@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 #include "support/memory_geometry_store.h"
 #include "support/scripted_ui.h"
@@ -25,6 +26,7 @@ class FakeHost : public StartupHost {
   }
   void ShowFirstRunCustomerWindow() override {
     steps += "first-run ";
+    if (customerWindowFails) throw std::runtime_error("no window");
     // The customer window closes at a later yield, having saved or not.
     auto& ui = static_cast<ScriptedUi&>(core_.ui());
     ui.onYield = [this, &ui] {
@@ -46,6 +48,7 @@ class FakeHost : public StartupHost {
   bool tablesFound = true;
   int customerFileStatus = -1;
   bool customerSaves = true;
+  bool customerWindowFails = false;
   bool customerAgrees = true;
   bool loadOnStartup = true;
 
@@ -185,4 +188,11 @@ TEST_F(StartupFixture, CloseWithUnsavedOrderAsksAndHonoursEachAnswer) {
   ui.Answer(MsgAnswer::No);
   EXPECT_TRUE(MainWindowCloseStep(core, save, store, WindowState::Normal, {}));
   EXPECT_EQ(saves, 2);
+}
+
+TEST_F(StartupFixture, AFirstRunWindowThatFailsToOpenEndsTheProgramInsteadOfWaiting) {
+  host.customerFileStatus = 1;
+  host.customerWindowFails = true;
+  EXPECT_FALSE(StartProgram(core, host));
+  EXPECT_FALSE(core.state.CustomerWindowOpen);
 }
