@@ -240,31 +240,36 @@ void OrderGridView::mouseDoubleClickEvent(QMouseEvent* event) {
 void OrderGridView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   QTableView::selectionChanged(selected, deselected);
   if (!grid_) return;
-  const QModelIndexList indexes = selectionModel()->selectedIndexes();
-  if (indexes.size() <= 1) {
+  // Work on the selection's ranges, not its cells: a whole column of a large form
+  // is one range but a hundred thousand cells.
+  const QItemSelection selection = selectionModel()->selection();
+  int first = -1, last = -1, left = -1;
+  qsizetype cells = 0;
+  for (const QItemSelectionRange& range : selection) {
+    first = first < 0 ? range.top() : std::min(first, range.top());
+    last = std::max(last, range.bottom());
+    if (left < 0) left = range.left();
+    cells += static_cast<qsizetype>(range.width()) * range.height();
+  }
+  if (cells <= 1) {
     grid_->NoteSelectedBlock(false);
     return;
   }
-  int first = indexes.front().row(), last = first;
-  for (const QModelIndex& index : indexes) {
-    first = std::min(first, index.row());
-    last = std::max(last, index.row());
-  }
   // A whole column selected counts as every row.
-  const bool wholeColumn = first == 0 && last == model()->rowCount() - 1 &&
-                           selectionModel()->isColumnSelected(indexes.front().column(), {});
+  const bool wholeColumn =
+      first == 0 && last == model()->rowCount() - 1 && selectionModel()->isColumnSelected(left, {});
   grid_->NoteSelectedBlock(true, wholeColumn ? -1 : first + 1, last + 1);
 }
 
 QString OrderGridView::SelectedCellsText() const {
-  const QModelIndexList indexes = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-  if (indexes.isEmpty()) return {};
-  int top = indexes.front().row(), bottom = top, left = indexes.front().column(), right = left;
-  for (const QModelIndex& index : indexes) {
-    top = std::min(top, index.row());
-    bottom = std::max(bottom, index.row());
-    left = std::min(left, index.column());
-    right = std::max(right, index.column());
+  if (!selectionModel() || !selectionModel()->hasSelection()) return {};
+  const QItemSelection selection = selectionModel()->selection();
+  int top = selection.front().top(), bottom = top, left = selection.front().left(), right = left;
+  for (const QItemSelectionRange& range : selection) {
+    top = std::min(top, range.top());
+    bottom = std::max(bottom, range.bottom());
+    left = std::min(left, range.left());
+    right = std::max(right, range.right());
   }
   QString text;
   for (int row = top; row <= bottom; ++row) {

@@ -157,3 +157,15 @@ TEST_F(GridViewFixture, KeysOfTheKeyTableWorkWhileAQuantityIsTyped) {
   EXPECT_EQ(events, (std::vector<std::string>{"changed 1,1 3", "key 115+0", "key 40+2"}));
   EXPECT_EQ(QApplication::focusWidget(), &view);  // the editor was closed
 }
+
+TEST_F(GridViewFixture, AWholeColumnCountsAsEveryRow) {
+  view.selectColumn(0);
+  EXPECT_TRUE(grid.IsBlockSelected());
+  EXPECT_EQ(grid.SelBlockRow(), -1);
+  view.clearSelection();
+  view.selectRow(1);
+  EXPECT_EQ(grid.SelBlockRow(), 2);
+  EXPECT_EQ(grid.SelBlockRow2(), 2);
+  view.clearSelection();
+  EXPECT_FALSE(grid.IsBlockSelected());
+}
