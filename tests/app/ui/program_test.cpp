@@ -3,8 +3,11 @@
 #include "app/ui/program.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -135,4 +138,74 @@ TEST_F(ProgramFixture, CouponBalanceAndExportFromTheWindow) {
   EXPECT_NE(exported.find("\t"), std::string::npos);
   EXPECT_NE(exported.find("\r\n"), std::string::npos);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(ProgramFirstRun, ClosingTheCustomerWindowWithoutSavingEndsTheProgram) {
+  SampleProgramDir sample(/*withCustomer=*/false);
+  ASSERT_TRUE(sample.ok());
+  sample.Set("OrderInfo", "Disclaimer", "YES");
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+  ui.Answer(MsgAnswer::No);  // "Do you have a current account with Quarnwick?"
+  ui.Answer(MsgAnswer::No);  // "Verify Save": leave without saving
+  ui.Answer(MsgAnswer::Ok);
+  bool exitClicked = false;
+  ui.onYield = [&] {
+    if (exitClicked) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "frmCustomerInfo" && top->isVisible()) {
+        exitClicked = true;
+        top->findChild<QAbstractButton*>("cmdExit")->click();
+      }
+  };
+  Program program(sample.path(), &ui);
+  EXPECT_FALSE(program.Start());
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[0].text, "Do you have a current account with Quarnwick?");
+  EXPECT_EQ(ui.messages[1].title, "Verify Save");
+  EXPECT_EQ(ui.messages[2].title, "Quarnwick Message");
+  EXPECT_FALSE(program.window().isVisible());
+  EXPECT_FALSE(std::filesystem::exists(sample.path() + "CustInfo.BIN"));
+}
+
+TEST(ProgramFirstRun, SavedCustomerInformationLeadsToTheHelpMessageAndTheOrderForm) {
+  SampleProgramDir sample(/*withCustomer=*/false);
+  ASSERT_TRUE(sample.ok());
+  sample.Set("OrderInfo", "Disclaimer", "YES");
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+  ui.Answer(MsgAnswer::No);  // "Do you have a current account with Quarnwick?": a first order
+  ui.Answer(MsgAnswer::Ok);  // "Help Message"
+  bool done = false;
+  ui.onYield = [&] {
+    if (done) return;
+    QWidget* window = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "frmCustomerInfo" && top->isVisible()) window = top;
+    if (!window) return;
+    done = true;
+    QApplication::setActiveWindow(window);
+    // Type as the customer does, leaving each box for the next.
+    auto type = [](QLineEdit* box, const char* text) {
+      box->setFocus();
+      QTest::keyClicks(box, text);
+    };
+    auto* last = window->findChild<QLineEdit*>("txtLastName");
+    type(last, "Byrne");
+    window->findChild<QAbstractButton*>("chkPrePayment")->click();
+    type(window->findChild<QLineEdit*>("txtShipAddress1"), "12 Lake St");
+    type(window->findChild<QLineEdit*>("txtShipCity"), "Madison");
+    type(window->findChild<QLineEdit*>("txtShipState"), "wi");
+    type(window->findChild<QLineEdit*>("txtShipZip"), "53704");
+    last->setFocus();  // leaving the zip looks up the zone
+    window->findChild<QAbstractButton*>("cmdSave")->click();
+    window->findChild<QAbstractButton*>("cmdExit")->click();
+  };
+  Program program(sample.path(), &ui);
+  ASSERT_TRUE(program.Start());
+  ASSERT_GE(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages.back().title, "Help Message");
+  EXPECT_TRUE(program.window().isVisible());
+  EXPECT_EQ(program.window().panTitleTwo->text(), "December 2026 Order Form - Due Date 11/20/2026");
+  EXPECT_TRUE(std::filesystem::exists(sample.path() + "CustInfo.BIN"));
 }
