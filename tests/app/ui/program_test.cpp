@@ -209,3 +209,16 @@ TEST(ProgramFirstRun, SavedCustomerInformationLeadsToTheHelpMessageAndTheOrderFo
   EXPECT_EQ(program.window().panTitleTwo->text(), "December 2026 Order Form - Due Date 11/20/2026");
   EXPECT_TRUE(std::filesystem::exists(sample.path() + "CustInfo.BIN"));
 }
+
+TEST_F(ProgramFixture, AMissingZoneFileEndsTheProgramWithItsMessage) {
+  std::filesystem::remove(sample.path() + "ZoneUSA.BIN");
+  ui.Answer(MsgAnswer::Ok);
+  Program program(sample.path(), &ui);
+  EXPECT_FALSE(program.Start());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "File Not Found Error");
+  EXPECT_EQ(ui.messages[0].text,
+            "The program could not find a postage zone file. Please contact Quarnwick at (555) 014-2870 if you "
+            "would like technical assistance");
+  EXPECT_FALSE(program.window().isVisible());
+}
