@@ -281,6 +281,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     LayoutMainWindow();
     return false;
   }
+  // Every key event reaches its window once, before any widget: the status bar
+  // follows the keyboard's lock states there.
+  if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWindowType())
+    sbrStatusBar->NoteKeyEvent(*static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyPress) {
     // Ctrl+X alone is swallowed before the focused control, in practice the grid,
     // can act on it; the Cut command keeps its own shortcut.

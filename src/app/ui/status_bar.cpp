@@ -1,6 +1,8 @@
 #include "app/ui/status_bar.h"
 
 #include <QDate>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -26,7 +28,7 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
   panels_[4]->setText("CAPS");
   panels_[5]->setText("NUM");
   panels_[6]->setText("INS");
-  panels_[7]->setText(QDate::currentDate().toString("M/d/yyyy"));
+  RefreshIndicators();
   prgProgressBar_ = new QProgressBar(this);
   prgProgressBar_->setObjectName("prgProgressBar");
   prgProgressBar_->setRange(0, 100);
@@ -51,10 +53,21 @@ void StatusBar::ShowProgress(bool visible, int percent) {
   prgProgressBar_->setVisible(visible);
 }
 
-void StatusBar::RefreshIndicators(bool capsLock, bool numLock, bool insert) {
-  panels_[4]->setEnabled(capsLock);
-  panels_[5]->setEnabled(numLock);
-  panels_[6]->setEnabled(insert);
+void StatusBar::NoteKeyEvent(const QKeyEvent& key) {
+  if (QGuiApplication::platformName() == "xcb") {
+    // The X11 state of the event: LockMask is Caps Lock, Mod2Mask is Num Lock.
+    const quint32 state = key.nativeModifiers();
+    capsLock_ = (state & 0x02) != 0;
+    numLock_ = (state & 0x10) != 0;
+  }
+  if (key.type() == QEvent::KeyPress && key.key() == Qt::Key_Insert && !key.isAutoRepeat()) insert_ = !insert_;
+  RefreshIndicators();
+}
+
+void StatusBar::RefreshIndicators() {
+  panels_[4]->setEnabled(capsLock_);
+  panels_[5]->setEnabled(numLock_);
+  panels_[6]->setEnabled(insert_);
   panels_[7]->setText(QDate::currentDate().toString("M/d/yyyy"));
 }
 

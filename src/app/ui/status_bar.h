@@ -4,6 +4,7 @@
 
 #include <QFrame>
 
+class QKeyEvent;
 class QLabel;
 class QProgressBar;
 
@@ -16,8 +17,12 @@ class StatusBar : public QFrame {
   QString PanelText(int panel) const;
   void ShowProgress(bool visible, int percent);
   QProgressBar* progressBar() const { return prgProgressBar_; }
-  // Refreshes the lock and insert indicators and the date.
-  void RefreshIndicators(bool capsLock, bool numLock, bool insert);
+  // Follows the keyboard: the lock states travel with every key event on X11, and
+  // the Insert key switches the insert mode. The date is refreshed at the same time.
+  void NoteKeyEvent(const QKeyEvent& key);
+  bool CapsLock() const { return capsLock_; }
+  bool NumLock() const { return numLock_; }
+  bool InsertMode() const { return insert_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -25,6 +30,11 @@ class StatusBar : public QFrame {
  private:
   void PlaceProgressBar();
 
+  void RefreshIndicators();
+
   QLabel* panels_[8] = {};
+  bool capsLock_ = false;
+  bool numLock_ = false;
+  bool insert_ = true;  // typing inserts until the Insert key switches to overtype
   QProgressBar* prgProgressBar_;
 };

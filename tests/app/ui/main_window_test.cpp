@@ -152,3 +152,18 @@ TEST(DescriptionFont, StoredStylesApplyAndMissingKeysKeepTheBox) {
   ApplyDescriptionFontSettings(settings, &box);
   EXPECT_FALSE(box.font().bold());
 }
+
+#include "app/ui/status_bar.h"
+
+TEST(StatusBar, TheInsertKeySwitchesTheInsertPanel) {
+  StatusBar bar;
+  EXPECT_TRUE(bar.InsertMode());
+  QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+  bar.NoteKeyEvent(insert);
+  EXPECT_FALSE(bar.InsertMode());
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  bar.NoteKeyEvent(other);
+  EXPECT_FALSE(bar.InsertMode());
+  bar.NoteKeyEvent(insert);
+  EXPECT_TRUE(bar.InsertMode());
+}
