@@ -219,8 +219,11 @@ void MainWindow::LayoutMainWindow() {
     button->setGeometry(ToPixels(layout_.commandButtons[i]));
     const int side = std::min(button->width(), button->height());
     const int pictureSize = layout_.buttonPictureMode == 0 ? side * 7 / 10 : side * 5 / 10;
-    button->setIcon(QIcon(CommandButtonPicture(button->objectName(), std::max(8, pictureSize))));
-    button->setIconSize(QSize(pictureSize, pictureSize));
+    // The pictures are drawn again only when their size changes, not on every resize.
+    if (button->icon().isNull() || button->iconSize() != QSize(pictureSize, pictureSize)) {
+      button->setIcon(QIcon(CommandButtonPicture(button->objectName(), std::max(8, pictureSize))));
+      button->setIconSize(QSize(pictureSize, pictureSize));
+    }
   }
   panTitleOne->setGeometry(ToPixels(layout_.panTitleOne));
   panTitleTwo->setGeometry(ToPixels(layout_.panTitleTwo));
