@@ -1,6 +1,6 @@
 #include "app/background.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 std::string BackgroundMenu::FileNameOf(int item) const {
   if (item == 0) return "";

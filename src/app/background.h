@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/paths.h"
-#include "app/settings.h"
+#include "base/paths.h"
+#include "base/settings.h"
 
 class BackgroundMenu {
  public:

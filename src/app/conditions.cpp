@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 
 std::string JoinLinesWithCrLf(const std::string& bytes) {
   std::string text;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 
 class ConditionsOfSale {
  public:

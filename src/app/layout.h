@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "app/geometry.h"
+#include "base/geometry.h"
 
 struct MainLayout {
   // cmdExit, cmdSave, cmdCustInfo, cmdPlaceOrder, cmdUpdateOrder.

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "orderform/unsaved_order.h"
+
 namespace {
 
 // Each start-up step is guarded: a failing step is skipped and the sequence goes on.
@@ -66,16 +68,6 @@ bool StartProgram(AppCore& core, StartupHost& host) {
       host.ShowNoOrderFormTitle();
   });
   Guarded([&] { core.ReturnToReady(); });
-  return true;
-}
-
-bool ConfirmUnsavedOrder(AppCore& core, const std::function<bool()>& saveOrder) {
-  if (!core.state.OrderChanged) return true;
-  const MsgAnswer answer =
-      core.ui().Message("Order Not Saved", "Your order has not been saved.\rDo you wish to save it now?",
-                        MsgIcon::Critical, MsgButtons::YesNoCancel);
-  if (answer == MsgAnswer::Cancel) return false;
-  if (answer == MsgAnswer::Yes) return saveOrder && saveOrder();
   return true;
 }
 

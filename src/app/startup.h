@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "app/app_core.h"
-#include "app/geometry.h"
+#include "base/app_core.h"
+#include "base/geometry.h"
 
 // What start-up needs of the windows and of the other subsystems.
 class StartupHost {
@@ -32,7 +32,3 @@ bool StartProgram(AppCore& core, StartupHost& host);
 // stores the geometry. Returns false when the close is refused.
 bool MainWindowCloseStep(AppCore& core, const std::function<bool()>& saveOrder, GeometryStore& store,
                          WindowState state, const TwipRect& rect);
-
-// The question shared by every command that would drop an unsaved order.
-// Returns true when the command may go on.
-bool ConfirmUnsavedOrder(AppCore& core, const std::function<bool()>& saveOrder);

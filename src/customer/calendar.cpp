@@ -4,7 +4,7 @@
 #include <ctime>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 
 CivilDateTime SystemDateSource::Now() const {
   const std::time_t now = std::time(nullptr);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 #include "customer/customer_file_format.h"
 #include "customer/readiness.h"
 #include "customer/scrambler.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 
-#include "app/paths.h"
-#include "app/text.h"
+#include "base/paths.h"
+#include "base/text.h"
 #include "customer/field_rules.h"
 
 std::vector<std::string> BuildCountryList(const std::vector<std::string>& intlNames) {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "customer/customer_window_logic.h"
 #include "customer/field_rules.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/feedback.h"
-#include "app/text.h"
+#include "base/feedback.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "customer/password.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 std::string UpperCase1252(const std::string& text) {
   std::string out = text;

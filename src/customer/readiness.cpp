@@ -1,6 +1,6 @@
 #include "customer/readiness.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "customer/field_rules.h"
 
 namespace {

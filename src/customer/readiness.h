@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/feedback.h"
+#include "base/feedback.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
 #include "customer/customer_record.h"

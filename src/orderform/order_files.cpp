@@ -7,8 +7,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/private_profile.h"
-#include "app/text.h"
+#include "base/private_profile.h"
+#include "base/text.h"
 #include "orderform/order_form_file.h"
 #include "orderform/price_text.h"
 #include "orderform/saved_order.h"

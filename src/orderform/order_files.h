@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_loader.h"
 #include "orderform/order_form_state.h"

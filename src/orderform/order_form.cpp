@@ -1,6 +1,6 @@
 #include "orderform/order_form.h"
 
-#include "app/startup.h"
+#include "orderform/unsaved_order.h"
 
 OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
                      OrderFormView& view)

@@ -2,7 +2,7 @@
 // The order form subsystem: the loaded form, its totals, quantity entry, loading,
 // saving and export, with the commands and grid events the main window forwards.
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
 #include "orderform/order_files.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "orderform/order_form_file.h"
 #include "orderform/price_text.h"
 #include "orderform/saved_order.h"

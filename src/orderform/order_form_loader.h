@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_form_view.h"

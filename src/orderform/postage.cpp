@@ -5,7 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/text.h"
+#include "base/text.h"
 
 Fixed2Formatter::Fixed2Formatter() {
   const std::lconv* conventions = std::localeconv();

@@ -2,7 +2,7 @@
 // Quantity entry in column 1 of the order grid: validation, the adult-material rule,
 // the row's Total Price and the subtotal, and the grid's mouse and key events.
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"

@@ -1,6 +1,6 @@
 #include "orderform/saved_order.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 SavedOrderReader::SavedOrderReader(std::string_view bytes) : reader_(bytes) {
   SavedOrderHeader header;

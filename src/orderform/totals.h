@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
 #include "support/scripted_ui.h"

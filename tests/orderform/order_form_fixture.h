@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 

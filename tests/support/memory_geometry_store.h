@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "app/geometry.h"
+#include "base/geometry.h"
 
 class MemoryGeometryStore : public GeometryStore {
  public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/feedback.h"
+#include "base/feedback.h"
 
 class FakeClock : public Clock {
  public:

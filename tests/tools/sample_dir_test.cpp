@@ -9,8 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/app_core.h"
-#include "app/private_profile.h"
+#include "base/app_core.h"
+#include "base/private_profile.h"
 #include "orderform/postage.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"

@@ -1,6 +1,6 @@
 // The conditions of sale and the order disclaimer, as plain text with CR LF lines.
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 #include "sample_dir.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // form; without it the program opens with the first-run customer screens.
 #include "customer/customer_file_format.h"
 #include "customer/scrambler.h"
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 #include "sample_dir.h"
 
 bool WriteSampleCustomerFile(const std::string& path) {

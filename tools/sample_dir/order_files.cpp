@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 #include "sample_dir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 #include "sample_dir.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/button_pictures.h"
-#include "app/ui/center.h"
-#include "app/ui/twips.h"
+#include "base/ui/button_pictures.h"
+#include "base/ui/center.h"
+#include "base/ui/twips.h"
 
 AboutDialog::AboutDialog(const QString& customerName, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

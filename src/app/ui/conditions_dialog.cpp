@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "app/conditions.h"
-#include "app/ui/center.h"
-#include "app/ui/cp1252.h"
+#include "base/ui/center.h"
+#include "base/ui/cp1252.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QPlainTextEdit>
 
-#include "app/feedback.h"
-#include "app/settings.h"
-#include "app/ui/cp1252.h"
+#include "base/feedback.h"
+#include "base/settings.h"
+#include "base/ui/cp1252.h"
 
 namespace {
 

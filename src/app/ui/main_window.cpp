@@ -12,9 +12,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "app/ui/button_pictures.h"
-#include "app/ui/status_bar.h"
-#include "app/ui/twips.h"
+#include "base/ui/button_pictures.h"
+#include "base/ui/status_bar.h"
+#include "base/ui/twips.h"
 #include "orderform/ui/order_grid_view.h"
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -299,4 +299,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::TakeBackScreen(const QWidget& window) {
+  if (window.isMaximized()) {
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+  } else {
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    if (window.isMinimized()) {
+      setGeometry(window.normalGeometry());
+    } else {
+      move(window.pos());
+      resize(window.size());
+    }
+  }
+  show();
+  raise();
+  activateWindow();
+  if (grdOrder->isVisible()) grdOrder->setFocus();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/layout.h"
+#include "base/ui/main_screen.h"
 #include "orderform/ui/order_grid_view.h"
 
 class QAction;
@@ -34,10 +35,14 @@ class ClickableLabel : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public MainScreen {
   Q_OBJECT
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+
+  // MainScreen
+  QWidget& widget() override { return *this; }
+  void TakeBackScreen(const QWidget& window) override;
 
   // Menu items and buttons by their control names ("mnuFileOpen", "cmdSave").
   QAction* action(const QString& name) const { return actions_.value(name); }

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ui/cp1252.h"
+#include "base/ui/cp1252.h"
 #include "app/ui/main_window.h"
 
 namespace {

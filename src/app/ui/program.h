@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "app/app_core.h"
+#include "base/app_core.h"
 #include "app/background.h"
 #include "app/conditions.h"
 #include "app/startup.h"
-#include "app/ui/qt_geometry_store.h"
+#include "base/ui/qt_geometry_store.h"
 #include "app/ui/order_form_panels.h"
-#include "app/ui/qt_ui.h"
+#include "base/ui/qt_ui.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
 #include "orderform/grid.h"

@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/ui/cp1252.h"
-#include "app/ui/main_window.h"
-#include "app/ui/twips.h"
+#include "base/ui/cp1252.h"
+#include "base/ui/main_screen.h"
+#include "base/ui/twips.h"
 #include "customer/password.h"
 #include "customer/ui/customer_pictures.h"
 #include "customer/ui/password_dialogs.h"
@@ -56,11 +56,11 @@ void ShowAddress(const AddressWidgets& w, const AddressControls& c) {
 }  // namespace
 
 CustomerWindow::CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry,
-                               MainWindow& mainWindow, CustomerWindowCommands commands)
-    : customer_(customer), geometry_(geometry), mainWindow_(mainWindow), commands_(std::move(commands)) {
+                               MainScreen& mainScreen, CustomerWindowCommands commands)
+    : customer_(customer), geometry_(geometry), mainScreen_(mainScreen), commands_(std::move(commands)) {
   setObjectName("frmCustomerInfo");
   setWindowTitle("Customer Information");
-  setWindowIcon(mainWindow_.windowIcon());
+  setWindowIcon(mainScreen_.widget().windowIcon());
   BuildMenus();
   BuildControls();
   logic_ = std::make_unique<CustomerWindowLogic>(customer_, zones, *this, commands_.recomputeTotals);
@@ -319,29 +319,11 @@ void CustomerWindow::CloseWindowNow() {
   // window comes back if it was hidden for this window, so the screen is never empty.
   QTimer::singleShot(0, this, [this] {
     close();
-    if (!mainWindow_.isVisible() && !customer_.core().state.FirstRunSetup) mainWindow_.show();
+    if (!mainScreen_.widget().isVisible() && !customer_.core().state.FirstRunSetup) mainScreen_.widget().show();
   });
 }
 
-void CustomerWindow::HandBackToMainWindow() {
-  MainWindow& main = mainWindow_;
-  if (isMaximized()) {
-    main.setWindowState((main.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-  } else {
-    main.setWindowState(main.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    if (isMinimized()) {
-      main.setGeometry(normalGeometry());
-    } else {
-      main.move(pos());
-      main.resize(size());
-    }
-  }
-  main.show();
-  main.raise();
-  main.activateWindow();
-  // Found by its name, so this window does not depend on the grid's own type.
-  if (auto* grid = main.findChild<QWidget*>("grdOrder"); grid && grid->isVisible()) grid->setFocus();
-}
+void CustomerWindow::HandBackToMainWindow() { mainScreen_.TakeBackScreen(*this); }
 
 WindowState CustomerWindow::CurrentWindowState() const {
   if (isMinimized()) return WindowState::Minimised;

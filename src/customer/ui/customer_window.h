@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/geometry.h"
+#include "base/geometry.h"
 #include "customer/customer_window_logic.h"
 
-class MainWindow;
+class MainScreen;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -52,7 +52,7 @@ struct AddressWidgets {
 class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   Q_OBJECT
  public:
-  CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry, MainWindow& mainWindow,
+  CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry, MainScreen& mainScreen,
                  CustomerWindowCommands commands);
   ~CustomerWindow() override;
 
@@ -146,7 +146,7 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
 
   CustomerInfo& customer_;
   GeometryStore& geometry_;
-  MainWindow& mainWindow_;
+  MainScreen& mainScreen_;
   CustomerWindowCommands commands_;
   std::unique_ptr<CustomerWindowLogic> logic_;
   QHash<QString, QAction*> actions_;

@@ -17,8 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ui/button_pictures.h"
-#include "app/ui/twips.h"
+#include "base/ui/button_pictures.h"
+#include "base/ui/twips.h"
 #include "customer/field_rules.h"
 #include "customer/ui/customer_pictures.h"
 #include "customer/ui/customer_window.h"

@@ -1,15 +1,15 @@
 #include "customer/ui/customer_windows.h"
 
-#include "app/ui/main_window.h"
+#include "base/ui/main_screen.h"
 
-CustomerWindows::CustomerWindows(CustomerInfo& customer, PostageTables& postage, MainWindow& mainWindow,
+CustomerWindows::CustomerWindows(CustomerInfo& customer, PostageTables& postage, MainScreen& mainScreen,
                                  GeometryStore& geometry, CustomerWindowCommands commands)
     : customer_(customer),
-      mainWindow_(mainWindow),
+      mainScreen_(mainScreen),
       geometry_(geometry),
       commands_(std::move(commands)),
       zones_(postage),
-      screens_(mainWindow, geometry, [this] { OpenCustomerWindow(); }) {}
+      screens_(mainScreen, geometry, [this] { OpenCustomerWindow(); }) {}
 
 CustomerWindows::~CustomerWindows() { delete window_.data(); }
 
@@ -19,14 +19,14 @@ void CustomerWindows::OpenCustomerWindow() {
     window_->ShowWindow();
     return;
   }
-  window_ = new CustomerWindow(customer_, zones_, geometry_, mainWindow_, commands_);
+  window_ = new CustomerWindow(customer_, zones_, geometry_, mainScreen_, commands_);
   window_->setAttribute(Qt::WA_DeleteOnClose);
   if (window_->LoadCustomerWindow()) window_->ShowWindow();
 }
 
 void CustomerWindows::ShowFirstRunCustomerWindow() {
   OpenCustomerWindow();
-  mainWindow_.hide();
+  mainScreen_.widget().hide();
 }
 
 void CustomerWindows::ShowCustomerInfo() { ::ShowCustomerInfo(customer_, screens_); }

@@ -11,7 +11,7 @@
 
 class CustomerWindows {
  public:
-  CustomerWindows(CustomerInfo& customer, PostageTables& postage, MainWindow& mainWindow, GeometryStore& geometry,
+  CustomerWindows(CustomerInfo& customer, PostageTables& postage, MainScreen& mainScreen, GeometryStore& geometry,
                   CustomerWindowCommands commands);
   ~CustomerWindows();
   CustomerWindows(const CustomerWindows&) = delete;
@@ -31,7 +31,7 @@ class CustomerWindows {
   void OpenCustomerWindow();
 
   CustomerInfo& customer_;
-  MainWindow& mainWindow_;
+  MainScreen& mainScreen_;
   GeometryStore& geometry_;
   CustomerWindowCommands commands_;
   ZoneLookupOf<PostageTables> zones_;

@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ui/center.h"
-#include "app/ui/cp1252.h"
-#include "app/ui/twips.h"
+#include "base/ui/center.h"
+#include "base/ui/cp1252.h"
+#include "base/ui/twips.h"
 #include "customer/ui/customer_pictures.h"
 
 namespace {

@@ -1,28 +1,32 @@
 #include "customer/ui/qt_customer_screens.h"
 
-#include "app/ui/main_window.h"
-#include "app/ui/twips.h"
+#include <QWidget>
+
+#include "base/ui/main_screen.h"
+#include "base/ui/twips.h"
 #include "customer/ui/password_dialogs.h"
 
 void QtCustomerScreens::OpenCustomerWindow() {
   if (openCustomerWindow_) openCustomerWindow_();
 }
 
-void QtCustomerScreens::HideMainWindow() { mainWindow_.hide(); }
+void QtCustomerScreens::HideMainWindow() { mainScreen_.widget().hide(); }
 
 void QtCustomerScreens::ShowPasswordCheckDialog(PasswordCheckLogic& dialog) {
-  PasswordCheckDialog window(dialog, mainWindow_.isVisible() ? &mainWindow_ : nullptr);
+  QWidget& main = mainScreen_.widget();
+  PasswordCheckDialog window(dialog, main.isVisible() ? &main : nullptr);
   window.exec();
 }
 
 void QtCustomerScreens::SaveMainWindowGeometry() {
+  const QWidget& main = mainScreen_.widget();
   WindowState state = WindowState::Normal;
-  if (mainWindow_.isMinimized())
+  if (main.isMinimized())
     state = WindowState::Minimised;
-  else if (mainWindow_.isMaximized())
+  else if (main.isMaximized())
     state = WindowState::Maximised;
-  const QPoint position = mainWindow_.pos();
-  const QSize size = mainWindow_.size();
+  const QPoint position = main.pos();
+  const QSize size = main.size();
   SaveWindowGeometry(geometry_, state,
                      {PixelsToTwips(position.x()), PixelsToTwips(position.y()), PixelsToTwips(size.width()),
                       PixelsToTwips(size.height())});

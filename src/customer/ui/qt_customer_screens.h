@@ -4,15 +4,15 @@
 
 #include <functional>
 
-#include "app/geometry.h"
+#include "base/geometry.h"
 #include "customer/show_customer_info.h"
 
-class MainWindow;
+class MainScreen;
 
 class QtCustomerScreens : public CustomerScreens {
  public:
-  QtCustomerScreens(MainWindow& mainWindow, GeometryStore& geometry, std::function<void()> openCustomerWindow)
-      : mainWindow_(mainWindow), geometry_(geometry), openCustomerWindow_(std::move(openCustomerWindow)) {}
+  QtCustomerScreens(MainScreen& mainScreen, GeometryStore& geometry, std::function<void()> openCustomerWindow)
+      : mainScreen_(mainScreen), geometry_(geometry), openCustomerWindow_(std::move(openCustomerWindow)) {}
 
   void OpenCustomerWindow() override;
   void HideMainWindow() override;
@@ -20,7 +20,7 @@ class QtCustomerScreens : public CustomerScreens {
   void SaveMainWindowGeometry() override;
 
  private:
-  MainWindow& mainWindow_;
+  MainScreen& mainScreen_;
   GeometryStore& geometry_;
   std::function<void()> openCustomerWindow_;
 };

@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "app/ui/cp1252.h"
+#include "base/ui/cp1252.h"
 
 namespace {
 

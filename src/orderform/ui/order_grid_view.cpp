@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
-#include "app/ui/twips.h"
+#include "base/ui/twips.h"
 #include "orderform/ui/order_grid_model.h"
 
 namespace {

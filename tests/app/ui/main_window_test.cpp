@@ -129,7 +129,7 @@ TEST(AboutBox, CustomerNameWithAndWithoutMiddleName) {
 
 #include <QPlainTextEdit>
 #include "app/ui/description_font.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "support/temp_dir.h"
 
 TEST(DescriptionFont, StoredStylesApplyAndMissingKeysKeepTheBox) {
@@ -153,7 +153,7 @@ TEST(DescriptionFont, StoredStylesApplyAndMissingKeysKeepTheBox) {
   EXPECT_FALSE(box.font().bold());
 }
 
-#include "app/ui/status_bar.h"
+#include "base/ui/status_bar.h"
 
 TEST(StatusBar, TheInsertKeySwitchesTheInsertPanel) {
   StatusBar bar;

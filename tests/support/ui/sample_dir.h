@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 
 class SampleProgramDir {
  public:

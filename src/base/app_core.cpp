@@ -1,4 +1,4 @@
-#include "app/app_core.h"
+#include "base/app_core.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/ui/cp1252.h"
+#include "base/ui/cp1252.h"
 
 #include <array>
 

@@ -5,9 +5,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
-#include "app/feedback.h"
-#include "app/ui/cancel_dialog.h"
-#include "app/ui/status_bar.h"
+#include "base/feedback.h"
+#include "base/ui/cancel_dialog.h"
+#include "base/ui/status_bar.h"
 
 class StatusBar;
 class CancelDialog;

@@ -1,4 +1,4 @@
-#include "app/ui/cancel_dialog.h"
+#include "base/ui/cancel_dialog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/ui/status_bar.h"
+#include "base/ui/status_bar.h"
 
 #include <QDate>
 #include <QGuiApplication>

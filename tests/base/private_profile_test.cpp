@@ -1,11 +1,11 @@
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "support/temp_dir.h"
 
 TEST(PrivateProfile, MissingFileSectionOrKeyReadsTheDefault) {

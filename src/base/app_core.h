@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/feedback.h"
-#include "app/paths.h"
-#include "app/settings.h"
+#include "base/feedback.h"
+#include "base/paths.h"
+#include "base/settings.h"
 
 inline constexpr const char* kRetrySupportSuffix =
     " Please try again or contact Quarnwick at (555) 014-2870 for assistance";

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app/geometry.h"
+#include "base/geometry.h"
 
 inline double LogicalDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 
 class Settings {
  public:

@@ -1,4 +1,4 @@
-#include "app/private_profile.h"
+#include "base/private_profile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace {
 

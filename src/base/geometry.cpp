@@ -1,8 +1,8 @@
-#include "app/geometry.h"
+#include "base/geometry.h"
 
 #include <cmath>
 
-#include "app/feedback.h"
+#include "base/feedback.h"
 
 void SaveWindowGeometry(GeometryStore& store, WindowState state, const TwipRect& rect) {
   switch (state) {

@@ -1,4 +1,4 @@
-#include "app/ui/button_pictures.h"
+#include "base/ui/button_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

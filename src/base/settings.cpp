@@ -1,7 +1,7 @@
-#include "app/settings.h"
+#include "base/settings.h"
 
-#include "app/feedback.h"
-#include "app/text.h"
+#include "base/feedback.h"
+#include "base/text.h"
 
 bool IsTrueText(const std::string& text) {
   const std::string trimmed = TrimBlanks(text);

@@ -1,4 +1,4 @@
-#include "app/ui/qt_ui.h"
+#include "base/ui/qt_ui.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "app/ui/cancel_dialog.h"
-#include "app/ui/center.h"
-#include "app/ui/twips.h"
-#include "app/ui/cp1252.h"
-#include "app/ui/status_bar.h"
+#include "base/ui/cancel_dialog.h"
+#include "base/ui/center.h"
+#include "base/ui/twips.h"
+#include "base/ui/cp1252.h"
+#include "base/ui/status_bar.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QSettings>
 
-#include "app/geometry.h"
+#include "base/geometry.h"
 
 class QtGeometryStore : public GeometryStore {
  public:
