@@ -29,16 +29,9 @@ struct AppState {
   bool CustomerInfoComplete = false;
   bool ConditionsAccepted = false;
   bool OrderChanged = false;
-  bool UseInternetFlag = false;
-  bool ShowFtpWindowFlag = false;
   int FindInDescriptionsFlag = 0;
   int DescriptionBoxPercent = 18;
   int ProgramVersionNumber = 0;
-  // Values read at start-up for the modem link.
-  int ComPort = 1;
-  long BaudRate = 9600;
-  std::string DialPrefix = "1-555";
-  std::string DialNumber = "014-6633";
 };
 
 class AppCore {
@@ -67,7 +60,7 @@ class AppCore {
     feedback.SetStatusText(1, "Ready");
   }
   // Sets the program directory and everything derived from it (paths, settings file,
-  // the current form and the values the modem link reads).
+  // the current form).
   void InitProgramPaths(const std::string& programDir);
   // Points the form paths at OrderInfo/OrderFile again.
   void ReadCurrentFormSetting() { paths.SetCurrentForm(settings.OrderFile()); }

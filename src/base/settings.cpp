@@ -1,5 +1,7 @@
 #include "base/settings.h"
 
+#include <cmath>
+
 #include "base/feedback.h"
 #include "base/text.h"
 
@@ -8,3 +10,9 @@ bool IsTrueText(const std::string& text) {
   if (EqualsIgnoreCase(trimmed, "True")) return true;
   return ParseNumber(trimmed) != 0;
 }
+
+int Settings::ComPort() const {
+  return static_cast<int>(std::lround(ParseNumber(ReadSetting("Communications", "ComPort", "1"))));
+}
+
+long Settings::BaudRate() const { return std::lround(ParseNumber(ReadSetting("Communications", "BaudRate", "9600"))); }

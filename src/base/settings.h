@@ -59,6 +59,22 @@ class Settings {
   std::string BackgroundFile() const { return ReadSetting("Options", "BackgroundFile", "WORLDS.DIB"); }
   void SetBackgroundFile(const std::string& name) const { WriteSetting("Options", "BackgroundFile", name); }
 
+  // The link to the distributor: the modem's port, speed and number, or the Internet.
+  int ComPort() const;  // the number rounded to an integer
+  void SetComPort(int port) const { WriteSetting("Communications", "ComPort", std::to_string(port)); }
+  long BaudRate() const;  // the number rounded to an integer
+  void SetBaudRate(long rate) const { WriteSetting("Communications", "BaudRate", std::to_string(rate)); }
+  std::string DialPrefix() const { return ReadSetting("Communications", "DialPrefix", "1-555"); }
+  void SetDialPrefix(const std::string& prefix) const { WriteSetting("Communications", "DialPrefix", prefix); }
+  std::string DialNumber() const { return ReadSetting("Communications", "DialNumber", "014-6633"); }
+  void SetDialNumber(const std::string& number) const { WriteSetting("Communications", "DialNumber", number); }
+  bool UseInternet() const { return IsYes("Communications", "UseInternet", "NO"); }
+  void SetUseInternet(bool on) const { WriteYesNo("Communications", "UseInternet", on); }
+  // The stored switch alone; the FTP window is shown only when UseInternet() is on as well.
+  bool ShowFtpForm() const { return IsYes("Communications", "ShowFTPForm", "NO"); }
+  void SetShowFtpForm(bool on) const { WriteYesNo("Communications", "ShowFTPForm", on); }
+  bool ShowFtpWindow() const { return UseInternet() && ShowFtpForm(); }
+
  private:
   PrivateProfile profile_;
 };

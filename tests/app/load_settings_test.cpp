@@ -22,12 +22,12 @@ TEST_F(LoadSettingsFixture, AFirstStartWithoutTheSettingsFileTakesEveryDefault) 
   EXPECT_EQ(core.paths.LoadedFormPath, dir.dir() + "NONE.PRD");
   EXPECT_EQ(core.paths.DescriptionFilePath, dir.dir() + "NONE.DSC");
   EXPECT_EQ(core.paths.SavedOrderPath, dir.dir() + "NONE.ORD");
-  EXPECT_EQ(core.state.ComPort, 1);
-  EXPECT_EQ(core.state.BaudRate, 9600);
-  EXPECT_EQ(core.state.DialPrefix, "1-555");
-  EXPECT_EQ(core.state.DialNumber, "014-6633");
+  EXPECT_EQ(core.settings.ComPort(), 1);
+  EXPECT_EQ(core.settings.BaudRate(), 9600);
+  EXPECT_EQ(core.settings.DialPrefix(), "1-555");
+  EXPECT_EQ(core.settings.DialNumber(), "014-6633");
   EXPECT_FALSE(core.state.ConditionsAccepted);
-  EXPECT_FALSE(core.state.UseInternetFlag);
+  EXPECT_FALSE(core.settings.UseInternet());
   EXPECT_EQ(core.state.DescriptionBoxPercent, 18);
   EXPECT_TRUE(core.settings.LoadOrderOnStart());
   EXPECT_TRUE(core.settings.ViewDescriptions());
@@ -48,10 +48,10 @@ TEST_F(LoadSettingsFixture, StoredValuesAreApplied) {
             "DescWindowPercent=40\r\n");
   core.LoadSettings(dir.dir());
   EXPECT_EQ(core.paths.LoadedFormPath, dir.dir() + "DEC2026.PRD");
-  EXPECT_EQ(core.state.ComPort, 3);
-  EXPECT_EQ(core.state.BaudRate, 19200);
-  EXPECT_TRUE(core.state.UseInternetFlag);
-  EXPECT_TRUE(core.state.ShowFtpWindowFlag);
+  EXPECT_EQ(core.settings.ComPort(), 3);
+  EXPECT_EQ(core.settings.BaudRate(), 19200);
+  EXPECT_TRUE(core.settings.UseInternet());
+  EXPECT_TRUE(core.settings.ShowFtpWindow());
   EXPECT_FALSE(core.state.ConditionsAccepted);  // "yes" is not "YES"
   EXPECT_EQ(core.state.FindInDescriptionsFlag, 1);
   EXPECT_EQ(core.state.DescriptionBoxPercent, 40);
@@ -60,8 +60,8 @@ TEST_F(LoadSettingsFixture, StoredValuesAreApplied) {
 TEST_F(LoadSettingsFixture, TheFtpWindowIsReadOnlyWithTheInternetLink) {
   dir.Write("QuarNet.INI", "[Communications]\r\nUseInternet=NO\r\nShowFTPForm=YES\r\n");
   core.LoadSettings(dir.dir());
-  EXPECT_FALSE(core.state.UseInternetFlag);
-  EXPECT_FALSE(core.state.ShowFtpWindowFlag);
+  EXPECT_FALSE(core.settings.UseInternet());
+  EXPECT_FALSE(core.settings.ShowFtpWindow());
 }
 
 TEST_F(LoadSettingsFixture, ADescriptionShareOutOfRangeIsResetAndStored) {

@@ -108,3 +108,25 @@ TEST(Settings, TrueFalseTexts) {
   EXPECT_FALSE(IsTrueText("0"));
   EXPECT_FALSE(IsTrueText(""));
 }
+
+TEST(Settings, LinkValuesRoundNumbersAndKeepTheirKeys) {
+  TempDir dir;
+  dir.Write("a.ini", "[Communications]\nComPort=2.6\nBaudRate=fast\n");
+  Settings settings(dir.File("a.ini"));
+  EXPECT_EQ(settings.ComPort(), 3);
+  EXPECT_EQ(settings.BaudRate(), 0);  // not a number
+  settings.SetComPort(4);
+  settings.SetBaudRate(19200);
+  settings.SetDialPrefix("9,");
+  settings.SetUseInternet(true);
+  settings.SetShowFtpForm(true);
+  EXPECT_EQ(settings.ReadSetting("Communications", "ComPort", ""), "4");
+  EXPECT_EQ(settings.ReadSetting("Communications", "BaudRate", ""), "19200");
+  EXPECT_EQ(settings.ReadSetting("Communications", "DialPrefix", ""), "9,");
+  EXPECT_EQ(settings.ReadSetting("Communications", "UseInternet", ""), "YES");
+  EXPECT_EQ(settings.ReadSetting("Communications", "ShowFTPForm", ""), "YES");
+  EXPECT_EQ(settings.DialNumber(), "014-6633");  // default
+  EXPECT_TRUE(settings.ShowFtpWindow());
+  settings.SetUseInternet(false);
+  EXPECT_FALSE(settings.ShowFtpWindow());  // the window belongs to the Internet link
+}
