@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/geometry.h"
+#include "orderform/grid_columns.h"
 
 struct MainLayout {
   // cmdExit, cmdSave, cmdCustInfo, cmdPlaceOrder, cmdUpdateOrder.
@@ -13,7 +14,8 @@ struct MainLayout {
   TwipRect grid, description;
   bool descriptionShown = false;
   TwipRect picture;
-  std::array<long, 8> columnWidths{};  // column 0 holds the row numbers
+  // By GridColumn; column 0 holds the row numbers.
+  std::array<long, GridColumn::ColumnCount + 1> columnWidths{};
   TwipRect panOrderTotals;
   // Inside the totals panel: caption panels and value panels, top to bottom
   // (sub-total, coupon credit, tax, postage, account balance, grand total).

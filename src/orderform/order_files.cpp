@@ -9,6 +9,7 @@
 
 #include "base/private_profile.h"
 #include "base/text.h"
+#include "orderform/grid_columns.h"
 #include "orderform/order_form_file.h"
 #include "orderform/price_text.h"
 #include "orderform/saved_order.h"
@@ -19,8 +20,6 @@ std::string LastFileErrorDescription() {
   return errno != 0 ? std::string(std::strerror(errno)) : std::string("Path/File access error");
 }
 
-bool IsItemKind(char kind) { return kind == '3' || kind == '4' || kind == '6'; }
-
 }  // namespace
 
 std::string BuildSavedOrder(const SavedOrderHeader& header, const OrderGrid& grid,
@@ -28,11 +27,11 @@ std::string BuildSavedOrder(const SavedOrderHeader& header, const OrderGrid& gri
   std::string bytes = SavedOrderHeaderBytes(header);
   const int rowCount = grid.RowCount();
   for (int row = 1; row <= rowCount; ++row) {
-    const std::string& text = grid.Text(1, row);
+    const std::string& text = grid.Text(GridColumn::Quantity, row);
     const double quantity = text.empty() ? 0 : std::nearbyint(ParseNumber(text));
     if (quantity > 0) {
       if (quantity > 32767) throw std::overflow_error("Overflow");
-      AppendSavedOrderItem(bytes, static_cast<std::int16_t>(quantity), grid.Text(2, row));
+      AppendSavedOrderItem(bytes, static_cast<std::int16_t>(quantity), grid.Text(GridColumn::ProdCode, row));
     }
     if (progress) progress(row, rowCount);
   }
@@ -52,7 +51,7 @@ std::string BuildOrderExport(std::string_view formBytes, SavedOrderReader* saved
   OrderFormItem item;
   for (int record = 1; reader.ReadItem(item); ++record) {
     // Saved lines belong to item rows only, as when the form is loaded.
-    if (IsItemKind(item.RowKind)) {
+    if (IsItemRow(RowKindFromChar(item.RowKind))) {
       if (const auto quantity = matcher.Match(item.ProdCode)) text += std::to_string(*quantity);
     }
     text += '\t';
@@ -120,7 +119,7 @@ bool OrderFiles::SaveOrder() {
     return false;
   }
   if (activeCol == 0 || activeRow == 0)
-    grid_.SetCurrent(1, 1);
+    grid_.SetCurrent(GridColumn::Quantity, 1);
   else
     grid_.SetCurrent(activeCol, activeRow);
   loader_.ShowLoadedGrid();

@@ -25,7 +25,7 @@ struct OrderFormItem {
   std::string Issue;
   float CoverPrice = 0;
   float OurPrice = 0;
-  char RowKind = ' ';
+  char RowKind = ' ';  // "1" to "8" as stored; RowKindFromChar names it
   std::uint8_t ItemFlags = 0;
 };
 
@@ -66,6 +66,3 @@ OrderFormFile ParseOrderForm(std::string_view bytes);
 // The bytes of an order-form file, for the sample directory, tests and benchmarks.
 // ItemCount is written as it stands in the header.
 std::string EncodeOrderForm(const OrderFormFile& file);
-
-// The grid row kind of a kind character ("1" to "8"), or 0 for any other.
-inline int RowKindNumber(char kind) { return kind >= '1' && kind <= '8' ? kind - '0' : 0; }

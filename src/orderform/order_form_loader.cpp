@@ -7,13 +7,14 @@
 #include <stdexcept>
 
 #include "base/text.h"
+#include "orderform/grid_columns.h"
 #include "orderform/order_form_file.h"
 #include "orderform/price_text.h"
 #include "orderform/saved_order.h"
 
 namespace {
 
-constexpr int kColumnCount = 7;
+constexpr int kColumnCount = GridColumn::ColumnCount;
 constexpr int kHeaderRowHeight = 500;
 
 // A row kind outside "1" to "8". The distributor's wording is kept: it is what the
@@ -26,33 +27,36 @@ class UnknownRowKind : public std::runtime_error {
 // The formats of a row's seven cells by row kind, as the finished load leaves them:
 // quantity and issue centred, prices and total right-aligned, everything but an
 // item's quantity locked, the colours of the kind.
-std::array<CellFormat, kColumnCount> RowFormats(int kind) {
+std::array<CellFormat, kColumnCount> RowFormats(RowKind kind) {
   std::array<CellFormat, kColumnCount> formats{};
+  const auto cell = [&formats](GridColumn col) -> CellFormat& { return formats[col - 1]; };
   for (CellFormat& format : formats) format.locked = true;
-  formats[0].align = CellAlign::Center;
-  formats[0].maxLength = 5;
-  formats[0].locked = !(kind == 3 || kind == 4 || kind == 6);
-  formats[1].maxLength = 15;
-  formats[3].align = CellAlign::Center;
-  formats[4].align = formats[5].align = formats[6].align = CellAlign::Right;
-  formats[4].maxLength = formats[5].maxLength = 10;
+  cell(GridColumn::Quantity).align = CellAlign::Center;
+  cell(GridColumn::Quantity).maxLength = 5;
+  cell(GridColumn::Quantity).locked = !IsItemRow(kind);
+  cell(GridColumn::ProdCode).maxLength = 15;
+  cell(GridColumn::Issue).align = CellAlign::Center;
+  for (GridColumn col : {GridColumn::CoverPrice, GridColumn::OurPrice, GridColumn::TotalPrice})
+    cell(col).align = CellAlign::Right;
+  cell(GridColumn::CoverPrice).maxLength = cell(GridColumn::OurPrice).maxLength = 10;
   switch (kind) {
-    case 1:
-      formats[2].align = CellAlign::Center;
-      formats[2].color = kColorBlue;
+    case RowKind::CenteredBlueText:
+      cell(GridColumn::Title).align = CellAlign::Center;
+      cell(GridColumn::Title).color = kColorBlue;
       break;
-    case 2:
-      formats[2].align = CellAlign::Center;
+    case RowKind::CenteredText:
+      cell(GridColumn::Title).align = CellAlign::Center;
       break;
-    case 4:
-      for (int col = 3; col <= 6; ++col) formats[col - 1].color = kColorRed;
+    case RowKind::RedItem:
+      for (GridColumn col : {GridColumn::Title, GridColumn::Issue, GridColumn::CoverPrice, GridColumn::OurPrice})
+        cell(col).color = kColorRed;
       break;
-    case 5:
-      formats[2].color = kColorRed;
+    case RowKind::RedText:
+      cell(GridColumn::Title).color = kColorRed;
       break;
-    case 6:
-    case 8:
-      formats[2].color = kColorDarkGreen;
+    case RowKind::UnpricedItem:
+    case RowKind::GreenText:
+      cell(GridColumn::Title).color = kColorDarkGreen;
       break;
     default:
       break;
@@ -171,16 +175,14 @@ bool OrderFormLoader::Load() {
     const int records = static_cast<int>(std::min<std::size_t>(reader.CountItems(), 1u << 24));
     grid_.SetRowCount(std::max(itemCount + 2, records));
     const int progressTotal = std::max(itemCount, records);
-    static const char* const kHeaders[kColumnCount] = {"Quantity",    "ProdCode",  "Title",      "Issue",
-                                                       "Cover Price", "Our Price", "Total Price"};
     for (int col = 1; col <= kColumnCount; ++col) {
-      grid_.SetText(col, 0, kHeaders[col - 1]);
-      if (col == 1 || col >= 4) grid_.SetAlign(col, 0, CellAlign::Center);
+      grid_.SetText(col, 0, kGridColumnHeaders[col]);
+      if (col != GridColumn::ProdCode && col != GridColumn::Title) grid_.SetAlign(col, 0, CellAlign::Center);
     }
     grid_.SetRowHeight(0, kHeaderRowHeight);
 
     std::array<std::array<CellFormat, kColumnCount>, 9> formatsByKind;
-    for (int kind = 1; kind <= 8; ++kind) formatsByKind[kind] = RowFormats(kind);
+    for (int kind = 1; kind <= 8; ++kind) formatsByKind[kind] = RowFormats(static_cast<RowKind>(kind));
     const Fixed2Formatter fixed2;
     SavedLineMatcher matcher(saved ? &*saved : nullptr);
     feedback.ShowProgressBar();
@@ -194,25 +196,25 @@ bool OrderFormLoader::Load() {
       if (grid_.RowCount() < row) grid_.SetRowCount(row + 10);
       if (!reader.ReadItem(item)) break;
 
-      const int kind = RowKindNumber(item.RowKind);
-      form_.Rows.push_back(RowInfo{static_cast<std::int16_t>(kind), item.ItemFlags, -1});
-      if (kind == 0) throw UnknownRowKind();
+      const RowKind kind = RowKindFromChar(item.RowKind);
+      form_.Rows.push_back(RowInfo{kind, item.ItemFlags, -1});
+      if (kind == RowKind::Unknown) throw UnknownRowKind();
 
-      std::array<CellFormat, kColumnCount> formats = formatsByKind[kind];
-      formats[2].maxLength = static_cast<std::uint16_t>(std::min<std::size_t>(item.Title.size(), 65535));
+      std::array<CellFormat, kColumnCount> formats = formatsByKind[static_cast<int>(kind)];
+      formats[GridColumn::Title - 1].maxLength =
+          static_cast<std::uint16_t>(std::min<std::size_t>(item.Title.size(), 65535));
       grid_.SetRowFormats(row, formats.data(), kColumnCount);
-      grid_.SetText(3, row, std::move(item.Title));
-      const bool isItem = kind == 3 || kind == 4 || kind == 6;
-      if (isItem) grid_.SetText(2, row, TrimBlanks(item.ProdCode));
-      if (kind == 3 || kind == 4) {
-        grid_.SetText(4, row, std::move(item.Issue));
-        grid_.SetText(5, row, PriceText(fixed2, item.CoverPrice));
-        grid_.SetText(6, row, PriceText(fixed2, item.OurPrice));
+      grid_.SetText(GridColumn::Title, row, std::move(item.Title));
+      if (IsItemRow(kind)) grid_.SetText(GridColumn::ProdCode, row, TrimBlanks(item.ProdCode));
+      if (HasPrices(kind)) {
+        grid_.SetText(GridColumn::Issue, row, std::move(item.Issue));
+        grid_.SetText(GridColumn::CoverPrice, row, PriceText(fixed2, item.CoverPrice));
+        grid_.SetText(GridColumn::OurPrice, row, PriceText(fixed2, item.OurPrice));
       }
-      if (isItem) {
+      if (IsItemRow(kind)) {
         if (const auto quantity = matcher.Match(item.ProdCode)) {
-          grid_.SetText(1, row, std::to_string(*quantity));
-          if (kind != 6) {
+          grid_.SetText(GridColumn::Quantity, row, std::to_string(*quantity));
+          if (HasPrices(kind)) {
             grid_.SetCurrentRow(row);
             quantity_.UpdateRowTotal();
           }
@@ -225,7 +227,7 @@ bool OrderFormLoader::Load() {
     grid_.SetRowCount(itemsRead);
   }
 
-  grid_.SetCurrent(1, 1);
+  grid_.SetCurrent(GridColumn::Quantity, 1);
   grid_.SetActiveCell();
   ShowLoadedGrid();
 

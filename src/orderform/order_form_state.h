@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "orderform/grid_columns.h"
 #include "orderform/order_form_file.h"
 #include "orderform/saved_order.h"
 
 struct RowInfo {
-  std::int16_t RowKind = 0;            // 1 to 8
+  ::RowKind RowKind = ::RowKind::Unknown;
   std::int16_t ItemFlags = 0;          // bit 0: adult-only item
   std::int32_t DescriptionOffset = -1;  // filled by the description indexer
 };

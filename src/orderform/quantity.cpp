@@ -3,14 +3,11 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "orderform/grid_columns.h"
 #include "orderform/record_bytes.h"
 
 namespace {
 
-constexpr int kQuantityCol = 1;
-constexpr int kProdCodeCol = 2;
-constexpr int kOurPriceCol = 6;
-constexpr int kTotalPriceCol = 7;
 constexpr double kLargestQuantity = 32767;
 
 }  // namespace
@@ -20,28 +17,28 @@ QuantityEntry::QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecor
     : core_(core), grid_(grid), customer_(customer), form_(form), totals_(totals), hooks_(hooks) {}
 
 void QuantityEntry::UpdateRowTotalAt(int row) {
-  const double quantity = ParseNumber(grid_.Text(kQuantityCol, row));
-  const double price = ParseNumber(grid_.Text(kOurPriceCol, row));
-  const double old = ParseNumber(grid_.Text(kTotalPriceCol, row));
+  const double quantity = ParseNumber(grid_.Text(GridColumn::Quantity, row));
+  const double price = ParseNumber(grid_.Text(GridColumn::OurPrice, row));
+  const double old = ParseNumber(grid_.Text(GridColumn::TotalPrice, row));
   const double total = quantity * price;
   if (old > 0) totals_.Subtotal = RoundMoney(totals_.Subtotal - old);
   if (total > 0) {
     totals_.Subtotal = RoundMoney(total + totals_.Subtotal);
-    grid_.SetText(kTotalPriceCol, row, FormatFixed2(total));
+    grid_.SetText(GridColumn::TotalPrice, row, FormatFixed2(total));
   } else {
-    grid_.SetText(kTotalPriceCol, row, "");
+    grid_.SetText(GridColumn::TotalPrice, row, "");
   }
 }
 
 void QuantityEntry::ValidateQuantity() {
   const int row = grid_.CurrentRow();
   // Text rows have no product code and are never validated.
-  if (grid_.Text(kProdCodeCol, row).empty()) return;
+  if (grid_.Text(GridColumn::ProdCode, row).empty()) return;
   const RowInfo* info = form_.Row(row);
   const int flags = info ? info->ItemFlags : 0;
 
   if ((flags & 1) && TrimBlanks(customer_.AdultConfirm).empty()) {
-    grid_.SetText(kQuantityCol, row, "");
+    grid_.SetText(GridColumn::Quantity, row, "");
     UpdateRowTotal();
     totals_.RecomputeTotals();
     core_.ui().Message("No Age-Statement Info",
@@ -52,13 +49,13 @@ void QuantityEntry::ValidateQuantity() {
     return;
   }
 
-  const std::string text = grid_.Text(kQuantityCol, row);
+  const std::string text = grid_.Text(GridColumn::Quantity, row);
   const double quantity = ParseNumber(text);
   if (quantity < 1 || quantity > kLargestQuantity) {
     if (!text.empty()) core_.ui().Beep();
-    grid_.SetText(kQuantityCol, row, "");
+    grid_.SetText(GridColumn::Quantity, row, "");
   } else {
-    grid_.SetText(kQuantityCol, row, std::to_string(static_cast<int>(std::trunc(quantity))));
+    grid_.SetText(GridColumn::Quantity, row, std::to_string(static_cast<int>(std::trunc(quantity))));
   }
   UpdateRowTotal();
   totals_.RecomputeTotals();
@@ -71,9 +68,9 @@ void QuantityEntry::OnCellChanged(int, int) {
 
 void QuantityEntry::OnDoubleClick(int, int row) {
   if (row <= 0) return;
-  grid_.SetCurrent(kQuantityCol, row);
-  if (!grid_.Locked(kQuantityCol, row)) {
-    grid_.SetText(kQuantityCol, row, FormatDecimal(ParseNumber(grid_.Text(kQuantityCol, row)) + 1));
+  grid_.SetCurrent(GridColumn::Quantity, row);
+  if (!grid_.Locked(GridColumn::Quantity, row)) {
+    grid_.SetText(GridColumn::Quantity, row, FormatDecimal(ParseNumber(grid_.Text(GridColumn::Quantity, row)) + 1));
     ValidateQuantity();
   }
   grid_.CancelEdit();

@@ -22,7 +22,7 @@ TEST_F(OrderFormTest, SavedOrderHoldsTheHeaderAndOneLinePerOrderedItem) {
   ASSERT_TRUE(form.SaveOrder());
   EXPECT_EQ(dir.Read("MAY2026.ORD"), expected);
   form.LoadOrderForm();
-  EXPECT_EQ(grid.Text(1, 3), "12");
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 3), "12");
   EXPECT_EQ(form.Form().SavedHeader.ShipFreq, 4);
 }
 
@@ -34,7 +34,7 @@ TEST_F(OrderFormTest, OrderWithoutQuantitiesIsSavedAsTheHeaderAlone) {
 
 TEST_F(OrderFormTest, LongProductCodeIsCutToEightCharacters) {
   LoadSample();
-  grid.SetText(2, 2, "A10000019999");
+  grid.SetText(GridColumn::ProdCode, 2, "A10000019999");
   Type(2, "1");
   ASSERT_TRUE(form.SaveOrder());
   EXPECT_EQ(dir.Read("MAY2026.ORD").substr(17), "\x01\x00"s + "A1000001");
@@ -45,7 +45,7 @@ TEST_F(OrderFormTest, FailedSaveKeepsThePreviousOrder) {
   const std::string previous = SavedOrderBytes(1, 0, {{2, "A1000001"}});
   WriteSaved(previous);
   LoadSample();
-  grid.SetText(1, 3, "40000");  // more than a saved line can hold
+  grid.SetText(GridColumn::Quantity, 3, "40000");  // more than a saved line can hold
   core.state.OrderChanged = true;
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(form.SaveOrder());
@@ -61,7 +61,7 @@ TEST_F(OrderFormTest, FailedSaveKeepsThePreviousOrder) {
   EXPECT_FALSE(ui.busyPointer);
 
   // A directory that cannot take the file is reported with the system's reason.
-  grid.SetText(1, 3, "");
+  grid.SetText(GridColumn::Quantity, 3, "");
   core.paths.SavedOrderPath = dir.File("gone/MAY2026.ORD");
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(form.SaveOrder());

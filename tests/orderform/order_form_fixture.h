@@ -45,10 +45,10 @@ class RecordingView : public OrderFormView {
   int selectedOption = 1;
 };
 
-inline OrderFormItem Item(char kind, std::string code, std::string title, std::string issue = "", float cover = 0,
+inline OrderFormItem Item(RowKind kind, std::string code, std::string title, std::string issue = "", float cover = 0,
                           float our = 0, std::uint8_t flags = 0) {
   OrderFormItem item;
-  item.RowKind = kind;
+  item.RowKind = RowKindChar(kind);
   item.ProdCode = std::move(code);
   item.Title = std::move(title);
   item.Issue = std::move(issue);
@@ -70,15 +70,15 @@ inline OrderFormHeader Header(std::int16_t itemCount, std::string name = "May 20
 // A form with every row kind: rows 2, 3, 4 and 6 are items (row 6 adult-only).
 inline std::vector<OrderFormItem> SampleItems() {
   return {
-      Item('1', "", "NEW THIS MONTH"),
-      Item('3', "A1000001", "Alpha Monthly", "May 26", 5.95f, 3.95f),
-      Item('4', "B2000002", "Beta Weekly", "#12", 4.50f, 2.75f),
-      Item('6', "C3000003", "Gamma Poster"),
-      Item('2', "", "Magazines"),
-      Item('3', "D4000004", "Delta Nights", "Jun 26", 0, 6.00f, 1),
-      Item('5', "", "Sold out"),
-      Item('7', "", "Plain text"),
-      Item('8', "", "Green text"),
+      Item(RowKind::CenteredBlueText, "", "NEW THIS MONTH"),
+      Item(RowKind::Item, "A1000001", "Alpha Monthly", "May 26", 5.95f, 3.95f),
+      Item(RowKind::RedItem, "B2000002", "Beta Weekly", "#12", 4.50f, 2.75f),
+      Item(RowKind::UnpricedItem, "C3000003", "Gamma Poster"),
+      Item(RowKind::CenteredText, "", "Magazines"),
+      Item(RowKind::Item, "D4000004", "Delta Nights", "Jun 26", 0, 6.00f, 1),
+      Item(RowKind::RedText, "", "Sold out"),
+      Item(RowKind::Text, "", "Plain text"),
+      Item(RowKind::GreenText, "", "Green text"),
   };
 }
 
@@ -124,9 +124,9 @@ class OrderFormTest : public ::testing::Test {
 
   // The customer types a text into the quantity cell of a row and leaves it.
   void Type(int row, const std::string& text) {
-    grid.NoteActiveCell(1, row);
-    grid.TypeText(1, row, text);
-    form.OnCellChanged(1, row);
+    grid.NoteActiveCell(GridColumn::Quantity, row);
+    grid.TypeText(GridColumn::Quantity, row, text);
+    form.OnCellChanged(GridColumn::Quantity, row);
   }
 
   TempDir dir;

@@ -9,47 +9,48 @@ using Strings = std::vector<std::string>;
 TEST_F(OrderFormTest, LoadsEveryRowKindWithItsColoursAlignmentAndLocks) {
   LoadSample();
   ASSERT_EQ(grid.RowCount(), 9);
-  ASSERT_EQ(grid.ColumnCount(), 7);
-  EXPECT_EQ((Strings{grid.Text(1, 0), grid.Text(2, 0), grid.Text(3, 0), grid.Text(4, 0), grid.Text(5, 0),
-                     grid.Text(6, 0), grid.Text(7, 0)}),
-            (Strings{"Quantity", "ProdCode", "Title", "Issue", "Cover Price", "Our Price", "Total Price"}));
+  ASSERT_EQ(grid.ColumnCount(), GridColumn::ColumnCount);
+  Strings headers;
+  for (int col = 1; col <= grid.ColumnCount(); ++col) headers.push_back(grid.Text(col, 0));
+  EXPECT_EQ(headers, (Strings{"Quantity", "ProdCode", "Title", "Issue", "Cover Price", "Our Price", "Total Price"}));
   EXPECT_EQ(grid.RowHeight(0), 500);
-  EXPECT_EQ(grid.Format(3, 0).align, CellAlign::Left);
-  EXPECT_EQ(grid.Format(5, 0).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(GridColumn::Title, 0).align, CellAlign::Left);
+  EXPECT_EQ(grid.Format(GridColumn::CoverPrice, 0).align, CellAlign::Center);
 
-  EXPECT_EQ(Column(2), (Strings{"", "A1000001", "B2000002", "C3000003", "", "D4000004", "", "", ""}));
-  EXPECT_EQ(Column(3), (Strings{"NEW THIS MONTH", "Alpha Monthly", "Beta Weekly", "Gamma Poster", "Magazines",
-                                "Delta Nights", "Sold out", "Plain text", "Green text"}));
-  EXPECT_EQ(Column(4), (Strings{"", "May 26", "#12", "", "", "Jun 26", "", "", ""}));
+  EXPECT_EQ(Column(GridColumn::ProdCode),
+            (Strings{"", "A1000001", "B2000002", "C3000003", "", "D4000004", "", "", ""}));
+  EXPECT_EQ(Column(GridColumn::Title), (Strings{"NEW THIS MONTH", "Alpha Monthly", "Beta Weekly", "Gamma Poster",
+                                                "Magazines", "Delta Nights", "Sold out", "Plain text", "Green text"}));
+  EXPECT_EQ(Column(GridColumn::Issue), (Strings{"", "May 26", "#12", "", "", "Jun 26", "", "", ""}));
   // A price of 0 is an empty cell.
-  EXPECT_EQ(Column(5), (Strings{"", "5.95", "4.50", "", "", "", "", "", ""}));
-  EXPECT_EQ(Column(6), (Strings{"", "3.95", "2.75", "", "", "6.00", "", "", ""}));
+  EXPECT_EQ(Column(GridColumn::CoverPrice), (Strings{"", "5.95", "4.50", "", "", "", "", "", ""}));
+  EXPECT_EQ(Column(GridColumn::OurPrice), (Strings{"", "3.95", "2.75", "", "", "6.00", "", "", ""}));
 
   const std::vector<std::uint32_t> titleColours = {kColorBlue, kColorBlack, kColorRed,   kColorDarkGreen, kColorBlack,
                                                    kColorBlack, kColorRed,  kColorBlack, kColorDarkGreen};
-  for (int row = 1; row <= 9; ++row) EXPECT_EQ(grid.Format(3, row).color, titleColours[row - 1]) << row;
-  for (int col = 4; col <= 6; ++col) EXPECT_EQ(grid.Format(col, 3).color, kColorRed);
-  EXPECT_EQ(grid.Format(4, 2).color, kColorBlack);
+  for (int row = 1; row <= 9; ++row) EXPECT_EQ(grid.Format(GridColumn::Title, row).color, titleColours[row - 1]) << row;
+  for (int col = GridColumn::Issue; col <= GridColumn::OurPrice; ++col) EXPECT_EQ(grid.Format(col, 3).color, kColorRed);
+  EXPECT_EQ(grid.Format(GridColumn::Issue, 2).color, kColorBlack);
 
-  EXPECT_EQ(grid.Format(3, 1).align, CellAlign::Center);
-  EXPECT_EQ(grid.Format(3, 5).align, CellAlign::Center);
-  EXPECT_EQ(grid.Format(3, 2).align, CellAlign::Left);
-  EXPECT_EQ(grid.Format(1, 2).align, CellAlign::Center);
-  EXPECT_EQ(grid.Format(4, 2).align, CellAlign::Center);
-  EXPECT_EQ(grid.Format(6, 2).align, CellAlign::Right);
-  EXPECT_EQ(grid.Format(7, 2).align, CellAlign::Right);
+  EXPECT_EQ(grid.Format(GridColumn::Title, 1).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(GridColumn::Title, 5).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(GridColumn::Title, 2).align, CellAlign::Left);
+  EXPECT_EQ(grid.Format(GridColumn::Quantity, 2).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(GridColumn::Issue, 2).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(GridColumn::OurPrice, 2).align, CellAlign::Right);
+  EXPECT_EQ(grid.Format(GridColumn::TotalPrice, 2).align, CellAlign::Right);
 
   const std::vector<bool> quantityLocked = {true, false, false, false, true, false, true, true, true};
   for (int row = 1; row <= 9; ++row) {
-    EXPECT_EQ(grid.Locked(1, row), quantityLocked[row - 1]) << row;
-    for (int col = 2; col <= 7; ++col) EXPECT_TRUE(grid.Locked(col, row));
+    EXPECT_EQ(grid.Locked(GridColumn::Quantity, row), quantityLocked[row - 1]) << row;
+    for (int col = GridColumn::ProdCode; col <= GridColumn::ColumnCount; ++col) EXPECT_TRUE(grid.Locked(col, row));
   }
-  EXPECT_EQ(grid.Format(1, 2).maxLength, 5);
-  EXPECT_EQ(grid.Format(3, 2).maxLength, 13);
-  EXPECT_EQ(grid.Format(5, 2).maxLength, 10);
+  EXPECT_EQ(grid.Format(GridColumn::Quantity, 2).maxLength, 5);
+  EXPECT_EQ(grid.Format(GridColumn::Title, 2).maxLength, 13);
+  EXPECT_EQ(grid.Format(GridColumn::CoverPrice, 2).maxLength, 10);
 
   ASSERT_NE(form.Form().Row(6), nullptr);
-  EXPECT_EQ(form.Form().Row(6)->RowKind, 3);
+  EXPECT_EQ(form.Form().Row(6)->RowKind, RowKind::Item);
   EXPECT_EQ(form.Form().Row(6)->ItemFlags, 1);
   EXPECT_EQ(form.Form().Row(10), nullptr);
 
@@ -74,7 +75,7 @@ TEST_F(OrderFormTest, LoadsEveryCompleteRecordWhateverTheItemCount) {
     form.LoadOrderForm();
     EXPECT_TRUE(grid.Visible()) << itemCount;
     EXPECT_EQ(grid.RowCount(), 9) << itemCount;
-    EXPECT_EQ(grid.Format(1, 9).maxLength, 5) << itemCount;
+    EXPECT_EQ(grid.Format(GridColumn::Quantity, 9).maxLength, 5) << itemCount;
   }
 }
 
@@ -98,7 +99,7 @@ TEST_F(OrderFormTest, ShowsTaggedNumbersAsDecimalText) {
   dir.Write("MAY2026.PRD", bytes);
   form.LoadOrderForm();
   ASSERT_TRUE(grid.Visible());
-  EXPECT_EQ(Column(3), (Strings{"-10", "1000000", "3.5", "12.5"}));
+  EXPECT_EQ(Column(GridColumn::Title), (Strings{"-10", "1000000", "3.5", "12.5"}));
 }
 
 TEST_F(OrderFormTest, MissingOrderFormIsReportedAndChangesNothing) {
@@ -210,12 +211,13 @@ class SavedOrderMatching : public OrderFormTest, public ::testing::WithParamInte
 
 TEST_P(SavedOrderMatching, AppliesSavedLinesInFormOrder) {
   std::vector<OrderFormItem> items;
-  for (const std::string& code : GetParam().formCodes) items.push_back(Item('3', code, "T " + code, "", 0, 1.0f));
+  for (const std::string& code : GetParam().formCodes)
+    items.push_back(Item(RowKind::Item, code, "T " + code, "", 0, 1.0f));
   WriteForm(items);
   WriteSaved(SavedOrderBytes(1, 0, GetParam().saved));
   form.LoadOrderForm();
   ASSERT_TRUE(grid.Visible());
-  EXPECT_EQ(Column(1), GetParam().quantities);
+  EXPECT_EQ(Column(GridColumn::Quantity), GetParam().quantities);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OrderFormTest, SavedQuantitiesSetTotalsExceptForItemsWithoutPrice) {
   WriteSaved(SavedOrderBytes(2, 0, {{2, "A1000001"}, {3, "B2000002"}, {4, "C3000003"}}));
   LoadSample();
-  EXPECT_EQ(Column(1), (Strings{"", "2", "3", "4", "", "", "", "", ""}));
-  EXPECT_EQ(Column(7), (Strings{"", "7.90", "8.25", "", "", "", "", "", ""}));
+  EXPECT_EQ(Column(GridColumn::Quantity), (Strings{"", "2", "3", "4", "", "", "", "", ""}));
+  EXPECT_EQ(Column(GridColumn::TotalPrice), (Strings{"", "7.90", "8.25", "", "", "", "", "", ""}));
   EXPECT_DOUBLE_EQ(form.Totals().Subtotal, 16.15);
   EXPECT_EQ(view.values[TotalsPanel::Subtotal], "16.15  ");
   EXPECT_EQ(form.Form().SavedHeader.ShipFreq, 2);
@@ -265,7 +267,7 @@ TEST_F(OrderFormTest, DamagedSavedOrderHeaderStillLoadsTheForm) {
     WriteSaved(bytes);
     LoadSample();
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(Column(1)[1], "");
+    EXPECT_EQ(Column(GridColumn::Quantity)[1], "");
     EXPECT_EQ(form.Form().SavedHeader.ShipFreq, 4);
     EXPECT_EQ(form.Form().SavedHeader.OrderSent, 0);
     EXPECT_EQ(view.selectedOption, 4);
@@ -319,7 +321,7 @@ TEST_F(OrderFormTest, OpenDialogLoadsTheChosenFormAndItsSavedOrder) {
   EXPECT_EQ(ui.fileDialogs[0].initialDirectory, dir.path().string());
   EXPECT_TRUE(ui.fileDialogs[0].mustExist);
   EXPECT_TRUE(grid.Visible());
-  EXPECT_EQ(Column(1)[2], "6");
+  EXPECT_EQ(Column(GridColumn::Quantity)[2], "6");
   EXPECT_EQ(core.paths.CurrentFormName, "MAY2026");
 }
 
@@ -330,5 +332,5 @@ TEST_F(OrderFormTest, OpenAnsweredCancelToTheUnsavedOrderKeepsTheForm) {
   form.FileOpenClicked();
   EXPECT_EQ(ui.messages.at(0).title, "Order Not Saved");
   EXPECT_TRUE(ui.fileDialogs.empty());
-  EXPECT_EQ(grid.Text(1, 2), "3");
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 2), "3");
 }

@@ -21,8 +21,8 @@ class TypedQuantity : public OrderFormTest, public ::testing::WithParamInterface
 TEST_P(TypedQuantity, IsCutToAWholeNumberOrRemoved) {
   LoadSample();
   Type(2, GetParam().typed);
-  EXPECT_EQ(grid.Text(1, 2), GetParam().kept);
-  EXPECT_EQ(grid.Text(7, 2), GetParam().total);
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 2), GetParam().kept);
+  EXPECT_EQ(grid.Text(GridColumn::TotalPrice, 2), GetParam().total);
   EXPECT_EQ(ui.beeps, GetParam().beeps);
   EXPECT_TRUE(core.state.OrderChanged);
 }
@@ -52,8 +52,8 @@ TEST_F(OrderFormTest, SubtotalFollowsEachRowByDifference) {
 TEST_F(OrderFormTest, ItemWithoutPriceTakesAQuantityButNoTotal) {
   LoadSample();
   Type(4, "5");
-  EXPECT_EQ(grid.Text(1, 4), "5");
-  EXPECT_EQ(grid.Text(7, 4), "");
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 4), "5");
+  EXPECT_EQ(grid.Text(GridColumn::TotalPrice, 4), "");
   EXPECT_EQ(form.Totals().Subtotal, 0);
 }
 
@@ -61,8 +61,8 @@ TEST_F(OrderFormTest, AdultItemsWaitForTheAgeStatement) {
   LoadSample();
   ui.Answer(MsgAnswer::Ok);
   Type(6, "2");
-  EXPECT_EQ(grid.Text(1, 6), "");
-  EXPECT_EQ(grid.Text(7, 6), "");
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 6), "");
+  EXPECT_EQ(grid.Text(GridColumn::TotalPrice, 6), "");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "No Age-Statement Info");
   EXPECT_EQ(ui.messages[0].text,
@@ -72,8 +72,8 @@ TEST_F(OrderFormTest, AdultItemsWaitForTheAgeStatement) {
 
   customer.AdultConfirm = "JQ\r01/02/1970";
   Type(6, "2");
-  EXPECT_EQ(grid.Text(1, 6), "2");
-  EXPECT_EQ(grid.Text(7, 6), "12.00");
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 6), "2");
+  EXPECT_EQ(grid.Text(GridColumn::TotalPrice, 6), "12.00");
 }
 
 TEST_F(OrderFormTest, DoubleClickAddsOneToAnItemAndEndsEditing) {
@@ -84,18 +84,18 @@ TEST_F(OrderFormTest, DoubleClickAddsOneToAnItemAndEndsEditing) {
   grid.AddObserver(&counter);
   LoadSample();
   form.OnDoubleClick(3, 2);
-  EXPECT_EQ(grid.Text(1, 2), "1");
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 2), "1");
   form.OnDoubleClick(1, 2);
-  EXPECT_EQ(grid.Text(1, 2), "2");
-  EXPECT_EQ(grid.Text(7, 2), "7.90");
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 2), "2");
+  EXPECT_EQ(grid.Text(GridColumn::TotalPrice, 2), "7.90");
   form.OnDoubleClick(3, 1);  // a text row
-  EXPECT_EQ(grid.Text(1, 1), "");
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 1), "");
   form.OnDoubleClick(3, 0);  // the header row: nothing at all
   EXPECT_EQ(counter.count, 3);
 
-  grid.SetText(1, 3, "32767");
+  grid.SetText(GridColumn::Quantity, 3, "32767");
   form.OnDoubleClick(1, 3);
-  EXPECT_EQ(grid.Text(1, 3), "");
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, 3), "");
   EXPECT_EQ(ui.beeps, 1);
   grid.RemoveObserver(&counter);
 }

@@ -230,7 +230,7 @@ void MainWindow::LayoutMainWindow() {
   grdOrder->setGeometry(ToPixels(layout_.grid));
   txtDescription->setGeometry(ToPixels(layout_.description));
   picQuarnwick->setGeometry(ToPixels(layout_.picture));
-  for (int column = 0; column < 8; ++column) {
+  for (int column = 0; column <= GridColumn::ColumnCount; ++column) {
     const int width = TwipsToPixels(layout_.columnWidths[column]);
     if (column == 0) {
       grdOrder->verticalHeader()->setFixedWidth(width);

@@ -21,8 +21,8 @@ namespace {
 // The first item row of the form without a quantity.
 int FirstEmptyItemRow(const OrderGrid& grid) {
   for (int row = 1; row <= grid.RowCount(); ++row)
-    if (!grid.Text(2, row).empty() && grid.Text(1, row).empty() && !grid.Text(6, row).empty() &&
-        !grid.Locked(1, row))
+    if (!grid.Text(GridColumn::ProdCode, row).empty() && grid.Text(GridColumn::Quantity, row).empty() &&
+        !grid.Text(GridColumn::OurPrice, row).empty() && !grid.Locked(GridColumn::Quantity, row))
       return row;
   return 0;
 }
@@ -55,8 +55,8 @@ TEST_F(ProgramFixture, StartsOnTheCurrentFormAndOrdersSavesAndReopens) {
   ASSERT_GT(row, 0);
   w.grdOrder->setCurrentIndex(model.index(row - 1, 0));  // the customer edits at the caret
   ASSERT_TRUE(model.setData(model.index(row - 1, 0), "3", Qt::EditRole));
-  EXPECT_EQ(grid.Text(1, row), "3");
-  EXPECT_FALSE(grid.Text(7, row).empty());
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, row), "3");
+  EXPECT_FALSE(grid.Text(GridColumn::TotalPrice, row).empty());
   EXPECT_NE(w.txtSubtotal->text(), subtotalBefore);
   EXPECT_TRUE(program.core().state.OrderChanged);
 
