@@ -2,97 +2,86 @@
 #include <QMenuBar>
 
 #include "app/ui/main_window.h"
-
-QAction* MainWindow::AddItem(QMenu* menu, const QString& name, const QString& caption,
-                             const QKeySequence& shortcut) {
-  QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
-  action->setObjectName(name);
-  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-  actions_.insert(name, action);
-  return action;
-}
-
-QMenu* MainWindow::AddMenu(QMenu* parent, const QString& name, const QString& caption) {
-  QMenu* menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
-  menu->setObjectName(name);
-  menu->menuAction()->setObjectName(name);
-  menus_.insert(name, menu);
-  actions_.insert(name, menu->menuAction());
-  return menu;
-}
+#include "base/ui/menu_items.h"
 
 void MainWindow::BuildMenus() {
-  QMenu* file = AddMenu(nullptr, "mnuFile", "&File");
-  AddItem(file, "mnuFileOpen", "&Open", QKeySequence("Ctrl+O"));
-  AddItem(file, "mnuFileOpenCurrent", "Open &Current");
-  AddItem(file, "mnuFileDash1", "-");
-  AddItem(file, "mnuFileSave", "&Save", QKeySequence("Ctrl+S"));
-  AddItem(file, "mnuFileSaveAs", "Save &As", QKeySequence("Ctrl+A"));
-  AddItem(file, "mnuFileDash2", "-");
-  AddItem(file, "mnuFilePageSetup", "Page Set&up");
-  AddItem(file, "mnuFilePrint", "&Print", QKeySequence("Ctrl+P"));
-  AddItem(file, "mnuFileDash3", "-");
-  AddItem(file, "mnuFileCreateTransfer", "Create Order-Transfer File");
-  AddItem(file, "mnuFileDash4", "-");
-  AddItem(file, "mnuFileExit", "E&xit");
+  mnuFile = AddNamedMenu(menuBar(), nullptr, "mnuFile", "&File");
+  mnuFileOpen = AddNamedItem(mnuFile, "mnuFileOpen", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuFileOpenCurrent = AddNamedItem(mnuFile, "mnuFileOpenCurrent", "Open &Current");
+  mnuFileDash1 = AddNamedItem(mnuFile, "mnuFileDash1", "-");
+  mnuFileSave = AddNamedItem(mnuFile, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFileSaveAs = AddNamedItem(mnuFile, "mnuFileSaveAs", "Save &As", QKeySequence(Qt::CTRL | Qt::Key_A));
+  mnuFileDash2 = AddNamedItem(mnuFile, "mnuFileDash2", "-");
+  mnuFilePageSetup = AddNamedItem(mnuFile, "mnuFilePageSetup", "Page Set&up");
+  mnuFilePrint = AddNamedItem(mnuFile, "mnuFilePrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P));
+  mnuFileDash3 = AddNamedItem(mnuFile, "mnuFileDash3", "-");
+  mnuFileCreateTransfer = AddNamedItem(mnuFile, "mnuFileCreateTransfer", "Create Order-Transfer File");
+  mnuFileDash4 = AddNamedItem(mnuFile, "mnuFileDash4", "-");
+  mnuFileExit = AddNamedItem(mnuFile, "mnuFileExit", "E&xit");
 
-  QMenu* edit = AddMenu(nullptr, "mnuEdit", "&Edit");
-  AddItem(edit, "mnuEditCut", "Cu&t", QKeySequence("Ctrl+X"));
-  AddItem(edit, "mnuEditCopy", "&Copy", QKeySequence("Ctrl+C"));
-  AddItem(edit, "mnuEditPaste", "&Paste", QKeySequence("Ctrl+V"));
-  AddItem(edit, "mnuEditDelete", "&Delete", QKeySequence(Qt::Key_Delete));
-  AddItem(edit, "mnuDash1", "-");
-  AddItem(edit, "mnuEditFind", "&Find", QKeySequence("Ctrl+F"));
-  AddItem(edit, "mnuEditFindNext", "Find &Next", QKeySequence(Qt::Key_F3));
-  AddItem(edit, "mnuEditDash2", "-");
-  AddItem(edit, "mnuEditFindNextQnty", "Find Next &Ordered Item", QKeySequence(Qt::Key_F4));
-  AddItem(edit, "mnuEditFindPriorQnty", "Find Prior O&rdered Item", QKeySequence(Qt::Key_F5));
+  mnuEdit = AddNamedMenu(menuBar(), nullptr, "mnuEdit", "&Edit");
+  mnuEditCut = AddNamedItem(mnuEdit, "mnuEditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X));
+  mnuEditCopy = AddNamedItem(mnuEdit, "mnuEditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
+  mnuEditPaste = AddNamedItem(mnuEdit, "mnuEditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));
+  mnuEditDelete = AddNamedItem(mnuEdit, "mnuEditDelete", "&Delete", QKeySequence(Qt::Key_Delete));
+  mnuDash1 = AddNamedItem(mnuEdit, "mnuDash1", "-");
+  mnuEditFind = AddNamedItem(mnuEdit, "mnuEditFind", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F));
+  mnuEditFindNext = AddNamedItem(mnuEdit, "mnuEditFindNext", "Find &Next", QKeySequence(Qt::Key_F3));
+  mnuEditDash2 = AddNamedItem(mnuEdit, "mnuEditDash2", "-");
+  mnuEditFindNextQnty =
+      AddNamedItem(mnuEdit, "mnuEditFindNextQnty", "Find Next &Ordered Item", QKeySequence(Qt::Key_F4));
+  mnuEditFindPriorQnty =
+      AddNamedItem(mnuEdit, "mnuEditFindPriorQnty", "Find Prior O&rdered Item", QKeySequence(Qt::Key_F5));
 
-  QMenu* order = AddMenu(nullptr, "mnuOrder", "O&rder");
-  AddItem(order, "mnuOrderDownload", "&Download New from Quarnwick");
-  AddItem(order, "mnuOrderSend", "&Send to Quarnwick");
-  AddItem(order, "mnuOrderUpdateAccBal", "&Update Account Balance");
-  AddItem(order, "mnuOrderDash1", "-");
-  AddItem(order, "mnuOrderAutoFill", "&Auto Fill-Out Order");
-  AddItem(order, "mnuOrderDash2", "-");
-  AddItem(order, "mnuOrderConditions", "&Conditions of Sale");
+  mnuOrder = AddNamedMenu(menuBar(), nullptr, "mnuOrder", "O&rder");
+  mnuOrderDownload = AddNamedItem(mnuOrder, "mnuOrderDownload", "&Download New from Quarnwick");
+  mnuOrderSend = AddNamedItem(mnuOrder, "mnuOrderSend", "&Send to Quarnwick");
+  mnuOrderUpdateAccBal = AddNamedItem(mnuOrder, "mnuOrderUpdateAccBal", "&Update Account Balance");
+  mnuOrderDash1 = AddNamedItem(mnuOrder, "mnuOrderDash1", "-");
+  mnuOrderAutoFill = AddNamedItem(mnuOrder, "mnuOrderAutoFill", "&Auto Fill-Out Order");
+  mnuOrderDash2 = AddNamedItem(mnuOrder, "mnuOrderDash2", "-");
+  mnuOrderConditions = AddNamedItem(mnuOrder, "mnuOrderConditions", "&Conditions of Sale");
 
-  QMenu* mail = AddMenu(nullptr, "mnuMail", "&Mail");
-  AddItem(mail, "mnuMailSend", "&Send Message To Quarnwick", QKeySequence("Ctrl+M"));
+  mnuMail = AddNamedMenu(menuBar(), nullptr, "mnuMail", "&Mail");
+  mnuMailSend = AddNamedItem(mnuMail, "mnuMailSend", "&Send Message To Quarnwick", QKeySequence(Qt::CTRL | Qt::Key_M));
 
-  QMenu* options = AddMenu(nullptr, "mnuOptions", "&Options");
-  AddItem(options, "mnuOptionsCustInfo", "&Customer Information");
-  AddItem(options, "mnuOptionsDash1", "-");
-  AddItem(options, "mnuOptionsLoad", "&Load Order on Startup")->setCheckable(true);
-  QMenu* descriptions = AddMenu(options, "mnuOptionsDescriptions", "&Descriptions");
-  AddItem(descriptions, "mnuOptionsGetDesc", "&Download with Order-Form")->setCheckable(true);
-  AddItem(descriptions, "mnuOptionsViewDesc", "&View")->setCheckable(true);
-  AddItem(descriptions, "mnuOptionsDescFont", "&Font");
-  AddItem(descriptions, "mnuOptionsOptions", "&Box Size");
-  AddMenu(options, "mnuOptionsBack", "&Background Image");
-  AddItem(options, "mnuOptionsDash2", "-");
-  AddItem(options, "mnuOptionsModem", "&Modem/Communications Settings");
+  mnuOptions = AddNamedMenu(menuBar(), nullptr, "mnuOptions", "&Options");
+  mnuOptionsCustInfo = AddNamedItem(mnuOptions, "mnuOptionsCustInfo", "&Customer Information");
+  mnuOptionsDash1 = AddNamedItem(mnuOptions, "mnuOptionsDash1", "-");
+  mnuOptionsLoad = AddNamedItem(mnuOptions, "mnuOptionsLoad", "&Load Order on Startup");
+  mnuOptionsLoad->setCheckable(true);
+  mnuOptionsDescriptions = AddNamedMenu(menuBar(), mnuOptions, "mnuOptionsDescriptions", "&Descriptions");
+  mnuOptionsGetDesc = AddNamedItem(mnuOptionsDescriptions, "mnuOptionsGetDesc", "&Download with Order-Form");
+  mnuOptionsGetDesc->setCheckable(true);
+  mnuOptionsViewDesc = AddNamedItem(mnuOptionsDescriptions, "mnuOptionsViewDesc", "&View");
+  mnuOptionsViewDesc->setCheckable(true);
+  mnuOptionsDescFont = AddNamedItem(mnuOptionsDescriptions, "mnuOptionsDescFont", "&Font");
+  mnuOptionsOptions = AddNamedItem(mnuOptionsDescriptions, "mnuOptionsOptions", "&Box Size");
+  mnuOptionsBack = AddNamedMenu(menuBar(), mnuOptions, "mnuOptionsBack", "&Background Image");
+  mnuOptionsDash2 = AddNamedItem(mnuOptions, "mnuOptionsDash2", "-");
+  mnuOptionsModem = AddNamedItem(mnuOptions, "mnuOptionsModem", "&Modem/Communications Settings");
   // The design state of the three check marks, kept when reading the settings fails.
-  for (const char* name : {"mnuOptionsLoad", "mnuOptionsGetDesc", "mnuOptionsViewDesc"})
-    actions_.value(name)->setChecked(true);
+  for (QAction* item : {mnuOptionsLoad, mnuOptionsGetDesc, mnuOptionsViewDesc}) item->setChecked(true);
 
-  QMenu* help = AddMenu(nullptr, "mnuHelp", "&Help");
-  AddItem(help, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1));
-  AddItem(help, "mnuHelpSearch", "&Search For Help On...");
-  AddItem(help, "mnuHelpSupport", "&Obtaining Technical Support...")->setVisible(false);
-  AddItem(help, "mnuHelpDash1", "-")->setVisible(false);
-  AddItem(help, "mnuHelpCommon", "Common &Questions...")->setVisible(false);
-  AddItem(help, "mnuHelpDash2", "-");
-  AddItem(help, "mnuHelpAbout", "&About Quarnwick Online...");
+  mnuHelp = AddNamedMenu(menuBar(), nullptr, "mnuHelp", "&Help");
+  mnuHelpContents = AddNamedItem(mnuHelp, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1));
+  mnuHelpSearch = AddNamedItem(mnuHelp, "mnuHelpSearch", "&Search For Help On...");
+  mnuHelpSupport = AddNamedItem(mnuHelp, "mnuHelpSupport", "&Obtaining Technical Support...");
+  mnuHelpSupport->setVisible(false);
+  mnuHelpDash1 = AddNamedItem(mnuHelp, "mnuHelpDash1", "-");
+  mnuHelpDash1->setVisible(false);
+  mnuHelpCommon = AddNamedItem(mnuHelp, "mnuHelpCommon", "Common &Questions...");
+  mnuHelpCommon->setVisible(false);
+  mnuHelpDash2 = AddNamedItem(mnuHelp, "mnuHelpDash2", "-");
+  mnuHelpAbout = AddNamedItem(mnuHelp, "mnuHelpAbout", "&About Quarnwick Online...");
 }
 
 void MainWindow::SetBackgroundItems(const std::vector<std::string>& captions, int checked,
                                     const std::function<int(int)>& onChoose) {
-  QMenu* back = menus_.value("mnuOptionsBack");
-  back->clear();
+  mnuOptionsBack->clear();
   backgroundItems_.clear();
   for (std::size_t i = 0; i < captions.size(); ++i) {
-    QAction* item = back->addAction(QString::fromStdString(captions[i]));
+    QAction* item = mnuOptionsBack->addAction(QString::fromStdString(captions[i]));
     item->setObjectName("mnuOptionsBackFile");
     item->setCheckable(true);
     item->setChecked(static_cast<int>(i) == checked);

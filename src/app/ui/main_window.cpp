@@ -161,8 +161,7 @@ void MainWindow::SetCommandAvailable(QObject* command, bool available) {
 
 void MainWindow::DisableCommands() {
   for (QToolButton* button : commandButtons_) button->setEnabled(false);
-  for (const char* name : {"mnuFile", "mnuEdit", "mnuOrder", "mnuMail", "mnuOptions", "mnuHelp"})
-    actions_.value(name)->setEnabled(false);
+  for (QMenu* menu : {mnuFile, mnuEdit, mnuOrder, mnuMail, mnuOptions, mnuHelp}) menu->menuAction()->setEnabled(false);
   // The selected shipping frequency stays enabled.
   for (QRadioButton* option : {optShipFreq1, optShipFreq2, optShipFreq4})
     if (!option->isChecked()) option->setEnabled(false);
@@ -171,8 +170,7 @@ void MainWindow::DisableCommands() {
 
 void MainWindow::EnableCommands() {
   for (QToolButton* button : commandButtons_) button->setEnabled(!unavailable_.contains(button));
-  for (const char* name : {"mnuFile", "mnuEdit", "mnuOrder", "mnuMail", "mnuOptions", "mnuHelp"})
-    actions_.value(name)->setEnabled(true);
+  for (QMenu* menu : {mnuFile, mnuEdit, mnuOrder, mnuMail, mnuOptions, mnuHelp}) menu->menuAction()->setEnabled(true);
   for (QRadioButton* option : {optShipFreq1, optShipFreq2, optShipFreq4}) option->setEnabled(true);
   grdOrder->setEnabled(true);
 }

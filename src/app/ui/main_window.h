@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QMap>
 #include <QSet>
 #include <array>
 #include <functional>
@@ -44,9 +43,6 @@ class MainWindow : public QMainWindow, public MainScreen {
   QWidget& widget() override { return *this; }
   void TakeBackScreen(const QWidget& window) override;
 
-  // Menu items and buttons by their control names ("mnuFileOpen", "cmdSave").
-  QAction* action(const QString& name) const { return actions_.value(name); }
-  QMenu* menu(const QString& name) const { return menus_.value(name); }
   QToolButton* commandButton(int index) const { return commandButtons_[index]; }  // CommandButtons order
 
   // A command whose code is not built stays disabled, whatever EnableCommands does.
@@ -104,6 +100,67 @@ class MainWindow : public QMainWindow, public MainScreen {
   QToolButton* cmdPlaceOrder = nullptr;
   QToolButton* cmdExit = nullptr;
 
+  // Menus and their items, top to bottom; the dashes are the separators.
+  QMenu* mnuFile = nullptr;
+  QAction* mnuFileOpen = nullptr;
+  QAction* mnuFileOpenCurrent = nullptr;
+  QAction* mnuFileDash1 = nullptr;
+  QAction* mnuFileSave = nullptr;
+  QAction* mnuFileSaveAs = nullptr;
+  QAction* mnuFileDash2 = nullptr;
+  QAction* mnuFilePageSetup = nullptr;
+  QAction* mnuFilePrint = nullptr;
+  QAction* mnuFileDash3 = nullptr;
+  QAction* mnuFileCreateTransfer = nullptr;
+  QAction* mnuFileDash4 = nullptr;
+  QAction* mnuFileExit = nullptr;
+
+  QMenu* mnuEdit = nullptr;
+  QAction* mnuEditCut = nullptr;
+  QAction* mnuEditCopy = nullptr;
+  QAction* mnuEditPaste = nullptr;
+  QAction* mnuEditDelete = nullptr;
+  QAction* mnuDash1 = nullptr;
+  QAction* mnuEditFind = nullptr;
+  QAction* mnuEditFindNext = nullptr;
+  QAction* mnuEditDash2 = nullptr;
+  QAction* mnuEditFindNextQnty = nullptr;
+  QAction* mnuEditFindPriorQnty = nullptr;
+
+  QMenu* mnuOrder = nullptr;
+  QAction* mnuOrderDownload = nullptr;
+  QAction* mnuOrderSend = nullptr;
+  QAction* mnuOrderUpdateAccBal = nullptr;
+  QAction* mnuOrderDash1 = nullptr;
+  QAction* mnuOrderAutoFill = nullptr;
+  QAction* mnuOrderDash2 = nullptr;
+  QAction* mnuOrderConditions = nullptr;
+
+  QMenu* mnuMail = nullptr;
+  QAction* mnuMailSend = nullptr;
+
+  QMenu* mnuOptions = nullptr;
+  QAction* mnuOptionsCustInfo = nullptr;
+  QAction* mnuOptionsDash1 = nullptr;
+  QAction* mnuOptionsLoad = nullptr;
+  QMenu* mnuOptionsDescriptions = nullptr;
+  QAction* mnuOptionsGetDesc = nullptr;
+  QAction* mnuOptionsViewDesc = nullptr;
+  QAction* mnuOptionsDescFont = nullptr;
+  QAction* mnuOptionsOptions = nullptr;
+  QMenu* mnuOptionsBack = nullptr;
+  QAction* mnuOptionsDash2 = nullptr;
+  QAction* mnuOptionsModem = nullptr;
+
+  QMenu* mnuHelp = nullptr;
+  QAction* mnuHelpContents = nullptr;
+  QAction* mnuHelpSearch = nullptr;
+  QAction* mnuHelpSupport = nullptr;
+  QAction* mnuHelpDash1 = nullptr;
+  QAction* mnuHelpCommon = nullptr;
+  QAction* mnuHelpDash2 = nullptr;
+  QAction* mnuHelpAbout = nullptr;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,12 +168,8 @@ class MainWindow : public QMainWindow, public MainScreen {
  private:
   void BuildMenus();
   void BuildControls();
-  QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
-  QMenu* AddMenu(QMenu* parent, const QString& name, const QString& caption);
   void ShowPicture();
 
-  QMap<QString, QAction*> actions_;
-  QMap<QString, QMenu*> menus_;
   std::array<QToolButton*, 5> commandButtons_{};
   QSet<QObject*> unavailable_;
   QList<QAction*> backgroundItems_;

@@ -88,6 +88,4 @@ void OrderFormPanels::PlaceDescriptionBox() {
   if (window_) window_->LayoutMainWindow();
 }
 
-bool OrderFormPanels::ViewDescriptionsChecked() const {
-  return window_ && window_->action("mnuOptionsViewDesc")->isChecked();
-}
+bool OrderFormPanels::ViewDescriptionsChecked() const { return window_ && window_->mnuOptionsViewDesc->isChecked(); }

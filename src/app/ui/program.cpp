@@ -54,9 +54,9 @@ void Program::LoadSettings() {
   orderForm_.Totals().ShowAccountBalance();
   orderForm_.Totals().ReadAppliedCoupon();
   ApplyDescriptionFontSettings(core_.settings, window_->txtDescription);
-  window_->action("mnuOptionsLoad")->setChecked(core_.settings.LoadOrderOnStart());
-  window_->action("mnuOptionsViewDesc")->setChecked(core_.settings.ViewDescriptions());
-  window_->action("mnuOptionsGetDesc")->setChecked(core_.settings.DownloadDescriptions());
+  window_->mnuOptionsLoad->setChecked(core_.settings.LoadOrderOnStart());
+  window_->mnuOptionsViewDesc->setChecked(core_.settings.ViewDescriptions());
+  window_->mnuOptionsGetDesc->setChecked(core_.settings.DownloadDescriptions());
   MainWindowLoadStep();
   customerWindows_ = std::make_unique<CustomerWindows>(
       customer_, postage_, *window_, geometryStore_,
@@ -95,33 +95,31 @@ void Program::MainWindowLoadStep() {
 void Program::WireCommands() {
   MainWindow& w = *window_;
   // Commands whose operations are not part of the program yet stay disabled.
-  for (const char* name :
-       {"mnuFilePageSetup", "mnuFilePrint",
-        "mnuFileCreateTransfer", "mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditDelete", "mnuEditFind",
-        "mnuEditFindNext", "mnuEditFindNextQnty", "mnuEditFindPriorQnty", "mnuOrderDownload", "mnuOrderSend",
-        "mnuOrderUpdateAccBal", "mnuOrderAutoFill", "mnuMailSend", "mnuOptionsViewDesc",
-        "mnuOptionsDescFont", "mnuOptionsOptions", "mnuOptionsModem"})
-    w.SetCommandAvailable(w.action(name), false);
+  for (QAction* item : {w.mnuFilePageSetup,   w.mnuFilePrint,         w.mnuFileCreateTransfer, w.mnuEditCut,
+                        w.mnuEditCopy,        w.mnuEditPaste,         w.mnuEditDelete,         w.mnuEditFind,
+                        w.mnuEditFindNext,    w.mnuEditFindNextQnty,  w.mnuEditFindPriorQnty,  w.mnuOrderDownload,
+                        w.mnuOrderSend,       w.mnuOrderUpdateAccBal, w.mnuOrderAutoFill,      w.mnuMailSend,
+                        w.mnuOptionsViewDesc, w.mnuOptionsDescFont,   w.mnuOptionsOptions,     w.mnuOptionsModem})
+    w.SetCommandAvailable(item, false);
   for (QObject* button : {static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
     w.SetCommandAvailable(button, false);
 
-  QObject::connect(w.action("mnuFileExit"), &QAction::triggered, &w, &QWidget::close);
+  QObject::connect(w.mnuFileExit, &QAction::triggered, &w, &QWidget::close);
   QObject::connect(w.cmdCustInfo, &QToolButton::clicked, &w, [this] { customerWindows_->ShowCustomerInfo(); });
-  QObject::connect(w.action("mnuOptionsCustInfo"), &QAction::triggered, &w,
-                   [this] { customerWindows_->ShowCustomerInfo(); });
-  QObject::connect(w.action("mnuOrderConditions"), &QAction::triggered, &w, [this] {
+  QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w, [this] { customerWindows_->ShowCustomerInfo(); });
+  QObject::connect(w.mnuOrderConditions, &QAction::triggered, &w, [this] {
     ShowConditionsDialog();
     if (conditions_.MustEndAfterMenuDialog([this] { return SaveOrder(); })) EndProgram();
   });
-  QObject::connect(w.action("mnuOptionsLoad"), &QAction::triggered, &w,
+  QObject::connect(w.mnuOptionsLoad, &QAction::triggered, &w,
                    [this](bool checked) { core_.settings.SetLoadOrderOnStart(checked); });
-  QObject::connect(w.action("mnuOptionsGetDesc"), &QAction::triggered, &w,
+  QObject::connect(w.mnuOptionsGetDesc, &QAction::triggered, &w,
                    [this](bool checked) { core_.settings.SetDownloadDescriptions(checked); });
-  QObject::connect(w.action("mnuHelpContents"), &QAction::triggered, &w, [this] { ShowHelpContents(); });
-  QObject::connect(w.action("mnuHelpSearch"), &QAction::triggered, &w, [this] { ShowHelpSearch(); });
-  QObject::connect(w.action("mnuHelpSupport"), &QAction::triggered, &w, [this] { ShowHelpTopic(6); });
-  QObject::connect(w.action("mnuHelpCommon"), &QAction::triggered, &w, [this] { ShowHelpTopic(1); });
-  QObject::connect(w.action("mnuHelpAbout"), &QAction::triggered, &w, [this] { ShowAbout(); });
+  QObject::connect(w.mnuHelpContents, &QAction::triggered, &w, [this] { ShowHelpContents(); });
+  QObject::connect(w.mnuHelpSearch, &QAction::triggered, &w, [this] { ShowHelpSearch(); });
+  QObject::connect(w.mnuHelpSupport, &QAction::triggered, &w, [this] { ShowHelpTopic(6); });
+  QObject::connect(w.mnuHelpCommon, &QAction::triggered, &w, [this] { ShowHelpTopic(1); });
+  QObject::connect(w.mnuHelpAbout, &QAction::triggered, &w, [this] { ShowAbout(); });
   WireOrderForm();
 }
 
@@ -136,12 +134,11 @@ void Program::WireOrderForm() {
   grid.onKeyDown = [this](int key, int modifiers) { return orderForm_.OnKeyDown(key, modifiers); };
   grid.onKeyPress = [this](int character) { return orderForm_.OnKeyPress(character); };
 
-  QObject::connect(w.action("mnuFileOpen"), &QAction::triggered, &w, [this] { orderForm_.FileOpenClicked(); });
-  QObject::connect(w.action("mnuFileOpenCurrent"), &QAction::triggered, &w,
-                   [this] { orderForm_.FileOpenCurrentClicked(); });
-  QObject::connect(w.action("mnuFileSave"), &QAction::triggered, &w, [this] { orderForm_.SaveClicked(); });
+  QObject::connect(w.mnuFileOpen, &QAction::triggered, &w, [this] { orderForm_.FileOpenClicked(); });
+  QObject::connect(w.mnuFileOpenCurrent, &QAction::triggered, &w, [this] { orderForm_.FileOpenCurrentClicked(); });
+  QObject::connect(w.mnuFileSave, &QAction::triggered, &w, [this] { orderForm_.SaveClicked(); });
   QObject::connect(w.cmdSave, &QToolButton::clicked, &w, [this] { orderForm_.SaveClicked(); });
-  QObject::connect(w.action("mnuFileSaveAs"), &QAction::triggered, &w, [this] { orderForm_.SaveAsClicked(); });
+  QObject::connect(w.mnuFileSaveAs, &QAction::triggered, &w, [this] { orderForm_.SaveAsClicked(); });
   QObject::connect(w.cmdAddCoupon, &QPushButton::clicked, &w, [this] { orderForm_.AddCouponClicked(); });
   QObject::connect(w.txtAccBal, &ClickableLabel::clicked, &w, [this] { orderForm_.AccountBalanceClicked(); });
   QObject::connect(w.optShipFreq1, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(1); });
@@ -167,7 +164,7 @@ void Program::ShowConditionsDialog() {
   dialog.exec();
 }
 
-bool Program::LoadOrderOnStartupChecked() { return window_->action("mnuOptionsLoad")->isChecked(); }
+bool Program::LoadOrderOnStartupChecked() { return window_->mnuOptionsLoad->isChecked(); }
 
 void Program::LoadOrderForm() { orderForm_.LoadOrderForm(); }
 

@@ -209,26 +209,26 @@ void CustomerWindow::WireEvents() {
 
   auto save = [this] { Run([&] { logic_->SaveCustomerInfo(); }); };
   connect(cmdSave, &QToolButton::clicked, this, save);
-  connect(action("mnuFileSave"), &QAction::triggered, this, save);
+  connect(mnuFileSave, &QAction::triggered, this, save);
   connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
-  connect(action("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+  connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
   connect(cmdPassword, &QToolButton::clicked, this, [this] { OpenSetPassword(); });
-  connect(action("mnuOptionsPassword"), &QAction::triggered, this, [this] { OpenSetPassword(); });
+  connect(mnuOptionsPassword, &QAction::triggered, this, [this] { OpenSetPassword(); });
 
   auto call = [](const std::function<void()>& command) {
     return [command] {
       if (command) command();
     };
   };
-  connect(action("mnuHelpContents"), &QAction::triggered, this, call(commands_.showHelpContents));
-  connect(action("mnuHelpSearch"), &QAction::triggered, this, call(commands_.showHelpSearch));
-  connect(action("mnuHelpSupport"), &QAction::triggered, this, [this] {
+  connect(mnuHelpContents, &QAction::triggered, this, call(commands_.showHelpContents));
+  connect(mnuHelpSearch, &QAction::triggered, this, call(commands_.showHelpSearch));
+  connect(mnuHelpSupport, &QAction::triggered, this, [this] {
     if (commands_.showHelpTopic) commands_.showHelpTopic(6);
   });
-  connect(action("mnuHelpCommon"), &QAction::triggered, this, [this] {
+  connect(mnuHelpCommon, &QAction::triggered, this, [this] {
     if (commands_.showHelpTopic) commands_.showHelpTopic(1);
   });
-  connect(action("mnuHelpAbout"), &QAction::triggered, this, call(commands_.showAbout));
+  connect(mnuHelpAbout, &QAction::triggered, this, call(commands_.showAbout));
 }
 
 void CustomerWindow::OpenSetPassword() {

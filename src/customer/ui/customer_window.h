@@ -20,6 +20,7 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -59,7 +60,6 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   // The load step; false when the window closed at once (no usable customer data).
   bool LoadCustomerWindow();
   CustomerWindowLogic& logic() { return *logic_; }
-  QAction* action(const QString& name) const { return actions_.value(name); }
 
   // CustomerWindowPort
   void SetFocusTo(CustomerControl control) override;
@@ -114,6 +114,24 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   QToolButton* cmdPassword = nullptr;
   QToolButton* cmdExit = nullptr;
 
+  // Menus and their items; the dashes are the separators.
+  QMenu* mnuFile = nullptr;
+  QAction* mnuFileSave = nullptr;
+  QAction* mnuFileDash1 = nullptr;
+  QAction* mnuFileExit = nullptr;
+
+  QMenu* mnuOptions = nullptr;
+  QAction* mnuOptionsPassword = nullptr;
+
+  QMenu* mnuHelp = nullptr;
+  QAction* mnuHelpContents = nullptr;
+  QAction* mnuHelpSearch = nullptr;
+  QAction* mnuHelpSupport = nullptr;
+  QAction* mnuHelpDash1 = nullptr;
+  QAction* mnuHelpCommon = nullptr;
+  QAction* mnuHelpDash2 = nullptr;
+  QAction* mnuHelpAbout = nullptr;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -149,7 +167,6 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   MainScreen& mainScreen_;
   CustomerWindowCommands commands_;
   std::unique_ptr<CustomerWindowLogic> logic_;
-  QHash<QString, QAction*> actions_;
   QHash<QObject*, std::function<void()>> leaveHandlers_;
   QScrollArea* scroll_ = nullptr;
   QGridLayout* contentGrid_ = nullptr;

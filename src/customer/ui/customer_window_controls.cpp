@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "base/ui/button_pictures.h"
+#include "base/ui/menu_items.h"
 #include "base/ui/twips.h"
 #include "customer/field_rules.h"
 #include "customer/ui/customer_pictures.h"
@@ -176,38 +177,23 @@ QToolButton* PictureButton(QWidget* parent, const QString& name, const QString& 
 }  // namespace
 
 void CustomerWindow::BuildMenus() {
-  auto addMenu = [this](const QString& name, const QString& caption) {
-    QMenu* menu = menuBar()->addMenu(caption);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    actions_.insert(name, menu->menuAction());
-    return menu;
-  };
-  auto addItem = [this](QMenu* menu, const QString& name, const QString& caption,
-                        const QKeySequence& shortcut = {}) {
-    QAction* action = caption == "-" ? menu->addSeparator() : menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
-    actions_.insert(name, action);
-    return action;
-  };
+  mnuFile = AddNamedMenu(menuBar(), nullptr, "mnuFile", "&File");
+  mnuFileSave = AddNamedItem(mnuFile, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFileDash1 = AddNamedItem(mnuFile, "mnuFileDash1", "-");
+  mnuFileExit = AddNamedItem(mnuFile, "mnuFileExit", "E&xit");
 
-  QMenu* file = addMenu("mnuFile", "&File");
-  addItem(file, "mnuFileSave", "&Save", QKeySequence("Ctrl+S"));
-  addItem(file, "mnuFileDash1", "-");
-  addItem(file, "mnuFileExit", "E&xit");
+  mnuOptions = AddNamedMenu(menuBar(), nullptr, "mnuOptions", "&Options");
+  mnuOptionsPassword =
+      AddNamedItem(mnuOptions, "mnuOptionsPassword", "Set &Password", QKeySequence(Qt::CTRL | Qt::Key_P));
 
-  QMenu* options = addMenu("mnuOptions", "&Options");
-  addItem(options, "mnuOptionsPassword", "Set &Password", QKeySequence("Ctrl+P"));
-
-  QMenu* help = addMenu("mnuHelp", "&Help");
-  addItem(help, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1));
-  addItem(help, "mnuHelpSearch", "&Search For Help On...");
-  addItem(help, "mnuHelpSupport", "&Obtaining Technical Support...");
-  addItem(help, "mnuHelpDash1", "-");
-  addItem(help, "mnuHelpCommon", "Common &Questions..");
-  addItem(help, "mnuHelpDash2", "-");
-  addItem(help, "mnuHelpAbout", "&About Quarnwick Online");
+  mnuHelp = AddNamedMenu(menuBar(), nullptr, "mnuHelp", "&Help");
+  mnuHelpContents = AddNamedItem(mnuHelp, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1));
+  mnuHelpSearch = AddNamedItem(mnuHelp, "mnuHelpSearch", "&Search For Help On...");
+  mnuHelpSupport = AddNamedItem(mnuHelp, "mnuHelpSupport", "&Obtaining Technical Support...");
+  mnuHelpDash1 = AddNamedItem(mnuHelp, "mnuHelpDash1", "-");
+  mnuHelpCommon = AddNamedItem(mnuHelp, "mnuHelpCommon", "Common &Questions..");
+  mnuHelpDash2 = AddNamedItem(mnuHelp, "mnuHelpDash2", "-");
+  mnuHelpAbout = AddNamedItem(mnuHelp, "mnuHelpAbout", "&About Quarnwick Online");
 }
 
 QWidget* CustomerWindow::BuildAccountSection(QWidget* parent) {

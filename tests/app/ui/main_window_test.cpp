@@ -18,33 +18,36 @@
 TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
   MainWindow window;
   struct Item {
-    const char* name;
+    QAction* action;
     const char* caption;
     const char* shortcut;
   };
   const Item items[] = {
-      {"mnuFileOpen", "&Open", "Ctrl+O"},           {"mnuFileSaveAs", "Save &As", "Ctrl+A"},
-      {"mnuFilePrint", "&Print", "Ctrl+P"},         {"mnuEditCut", "Cu&t", "Ctrl+X"},
-      {"mnuEditDelete", "&Delete", "Del"},          {"mnuEditFindNext", "Find &Next", "F3"},
-      {"mnuEditFindPriorQnty", "Find Prior O&rdered Item", "F5"},
-      {"mnuMailSend", "&Send Message To Quarnwick", "Ctrl+M"},
-      {"mnuHelpContents", "&Contents", "F1"},       {"mnuOrderConditions", "&Conditions of Sale", ""},
-      {"mnuOptionsModem", "&Modem/Communications Settings", ""},
-      {"mnuHelpAbout", "&About Quarnwick Online...", ""},
+      {window.mnuFileOpen, "&Open", "Ctrl+O"},
+      {window.mnuFileSaveAs, "Save &As", "Ctrl+A"},
+      {window.mnuFilePrint, "&Print", "Ctrl+P"},
+      {window.mnuEditCut, "Cu&t", "Ctrl+X"},
+      {window.mnuEditDelete, "&Delete", "Del"},
+      {window.mnuEditFindNext, "Find &Next", "F3"},
+      {window.mnuEditFindPriorQnty, "Find Prior O&rdered Item", "F5"},
+      {window.mnuMailSend, "&Send Message To Quarnwick", "Ctrl+M"},
+      {window.mnuHelpContents, "&Contents", "F1"},
+      {window.mnuOrderConditions, "&Conditions of Sale", ""},
+      {window.mnuOptionsModem, "&Modem/Communications Settings", ""},
+      {window.mnuHelpAbout, "&About Quarnwick Online...", ""},
   };
   for (const Item& item : items) {
-    QAction* action = window.action(item.name);
-    ASSERT_NE(action, nullptr) << item.name;
-    EXPECT_EQ(action->text(), item.caption);
-    EXPECT_EQ(action->shortcut().toString(), item.shortcut) << item.name;
+    ASSERT_NE(item.action, nullptr) << item.caption;
+    EXPECT_EQ(item.action->text(), item.caption);
+    EXPECT_EQ(item.action->shortcut().toString(), item.shortcut) << item.caption;
   }
   QStringList topMenus;
   for (QAction* action : window.menuBar()->actions()) topMenus << action->text();
   EXPECT_EQ(topMenus, QStringList({"&File", "&Edit", "O&rder", "&Mail", "&Options", "&Help"}));
-  EXPECT_FALSE(window.action("mnuHelpSupport")->isVisible());
-  EXPECT_FALSE(window.action("mnuHelpCommon")->isVisible());
-  EXPECT_TRUE(window.action("mnuHelpDash2")->isVisible());
-  EXPECT_TRUE(window.action("mnuOptionsLoad")->isCheckable());
+  EXPECT_FALSE(window.mnuHelpSupport->isVisible());
+  EXPECT_FALSE(window.mnuHelpCommon->isVisible());
+  EXPECT_TRUE(window.mnuHelpDash2->isVisible());
+  EXPECT_TRUE(window.mnuOptionsLoad->isCheckable());
   EXPECT_EQ(window.panTitleTwo->text(), "(No Order-Form Loaded)");
 }
 
@@ -54,8 +57,8 @@ TEST(MainWindow, DisableCommandsKeepsTheSelectedFrequencyAndEnableRestoresAllBut
   window.optShipFreq2->setChecked(true);
   window.DisableCommands();
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(window.commandButton(i)->isEnabled());
-  EXPECT_FALSE(window.action("mnuFile")->isEnabled());
-  EXPECT_FALSE(window.action("mnuHelp")->isEnabled());
+  EXPECT_FALSE(window.mnuFile->menuAction()->isEnabled());
+  EXPECT_FALSE(window.mnuHelp->menuAction()->isEnabled());
   EXPECT_FALSE(window.optShipFreq1->isEnabled());
   EXPECT_TRUE(window.optShipFreq2->isEnabled());
   EXPECT_FALSE(window.optShipFreq4->isEnabled());
@@ -64,7 +67,7 @@ TEST(MainWindow, DisableCommandsKeepsTheSelectedFrequencyAndEnableRestoresAllBut
   window.EnableCommands();
   EXPECT_TRUE(window.cmdExit->isEnabled());
   EXPECT_FALSE(window.cmdPlaceOrder->isEnabled());
-  EXPECT_TRUE(window.action("mnuFile")->isEnabled());
+  EXPECT_TRUE(window.mnuFile->menuAction()->isEnabled());
   EXPECT_TRUE(window.optShipFreq4->isEnabled());
   EXPECT_TRUE(window.grdOrder->isEnabled());
 }

@@ -68,8 +68,8 @@ TEST_F(ProgramFixture, StartsOnTheCurrentFormAndOrdersSavesAndReopens) {
   EXPECT_TRUE(ui.messages.empty());
 
   // Open Current reads the saved order back.
-  w.action("mnuFileOpenCurrent")->trigger();
-  EXPECT_EQ(grid.Text(1, row), "3");
+  w.mnuFileOpenCurrent->trigger();
+  EXPECT_EQ(grid.Text(GridColumn::Quantity, row), "3");
   EXPECT_TRUE(w.optShipFreq2->isChecked());
   EXPECT_FALSE(program.core().state.OrderChanged);
 }
@@ -132,7 +132,7 @@ TEST_F(ProgramFixture, CouponBalanceAndExportFromTheWindow) {
 
   const std::string exportPath = sample.path() + "order.txt";
   ui.AnswerFileDialog(exportPath);
-  w.action("mnuFileSaveAs")->trigger();
+  w.mnuFileSaveAs->trigger();
   std::string exported;
   ASSERT_TRUE(ReadWholeFile(exportPath, exported));
   EXPECT_NE(exported.find("\t"), std::string::npos);

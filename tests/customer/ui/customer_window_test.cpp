@@ -254,26 +254,25 @@ TEST(CustomerWindowUi, MenusCarryTheirCaptionsAndHelpOpensItsTopics) {
   CustomerWindowFixture f(1);
   CustomerWindow& w = f.Open();
   const struct {
-    const char* name;
+    QAction* action;
     const char* caption;
     const char* shortcut;
-  } items[] = {{"mnuFileSave", "&Save", "Ctrl+S"},
-               {"mnuFileExit", "E&xit", ""},
-               {"mnuOptionsPassword", "Set &Password", "Ctrl+P"},
-               {"mnuHelpContents", "&Contents", "F1"},
-               {"mnuHelpSearch", "&Search For Help On...", ""},
-               {"mnuHelpSupport", "&Obtaining Technical Support...", ""},
-               {"mnuHelpCommon", "Common &Questions..", ""},
-               {"mnuHelpAbout", "&About Quarnwick Online", ""}};
+  } items[] = {{w.mnuFileSave, "&Save", "Ctrl+S"},
+               {w.mnuFileExit, "E&xit", ""},
+               {w.mnuOptionsPassword, "Set &Password", "Ctrl+P"},
+               {w.mnuHelpContents, "&Contents", "F1"},
+               {w.mnuHelpSearch, "&Search For Help On...", ""},
+               {w.mnuHelpSupport, "&Obtaining Technical Support...", ""},
+               {w.mnuHelpCommon, "Common &Questions..", ""},
+               {w.mnuHelpAbout, "&About Quarnwick Online", ""}};
   for (const auto& item : items) {
-    QAction* action = w.action(item.name);
-    ASSERT_NE(action, nullptr) << item.name;
-    EXPECT_EQ(action->text(), item.caption);
-    EXPECT_EQ(action->shortcut().toString(), item.shortcut);
-    EXPECT_TRUE(action->isVisible()) << item.name;
+    ASSERT_NE(item.action, nullptr) << item.caption;
+    EXPECT_EQ(item.action->text(), item.caption);
+    EXPECT_EQ(item.action->shortcut().toString(), item.shortcut);
+    EXPECT_TRUE(item.action->isVisible()) << item.caption;
   }
-  for (const char* name : {"mnuHelpContents", "mnuHelpSearch", "mnuHelpSupport", "mnuHelpCommon", "mnuHelpAbout"})
-    w.action(name)->trigger();
+  for (QAction* item : {w.mnuHelpContents, w.mnuHelpSearch, w.mnuHelpSupport, w.mnuHelpCommon, w.mnuHelpAbout})
+    item->trigger();
   EXPECT_EQ(f.help, (std::vector<int>{-1, -2, 6, 1, -3}));
 }
 
@@ -286,7 +285,7 @@ TEST(CustomerWindowUi, AMissingCardNumberBringsTheCardPanelBackOnSave) {
   QApplication::setActiveWindow(&w);
   w.cmdBillAddress->click();
   f.ui.Answer(MsgAnswer::Ok);
-  w.action("mnuFileSave")->trigger();
+  w.mnuFileSave->trigger();
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].title, "No Credit Card Entered");
   EXPECT_EQ(w.paymentPlace->currentWidget(), w.panPayment);
