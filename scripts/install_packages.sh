@@ -10,4 +10,5 @@ apt-get install -y --no-install-recommends \
   libgtest-dev libgmock-dev googletest \
   xvfb xauth xdotool imagemagick x11-apps fonts-dejavu-core fonts-liberation \
   poppler-utils \
-  clang libclang-rt-dev
+  clang libclang-rt-dev \
+  libmspack-dev mscompress
