@@ -76,8 +76,7 @@ void MainWindow::BuildMenus() {
   mnuHelpAbout = AddNamedItem(mnuHelp, "mnuHelpAbout", "&About Quarnwick Online...");
 }
 
-void MainWindow::SetBackgroundItems(const std::vector<std::string>& captions, int checked,
-                                    const std::function<int(int)>& onChoose) {
+void MainWindow::SetBackgroundItems(const std::vector<std::string>& captions, int checked) {
   mnuOptionsBack->clear();
   backgroundItems_.clear();
   for (std::size_t i = 0; i < captions.size(); ++i) {
@@ -86,11 +85,12 @@ void MainWindow::SetBackgroundItems(const std::vector<std::string>& captions, in
     item->setCheckable(true);
     item->setChecked(static_cast<int>(i) == checked);
     const int index = static_cast<int>(i);
-    connect(item, &QAction::triggered, this, [this, index, onChoose] {
-      // The check marks follow the program's choice, not Qt's toggling.
-      const int marked = onChoose(index);
-      for (int k = 0; k < backgroundItems_.size(); ++k) backgroundItems_[k]->setChecked(k == marked);
-    });
+    connect(item, &QAction::triggered, this, [this, index] { emit backgroundChosen(index); });
     backgroundItems_.push_back(item);
   }
+}
+
+void MainWindow::CheckBackgroundItem(int index) {
+  // The check marks follow the program's choice, not Qt's toggling.
+  for (int k = 0; k < backgroundItems_.size(); ++k) backgroundItems_[k]->setChecked(k == index);
 }

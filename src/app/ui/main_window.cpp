@@ -267,7 +267,7 @@ void MainWindow::LayoutMainWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (endingNow || !onCloseRequest || onCloseRequest()) {
+  if (endingNow || !closeVeto || !closeVeto()) {
     event->accept();
     qApp->removeEventFilter(this);
     QApplication::closeAllWindows();

@@ -54,14 +54,16 @@ class MainWindow : public QMainWindow, public MainScreen {
   void SetHouseChosen(bool house) { houseChosen_ = house; }
   void SetDescriptionBoxShown(bool shown, int percent);
   void SetBackgroundPicture(const QString& path);  // empty: no picture
-  void SetBackgroundItems(const std::vector<std::string>& captions, int checked,
-                          const std::function<int(int)>& onChoose);
+  // The items of Options > Background Image; choosing one raises backgroundChosen,
+  // and the program then sets the check mark with CheckBackgroundItem.
+  void SetBackgroundItems(const std::vector<std::string>& captions, int checked);
+  void CheckBackgroundItem(int index);
   void LayoutMainWindow();
   const MainLayout& lastLayout() const { return layout_; }
   QSize innerSizeTwips() const;
 
-  // Close requests go through this step; returning false refuses the close.
-  std::function<bool()> onCloseRequest;
+  // Close requests go through this step; returning true refuses the close.
+  std::function<bool()> closeVeto;
   // Set when the program ends at once: the window closes without its close step.
   bool endingNow = false;
 
@@ -160,6 +162,9 @@ class MainWindow : public QMainWindow, public MainScreen {
   QAction* mnuHelpCommon = nullptr;
   QAction* mnuHelpDash2 = nullptr;
   QAction* mnuHelpAbout = nullptr;
+
+ signals:
+  void backgroundChosen(int index);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

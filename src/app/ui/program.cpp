@@ -58,24 +58,24 @@ void Program::LoadSettings() {
   window_->mnuOptionsViewDesc->setChecked(core_.settings.ViewDescriptions());
   window_->mnuOptionsGetDesc->setChecked(core_.settings.DownloadDescriptions());
   MainWindowLoadStep();
-  customerWindows_ = std::make_unique<CustomerWindows>(
-      customer_, postage_, *window_, geometryStore_,
-      CustomerWindowCommands{[this] { orderForm_.RecomputeTotals(); }, [this] { ShowHelpContents(); },
-                             [this] { ShowHelpSearch(); }, [this](int topic) { ShowHelpTopic(topic); },
-                             [this] { ShowAbout(); }, [this] { EndProgram(); }});
+  customerWindows_ = std::make_unique<CustomerWindows>(customer_, postage_, *window_, geometryStore_);
+  CustomerWindows* customerWindows = customerWindows_.get();
+  QObject::connect(customerWindows, &CustomerWindows::recomputeTotalsRequested, customerWindows,
+                   [this] { orderForm_.RecomputeTotals(); });
+  QObject::connect(customerWindows, &CustomerWindows::helpContentsRequested, customerWindows,
+                   [this] { ShowHelpContents(); });
+  QObject::connect(customerWindows, &CustomerWindows::helpSearchRequested, customerWindows,
+                   [this] { ShowHelpSearch(); });
+  QObject::connect(customerWindows, &CustomerWindows::helpTopicRequested, customerWindows,
+                   [this](int topic) { ShowHelpTopic(topic); });
+  QObject::connect(customerWindows, &CustomerWindows::aboutRequested, customerWindows, [this] { ShowAbout(); });
+  QObject::connect(customerWindows, &CustomerWindows::endProgramRequested, customerWindows, [this] { EndProgram(); });
   WireCommands();
 }
 
 void Program::MainWindowLoadStep() {
   const QString picture = QString::fromStdString(background_.BuildBackgroundMenu());
-  window_->SetBackgroundItems(background_.Captions(), background_.CheckedItem(), [this](int item) {
-    if (background_.ChooseBackground(item)) {
-      window_->SetHouseChosen(background_.HouseChosen());
-      window_->SetBackgroundPicture(QString::fromStdString(background_.PicturePath()));
-      window_->LayoutMainWindow();
-    }
-    return background_.CheckedItem();
-  });
+  window_->SetBackgroundItems(background_.Captions(), background_.CheckedItem());
   window_->SetHouseChosen(background_.HouseChosen());
   window_->SetBackgroundPicture(picture);
 
@@ -89,7 +89,7 @@ void Program::MainWindowLoadStep() {
     if (geometry.maximised) window_->setWindowState(Qt::WindowMaximized);
   } catch (...) {
   }
-  window_->onCloseRequest = [this] { return CloseRequested(); };
+  window_->closeVeto = [this] { return !CloseRequested(); };
 }
 
 void Program::WireCommands() {
@@ -104,6 +104,14 @@ void Program::WireCommands() {
   for (QObject* button : {static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
     w.SetCommandAvailable(button, false);
 
+  QObject::connect(&w, &MainWindow::backgroundChosen, &w, [this](int item) {
+    if (background_.ChooseBackground(item)) {
+      window_->SetHouseChosen(background_.HouseChosen());
+      window_->SetBackgroundPicture(QString::fromStdString(background_.PicturePath()));
+      window_->LayoutMainWindow();
+    }
+    window_->CheckBackgroundItem(background_.CheckedItem());
+  });
   QObject::connect(w.mnuFileExit, &QAction::triggered, &w, &QWidget::close);
   QObject::connect(w.cmdCustInfo, &QToolButton::clicked, &w, [this] { customerWindows_->ShowCustomerInfo(); });
   QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w, [this] { customerWindows_->ShowCustomerInfo(); });
@@ -126,13 +134,17 @@ void Program::WireCommands() {
 void Program::WireOrderForm() {
   MainWindow& w = *window_;
   OrderGridView& grid = *w.grdOrder;
-  grid.onCellChanged = [this](int col, int row) { orderForm_.OnCellChanged(col, row); };
-  grid.onDoubleClick = [this](int col, int row) { orderForm_.OnDoubleClick(col, row); };
-  grid.onLeaveCell = [this](int col, int row, int newCol, int newRow, bool& cancel) {
+  QObject::connect(&grid, &OrderGridView::cellChanged, &w,
+                   [this](int col, int row) { orderForm_.OnCellChanged(col, row); });
+  QObject::connect(&grid, &OrderGridView::cellDoubleClicked, &w,
+                   [this](int col, int row) { orderForm_.OnDoubleClick(col, row); });
+  grid.leaveCellVeto = [this](int col, int row, int newCol, int newRow) {
+    bool cancel = false;
     orderForm_.OnLeaveCell(col, row, newCol, newRow, cancel);
+    return cancel;
   };
-  grid.onKeyDown = [this](int key, int modifiers) { return orderForm_.OnKeyDown(key, modifiers); };
-  grid.onKeyPress = [this](int character) { return orderForm_.OnKeyPress(character); };
+  grid.keyDownFilter = [this](int key, int modifiers) { return orderForm_.OnKeyDown(key, modifiers); };
+  grid.keyPressFilter = [this](int character) { return orderForm_.OnKeyPress(character); };
 
   QObject::connect(w.mnuFileOpen, &QAction::triggered, &w, [this] { orderForm_.FileOpenClicked(); });
   QObject::connect(w.mnuFileOpenCurrent, &QAction::triggered, &w, [this] { orderForm_.FileOpenCurrentClicked(); });

@@ -33,10 +33,8 @@ QPixmap CancelDialogPicture(int kind) {
   return pixmap;
 }
 
-CancelDialog::CancelDialog(const QString& caption, const QString& message, int kind,
-                           std::function<void()> onCancel, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
-      onCancel_(std::move(onCancel)) {
+CancelDialog::CancelDialog(const QString& caption, const QString& message, int kind, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
   setObjectName("frmCancelDialog");
   setWindowTitle(caption);
   const QPixmap picture = CancelDialogPicture(kind == 1 ? 1 : 2);
@@ -62,9 +60,9 @@ CancelDialog::CancelDialog(const QString& caption, const QString& message, int k
 }
 
 void CancelDialog::reject() {
-  auto onCancel = std::move(onCancel_);
-  onCancel_ = nullptr;
+  const bool first = !cancelled_;
+  cancelled_ = true;
   hide();
   deleteLater();
-  if (onCancel) onCancel();
+  if (first) emit cancelled();
 }

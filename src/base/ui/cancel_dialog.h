@@ -2,21 +2,23 @@
 // frmCancelDialog: the small always-on-top dialog of long operations.
 
 #include <QDialog>
-#include <functional>
 
 class QLabel;
 
 class CancelDialog : public QDialog {
   Q_OBJECT
  public:
-  CancelDialog(const QString& caption, const QString& message, int kind, std::function<void()> onCancel,
-               QWidget* parent = nullptr);
+  CancelDialog(const QString& caption, const QString& message, int kind, QWidget* parent = nullptr);
 
- protected:
-  void reject() override;  // Escape and the close box act as Cancel
+  // Cancel, Escape and the close box all come here.
+  void reject() override;
+
+ signals:
+  // Raised once, as the dialog goes away.
+  void cancelled();
 
  private:
-  std::function<void()> onCancel_;
+  bool cancelled_ = false;
 };
 
 // The two pictures: a telephone line for link operations (kind 1) and a document for local ones.

@@ -132,7 +132,9 @@ void QtUi::ShowProgressBar(bool visible, int percent) {
 void QtUi::ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
                             std::function<void()> onCancel) {
   CloseCancelDialog();
-  cancelDialog_ = new CancelDialog(ToQString(caption), ToQString(message), kind, std::move(onCancel), nullptr);
+  cancelDialog_ = new CancelDialog(ToQString(caption), ToQString(message), kind, nullptr);
+  if (onCancel)
+    QObject::connect(cancelDialog_.data(), &CancelDialog::cancelled, cancelDialog_.data(), std::move(onCancel));
   cancelDialog_->setAttribute(Qt::WA_DeleteOnClose);
   cancelDialog_->adjustSize();
   if (cancelNearTopLeft_) {

@@ -56,14 +56,14 @@ void ShowAddress(const AddressWidgets& w, const AddressControls& c) {
 }  // namespace
 
 CustomerWindow::CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry,
-                               MainScreen& mainScreen, CustomerWindowCommands commands)
-    : customer_(customer), geometry_(geometry), mainScreen_(mainScreen), commands_(std::move(commands)) {
+                               MainScreen& mainScreen)
+    : customer_(customer), geometry_(geometry), mainScreen_(mainScreen) {
   setObjectName("frmCustomerInfo");
   setWindowTitle("Customer Information");
   setWindowIcon(mainScreen_.widget().windowIcon());
   BuildMenus();
   BuildControls();
-  logic_ = std::make_unique<CustomerWindowLogic>(customer_, zones, *this, commands_.recomputeTotals);
+  logic_ = std::make_unique<CustomerWindowLogic>(customer_, zones, *this, [this] { emit recomputeTotalsRequested(); });
   WireEvents();
   ShowControls();
 }
@@ -215,20 +215,11 @@ void CustomerWindow::WireEvents() {
   connect(cmdPassword, &QToolButton::clicked, this, [this] { OpenSetPassword(); });
   connect(mnuOptionsPassword, &QAction::triggered, this, [this] { OpenSetPassword(); });
 
-  auto call = [](const std::function<void()>& command) {
-    return [command] {
-      if (command) command();
-    };
-  };
-  connect(mnuHelpContents, &QAction::triggered, this, call(commands_.showHelpContents));
-  connect(mnuHelpSearch, &QAction::triggered, this, call(commands_.showHelpSearch));
-  connect(mnuHelpSupport, &QAction::triggered, this, [this] {
-    if (commands_.showHelpTopic) commands_.showHelpTopic(6);
-  });
-  connect(mnuHelpCommon, &QAction::triggered, this, [this] {
-    if (commands_.showHelpTopic) commands_.showHelpTopic(1);
-  });
-  connect(mnuHelpAbout, &QAction::triggered, this, call(commands_.showAbout));
+  connect(mnuHelpContents, &QAction::triggered, this, &CustomerWindow::helpContentsRequested);
+  connect(mnuHelpSearch, &QAction::triggered, this, &CustomerWindow::helpSearchRequested);
+  connect(mnuHelpSupport, &QAction::triggered, this, [this] { emit helpTopicRequested(6); });
+  connect(mnuHelpCommon, &QAction::triggered, this, [this] { emit helpTopicRequested(1); });
+  connect(mnuHelpAbout, &QAction::triggered, this, &CustomerWindow::aboutRequested);
 }
 
 void CustomerWindow::OpenSetPassword() {
@@ -339,7 +330,7 @@ void CustomerWindow::SaveWindowGeometry() {
 
 void CustomerWindow::EndProgram() {
   closingNow_ = true;
-  if (commands_.endProgram) commands_.endProgram();
+  emit endProgramRequested();
 }
 
 void CustomerWindow::closeEvent(QCloseEvent* event) {

@@ -26,16 +26,6 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
-// What the customer window needs of the rest of the program.
-struct CustomerWindowCommands {
-  std::function<void()> recomputeTotals;
-  std::function<void()> showHelpContents;
-  std::function<void()> showHelpSearch;
-  std::function<void(int)> showHelpTopic;  // context number
-  std::function<void()> showAbout;
-  std::function<void()> endProgram;  // ends the program at once
-};
-
 // The widgets of one address panel; each carries its control name as object name
 // ("txtShipCity", "lstMailCountry").
 struct AddressWidgets {
@@ -53,8 +43,7 @@ struct AddressWidgets {
 class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   Q_OBJECT
  public:
-  CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry, MainScreen& mainScreen,
-                 CustomerWindowCommands commands);
+  CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry, MainScreen& mainScreen);
   ~CustomerWindow() override;
 
   // The load step; false when the window closed at once (no usable customer data).
@@ -132,6 +121,15 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   QAction* mnuHelpDash2 = nullptr;
   QAction* mnuHelpAbout = nullptr;
 
+ signals:
+  // What the window asks of the rest of the program.
+  void recomputeTotalsRequested();
+  void helpContentsRequested();
+  void helpSearchRequested();
+  void helpTopicRequested(int contextNumber);
+  void aboutRequested();
+  void endProgramRequested();  // ends the program at once
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -165,7 +163,6 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   CustomerInfo& customer_;
   GeometryStore& geometry_;
   MainScreen& mainScreen_;
-  CustomerWindowCommands commands_;
   std::unique_ptr<CustomerWindowLogic> logic_;
   QHash<QObject*, std::function<void()>> leaveHandlers_;
   QScrollArea* scroll_ = nullptr;

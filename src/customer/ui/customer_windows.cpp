@@ -3,11 +3,10 @@
 #include "base/ui/main_screen.h"
 
 CustomerWindows::CustomerWindows(CustomerInfo& customer, PostageTables& postage, MainScreen& mainScreen,
-                                 GeometryStore& geometry, CustomerWindowCommands commands)
+                                 GeometryStore& geometry)
     : customer_(customer),
       mainScreen_(mainScreen),
       geometry_(geometry),
-      commands_(std::move(commands)),
       zones_(postage),
       screens_(mainScreen, geometry, [this] { OpenCustomerWindow(); }) {}
 
@@ -19,7 +18,14 @@ void CustomerWindows::OpenCustomerWindow() {
     window_->ShowWindow();
     return;
   }
-  window_ = new CustomerWindow(customer_, zones_, geometry_, mainScreen_, commands_);
+  window_ = new CustomerWindow(customer_, zones_, geometry_, mainScreen_);
+  CustomerWindow* window = window_;
+  connect(window, &CustomerWindow::recomputeTotalsRequested, this, &CustomerWindows::recomputeTotalsRequested);
+  connect(window, &CustomerWindow::helpContentsRequested, this, &CustomerWindows::helpContentsRequested);
+  connect(window, &CustomerWindow::helpSearchRequested, this, &CustomerWindows::helpSearchRequested);
+  connect(window, &CustomerWindow::helpTopicRequested, this, &CustomerWindows::helpTopicRequested);
+  connect(window, &CustomerWindow::aboutRequested, this, &CustomerWindows::aboutRequested);
+  connect(window, &CustomerWindow::endProgramRequested, this, &CustomerWindows::endProgramRequested);
   window_->setAttribute(Qt::WA_DeleteOnClose);
   if (window_->LoadCustomerWindow()) window_->ShowWindow();
 }

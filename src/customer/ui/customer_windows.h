@@ -9,11 +9,13 @@
 #include "customer/zone_lookup.h"
 #include "orderform/postage.h"
 
-class CustomerWindows {
+// The open window's requests reach the program through the signals of this object,
+// which stays while windows come and go.
+class CustomerWindows : public QObject {
+  Q_OBJECT
  public:
-  CustomerWindows(CustomerInfo& customer, PostageTables& postage, MainScreen& mainScreen, GeometryStore& geometry,
-                  CustomerWindowCommands commands);
-  ~CustomerWindows();
+  CustomerWindows(CustomerInfo& customer, PostageTables& postage, MainScreen& mainScreen, GeometryStore& geometry);
+  ~CustomerWindows() override;
   CustomerWindows(const CustomerWindows&) = delete;
   CustomerWindows& operator=(const CustomerWindows&) = delete;
 
@@ -27,13 +29,20 @@ class CustomerWindows {
   // The open window, or null.
   CustomerWindow* window() const { return window_; }
 
+ signals:
+  void recomputeTotalsRequested();
+  void helpContentsRequested();
+  void helpSearchRequested();
+  void helpTopicRequested(int contextNumber);
+  void aboutRequested();
+  void endProgramRequested();
+
  private:
   void OpenCustomerWindow();
 
   CustomerInfo& customer_;
   MainScreen& mainScreen_;
   GeometryStore& geometry_;
-  CustomerWindowCommands commands_;
   ZoneLookupOf<PostageTables> zones_;
   QtCustomerScreens screens_;
   QPointer<CustomerWindow> window_;

@@ -79,7 +79,7 @@ bool OrderGridModel::setData(const QModelIndex& index, const QVariant& value, in
   const int row = index.row() + 1;
   const std::string before = grid_.Text(col, row);
   if (!grid_.TypeText(col, row, ToAnsi(value.toString()))) return false;
-  if (grid_.Text(col, row) != before && onCellChanged) onCellChanged(col, row);
+  if (grid_.Text(col, row) != before) emit cellChanged(col, row);
   return true;
 }
 

@@ -4,7 +4,6 @@
 // column c - 1, grid row r is model row r - 1; grid row 0 is the header.
 
 #include <QAbstractTableModel>
-#include <functional>
 
 #include "orderform/grid.h"
 
@@ -29,15 +28,16 @@ class OrderGridModel : public QAbstractTableModel, public OrderGridObserver {
   // then the cell-changed event runs.
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-  // The grid's cell-changed event (column, row).
-  std::function<void(int, int)> onCellChanged;
-
   // OrderGridObserver
   void RowCountAboutToChange(int oldCount, int newCount) override;
   void RowCountChanged(int oldCount, int newCount) override;
   void ColumnCountAboutToChange(int oldCount, int newCount) override;
   void ColumnCountChanged(int oldCount, int newCount) override;
   void CellsChanged(int col1, int row1, int col2, int row2) override;
+
+ signals:
+  // The grid's cell-changed event: the customer's text changed a cell.
+  void cellChanged(int col, int row);
 
  private:
   OrderGrid& grid_;

@@ -28,12 +28,12 @@ class CellDelegate : public QStyledItemDelegate {
   }
 
   bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && view_->onKeyPress) {
+    if (event->type() == QEvent::KeyPress && view_->keyPressFilter) {
       auto* key = static_cast<QKeyEvent*>(event);
       const QString text = key->text();
       // Control characters (Enter, Escape, Tab) keep their meaning in the editor.
       if (text.size() == 1 && text.at(0).unicode() >= 32) {
-        const int character = view_->onKeyPress(text.at(0).unicode());
+        const int character = view_->keyPressFilter(text.at(0).unicode());
         if (character == 0) return true;
         if (character != text.at(0).unicode()) {
           QKeyEvent replaced(key->type(), key->key(), key->modifiers(), QString(QChar(character)));
@@ -112,9 +112,7 @@ void OrderGridView::SetGrid(OrderGrid& grid) {
   if (grid_) grid_->RemoveObserver(this);
   grid_ = &grid;
   model_ = new OrderGridModel(grid, this);
-  model_->onCellChanged = [this](int col, int row) {
-    if (onCellChanged) onCellChanged(col, row);
-  };
+  connect(model_, &OrderGridModel::cellChanged, this, &OrderGridView::cellChanged);
   setModel(model_);
   grid_->AddObserver(this);
   ControlStateChanged();
@@ -175,8 +173,8 @@ void OrderGridView::keyPressEvent(QKeyEvent* event) {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
-  if (keyCode && onKeyDown) {
-    keyCode = onKeyDown(keyCode, ModifierBits(event->modifiers()));
+  if (keyCode && keyDownFilter) {
+    keyCode = keyDownFilter(keyCode, ModifierBits(event->modifiers()));
     if (keyCode == 0) return;
   }
   if (event->matches(QKeySequence::Copy)) {
@@ -185,8 +183,8 @@ void OrderGridView::keyPressEvent(QKeyEvent* event) {
   }
   QString text = event->text();
   if (event->key() == Qt::Key_Escape) text = QString(QChar(27));
-  if (text.size() == 1 && onKeyPress) {
-    const int character = onKeyPress(text.at(0).unicode());
+  if (text.size() == 1 && keyPressFilter) {
+    const int character = keyPressFilter(text.at(0).unicode());
     if (character == 0) return;
     if (character != text.at(0).unicode()) {
       QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(QChar(character)));
@@ -216,12 +214,10 @@ void OrderGridView::currentChanged(const QModelIndex& current, const QModelIndex
   QTableView::currentChanged(current, previous);
   if (!grid_ || !current.isValid()) return;
   grid_->NoteActiveCell(current.column() + 1, current.row() + 1);
-  if (movingBack_ || !onLeaveCell) return;
-  bool cancel = false;
+  if (movingBack_ || !leaveCellVeto) return;
   const int col = previous.isValid() ? previous.column() + 1 : 0;
   const int row = previous.isValid() ? previous.row() + 1 : 0;
-  onLeaveCell(col, row, current.column() + 1, current.row() + 1, cancel);
-  if (cancel && previous.isValid()) {
+  if (leaveCellVeto(col, row, current.column() + 1, current.row() + 1) && previous.isValid()) {
     movingBack_ = true;
     setCurrentIndex(previous);
     movingBack_ = false;
@@ -230,8 +226,8 @@ void OrderGridView::currentChanged(const QModelIndex& current, const QModelIndex
 
 void OrderGridView::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (index.isValid() && onDoubleClick) {
-    onDoubleClick(index.column() + 1, index.row() + 1);
+  if (index.isValid()) {
+    emit cellDoubleClicked(index.column() + 1, index.row() + 1);
     return;
   }
   QTableView::mouseDoubleClickEvent(event);

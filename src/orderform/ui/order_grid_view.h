@@ -20,13 +20,12 @@ class OrderGridView : public QTableView, public OrderGridObserver {
   void SetGrid(OrderGrid& grid);
   OrderGridModel* gridModel() const { return model_; }
 
-  // The grid's events; the key handlers return the key code or character to pass
-  // on, 0 to swallow it.
-  std::function<void(int, int)> onCellChanged;
-  std::function<void(int, int)> onDoubleClick;
-  std::function<void(int, int, int, int, bool&)> onLeaveCell;
-  std::function<int(int, int)> onKeyDown;
-  std::function<int(int)> onKeyPress;
+  // The grid's events that the order form may refuse or change. The leave-cell
+  // veto returns true to keep the caret in the cell it leaves; the key filters
+  // return the key code or character to pass on, 0 to swallow it.
+  std::function<bool(int col, int row, int newCol, int newRow)> leaveCellVeto;
+  std::function<int(int keyCode, int modifiers)> keyDownFilter;
+  std::function<int(int character)> keyPressFilter;
 
   // The selected cells as text: TAB between cells, CR LF after each row.
   QString SelectedCellsText() const;
@@ -39,6 +38,11 @@ class OrderGridView : public QTableView, public OrderGridObserver {
   void FocusRequested() override;
   void CancelEditRequested() override;
   void RowHeightChanged(int row) override;
+
+ signals:
+  // The customer changed a cell's text (grid column and row, from 1).
+  void cellChanged(int col, int row);
+  void cellDoubleClicked(int col, int row);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -2,7 +2,9 @@
 // order form's everyday commands through the main window's own controls.
 #include "app/ui/program.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <filesystem>
 #include <QPushButton>
 #include <QLineEdit>
@@ -90,6 +92,29 @@ TEST_F(ProgramFixture, ClosingWithAnUnsavedOrderAsksFirst) {
 
   ui.Answer(MsgAnswer::No);
   EXPECT_TRUE(w.close());
+}
+
+// The check marks of Options > Background Image follow the program's choice: a
+// second click on the chosen picture does not take its mark away.
+TEST_F(ProgramFixture, TheBackgroundMenuMarksThePictureChosen) {
+  Program program(sample.path(), &ui);
+  ASSERT_TRUE(program.Start());
+  MainWindow& w = program.window();
+  const QList<QAction*> items = w.mnuOptionsBack->actions();
+  ASSERT_GE(items.size(), 3);
+  const auto marks = [&items] {
+    QList<bool> checked;
+    for (QAction* item : items) checked << item->isChecked();
+    return checked;
+  };
+  EXPECT_EQ(marks().indexOf(true), 2);  // the sample directory chose the worlds picture
+  EXPECT_EQ(marks().count(true), 1);
+
+  for (int click = 0; click < 2; ++click) {
+    items[1]->trigger();
+    EXPECT_EQ(marks().indexOf(true), 1) << click;
+    EXPECT_EQ(marks().count(true), 1) << click;
+  }
 }
 
 TEST_F(ProgramFixture, RefusedConditionsEndTheProgramAtStartUp) {

@@ -22,16 +22,17 @@ struct CustomerWindowFixture : CustomerFixture {
     dir.Write("ZoneINTL.BIN", "1");  // the names come from `zones`; the file only has to exist
     zones.names = {"Canada", "USA", "Mexico"};
     core.state.CustomerFileStatus = fileStatus;
-    commands.recomputeTotals = [this] { ++recomputes; };
-    commands.showHelpContents = [this] { help.push_back(-1); };
-    commands.showHelpSearch = [this] { help.push_back(-2); };
-    commands.showHelpTopic = [this](int topic) { help.push_back(topic); };
-    commands.showAbout = [this] { help.push_back(-3); };
-    commands.endProgram = [this] { ++endings; };
   }
 
   CustomerWindow& Open() {
-    window = std::make_unique<CustomerWindow>(customer, zones, geometry, main, commands);
+    window = std::make_unique<CustomerWindow>(customer, zones, geometry, main);
+    CustomerWindow* w = window.get();
+    QObject::connect(w, &CustomerWindow::recomputeTotalsRequested, [this] { ++recomputes; });
+    QObject::connect(w, &CustomerWindow::helpContentsRequested, [this] { help.push_back(-1); });
+    QObject::connect(w, &CustomerWindow::helpSearchRequested, [this] { help.push_back(-2); });
+    QObject::connect(w, &CustomerWindow::helpTopicRequested, [this](int topic) { help.push_back(topic); });
+    QObject::connect(w, &CustomerWindow::aboutRequested, [this] { help.push_back(-3); });
+    QObject::connect(w, &CustomerWindow::endProgramRequested, [this] { ++endings; });
     if (window->LoadCustomerWindow()) window->ShowWindow();
     return *window;
   }
@@ -39,7 +40,6 @@ struct CustomerWindowFixture : CustomerFixture {
   FakeZones zones;
   MemoryGeometry geometry;
   MainWindow main;
-  CustomerWindowCommands commands;
   int recomputes = 0;
   int endings = 0;
   std::vector<int> help;

@@ -13,9 +13,8 @@ TEST(CustomerWindows, ShowCustomerInfoReplacesTheMainWindowUntilTheCustomerWindo
   MainWindow main;
   PostageTables postage(f.core);
   int recomputes = 0;
-  CustomerWindowCommands commands;
-  commands.recomputeTotals = [&] { ++recomputes; };
-  CustomerWindows windows(f.customer, postage, main, geometry, commands);
+  CustomerWindows windows(f.customer, postage, main, geometry);
+  QObject::connect(&windows, &CustomerWindows::recomputeTotalsRequested, [&] { ++recomputes; });
   main.move(70, 50);
   main.resize(600, 420);
   main.show();

@@ -58,7 +58,7 @@ TEST_F(GridViewFixture, ModelFollowsTheGridExactly) {
 
 TEST_F(GridViewFixture, TypingGoesThroughTheLocksAndRaisesCellChanged) {
   std::vector<std::pair<int, int>> changed;
-  view.onCellChanged = [&](int col, int row) { changed.emplace_back(col, row); };
+  QObject::connect(&view, &OrderGridView::cellChanged, [&](int col, int row) { changed.emplace_back(col, row); });
   OrderGridModel& model = *view.gridModel();
   EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
   EXPECT_FALSE(model.flags(model.index(1, 0)) & Qt::ItemIsEditable);
@@ -75,11 +75,11 @@ TEST_F(GridViewFixture, KeysReachTheOrderFormAndYTypesOne) {
   view.show();
   QApplication::processEvents();
   std::vector<int> keyDowns;
-  view.onKeyDown = [&](int key, int modifiers) {
+  view.keyDownFilter = [&](int key, int modifiers) {
     keyDowns.push_back(key * 10 + modifiers);
     return key == 115 ? 0 : key;  // F4 swallowed
   };
-  view.onKeyPress = [](int c) { return c == 'y' ? '1' : c; };
+  view.keyPressFilter = [](int c) { return c == 'y' ? '1' : c; };
   view.setCurrentIndex(view.gridModel()->index(0, 0));
   QTest::keyClick(&view, Qt::Key_F4);
   QTest::keyClick(&view, Qt::Key_Up, Qt::ControlModifier);
@@ -97,9 +97,9 @@ TEST_F(GridViewFixture, KeysReachTheOrderFormAndYTypesOne) {
 TEST_F(GridViewFixture, LeaveCellReportsBothCellsAndCanRefuse) {
   std::vector<std::array<int, 4>> leaves;
   bool refuse = false;
-  view.onLeaveCell = [&](int col, int row, int newCol, int newRow, bool& cancel) {
+  view.leaveCellVeto = [&](int col, int row, int newCol, int newRow) {
     leaves.push_back({col, row, newCol, newRow});
-    cancel = refuse;
+    return refuse;
   };
   view.setCurrentIndex(view.gridModel()->index(0, 0));
   view.setCurrentIndex(view.gridModel()->index(2, 0));
@@ -140,10 +140,10 @@ TEST_F(GridViewFixture, KeysOfTheKeyTableWorkWhileAQuantityIsTyped) {
   view.show();
   QApplication::processEvents();
   std::vector<std::string> events;
-  view.onCellChanged = [&](int col, int row) {
+  QObject::connect(&view, &OrderGridView::cellChanged, [&](int col, int row) {
     events.push_back("changed " + std::to_string(col) + "," + std::to_string(row) + " " + grid.Text(col, row));
-  };
-  view.onKeyDown = [&](int key, int modifiers) {
+  });
+  view.keyDownFilter = [&](int key, int modifiers) {
     events.push_back("key " + std::to_string(key) + "+" + std::to_string(modifiers));
     return key;
   };

@@ -1,0 +1,30 @@
+#include "base/ui/cancel_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "base/ui/qt_ui.h"
+
+// Cancel, Escape and the close box all cancel, and the operation hears of it once.
+TEST(CancelDialog, CancelReachesTheOperationOnceAndTheDialogGoes) {
+  QtUi ui;
+  for (int way = 0; way < 3; ++way) {
+    int cancels = 0;
+    ui.ShowCancelDialog("Load Order Status", "Loading\rPress Cancel to Abort...", 2, [&] { ++cancels; });
+    QPointer<CancelDialog> dialog = ui.cancelDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lblCancelForm"))->text(),
+              QStringLiteral("Loading\nPress Cancel to Abort..."));
+    if (way == 0) dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    if (way == 1) QTest::keyClick(dialog, Qt::Key_Escape);
+    if (way == 2) dialog->close();
+    dialog->reject();  // a second request once it is going changes nothing
+    EXPECT_EQ(cancels, 1) << way;
+    EXPECT_FALSE(dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialog, nullptr) << way;
+  }
+}
