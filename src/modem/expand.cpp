@@ -4,7 +4,10 @@
 #include <mspack.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -44,6 +47,129 @@ Kind KindOf(const std::string& path) {
       (std::memcmp(start, kSignature, sizeof start) == 0 || std::memcmp(start, kBasicSignature, sizeof start) == 0))
     return Kind::Compressed;
   return Kind::Plain;
+}
+
+// File access for the decoder: plain descriptors, nothing printed, and the output
+// gathered into large blocks, since the decoder hands over one byte at a time.
+// Output past the length the header announced is padding and is dropped.
+struct ExpandSystem : mspack_system {
+  std::uint64_t outputLimit = 0;  // bytes of output to keep
+  std::uint64_t produced = 0;     // bytes the decoder wrote
+  bool writeFailed = false;
+};
+
+struct OpenFile {
+  OpenFile(ExpandSystem* system, int fd, bool output) : system(system), fd(fd), output(output) {}
+  ExpandSystem* system;
+  int fd;
+  bool output;
+  std::size_t used = 0;  // bytes waiting in `pending`
+  char pending[64 * 1024];
+};
+
+OpenFile* Of(mspack_file* file) { return reinterpret_cast<OpenFile*>(file); }
+
+bool Flush(OpenFile* file) {
+  std::size_t done = 0;
+  while (done < file->used) {
+    const ssize_t n = ::write(file->fd, file->pending + done, file->used - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      file->system->writeFailed = true;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  file->used = 0;
+  return true;
+}
+
+mspack_file* OpenForDecoder(mspack_system* self, const char* filename, int mode) {
+  int flags = 0;
+  if (mode == MSPACK_SYS_OPEN_READ)
+    flags = O_RDONLY;
+  else if (mode == MSPACK_SYS_OPEN_WRITE)
+    flags = O_WRONLY | O_CREAT | O_TRUNC;
+  else
+    return nullptr;
+  const int fd = ::open(filename, flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  auto* file = new OpenFile(static_cast<ExpandSystem*>(self), fd, mode == MSPACK_SYS_OPEN_WRITE);
+  return reinterpret_cast<mspack_file*>(file);
+}
+
+void CloseForDecoder(mspack_file* handle) {
+  OpenFile* file = Of(handle);
+  if (file->output) Flush(file);
+  if (::close(file->fd) != 0 && file->output) file->system->writeFailed = true;
+  delete file;
+}
+
+int ReadForDecoder(mspack_file* handle, void* buffer, int bytes) {
+  OpenFile* file = Of(handle);
+  int done = 0;
+  while (done < bytes) {
+    const ssize_t n = ::read(file->fd, static_cast<char*>(buffer) + done, static_cast<std::size_t>(bytes - done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<int>(n);
+  }
+  return done;
+}
+
+int WriteForDecoder(mspack_file* handle, void* buffer, int bytes) {
+  OpenFile* file = Of(handle);
+  if (bytes < 0) return -1;
+  ExpandSystem& system = *file->system;
+  const std::uint64_t room = system.produced < system.outputLimit ? system.outputLimit - system.produced : 0;
+  system.produced += static_cast<std::uint64_t>(bytes);
+  std::size_t keep = room < static_cast<std::uint64_t>(bytes) ? static_cast<std::size_t>(room)
+                                                               : static_cast<std::size_t>(bytes);
+  const char* from = static_cast<const char*>(buffer);
+  while (keep > 0) {
+    if (file->used == sizeof file->pending && !Flush(file)) return -1;
+    const std::size_t step = std::min(keep, sizeof file->pending - file->used);
+    std::memcpy(file->pending + file->used, from, step);
+    file->used += step;
+    from += step;
+    keep -= step;
+  }
+  return bytes;
+}
+
+int SeekForDecoder(mspack_file* handle, off_t offset, int mode) {
+  OpenFile* file = Of(handle);
+  if (file->output && !Flush(file)) return -1;
+  const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET : mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END;
+  return ::lseek(file->fd, offset, whence) < 0 ? -1 : 0;
+}
+
+off_t TellForDecoder(mspack_file* handle) {
+  OpenFile* file = Of(handle);
+  const off_t at = ::lseek(file->fd, 0, SEEK_CUR);
+  return at < 0 ? at : at + static_cast<off_t>(file->used);
+}
+
+void MessageForDecoder(mspack_file*, const char*, ...) {}
+void* AllocForDecoder(mspack_system*, std::size_t bytes) { return std::malloc(bytes); }
+void FreeForDecoder(void* pointer) { std::free(pointer); }
+void CopyForDecoder(void* from, void* to, std::size_t bytes) { std::memcpy(to, from, bytes); }
+
+ExpandSystem MakeExpandSystem() {
+  ExpandSystem system;
+  system.open = OpenForDecoder;
+  system.close = CloseForDecoder;
+  system.read = ReadForDecoder;
+  system.write = WriteForDecoder;
+  system.seek = SeekForDecoder;
+  system.tell = TellForDecoder;
+  system.message = MessageForDecoder;
+  system.alloc = AllocForDecoder;
+  system.free = FreeForDecoder;
+  system.copy = CopyForDecoder;
+  system.null_ptr = nullptr;
+  return system;
 }
 
 struct DecompressorDeleter {
@@ -93,12 +219,13 @@ std::string ExpandFile(const std::string& sourcePath) {
       break;
   }
 
-  std::unique_ptr<msszdd_decompressor, DecompressorDeleter> decompressor(mspack_create_szdd_decompressor(nullptr));
+  ExpandSystem system = MakeExpandSystem();
+  std::unique_ptr<msszdd_decompressor, DecompressorDeleter> decompressor(mspack_create_szdd_decompressor(&system));
   if (!decompressor) return {};
   msszddd_header* header = decompressor->open(decompressor.get(), source.c_str());
   if (!header) return {};
   const char missingChar = header->missing_char;
-  const off_t expectedLength = header->length;
+  system.outputLimit = header->length < 0 ? 0 : static_cast<std::uint64_t>(header->length);
 
   const fs::path sourceFile(source);
   const fs::path dir = sourceFile.parent_path();
@@ -111,25 +238,15 @@ std::string ExpandFile(const std::string& sourcePath) {
   }
   decompressor->close(decompressor.get(), header);
 
-  // The format carries no check value; a truncated download shows as less than
-  // the length its header announced. Bytes past that length are padding (the
-  // compressor pads an empty file with one) and are cut off.
-  std::error_code fileError;
-  bool whole = error == MSPACK_ERR_OK && expectedLength >= 0;
-  if (whole) {
-    const std::uintmax_t expanded = fs::file_size(temp, fileError);
-    const auto announced = static_cast<std::uintmax_t>(expectedLength);
-    if (fileError || expanded < announced) whole = false;
-    if (whole && expanded > announced) {
-      fs::resize_file(temp, announced, fileError);
-      whole = !fileError;
-    }
-  }
+  // The format carries no check value; a truncated download shows as less output
+  // than its header announced.
+  const bool whole = error == MSPACK_ERR_OK && !system.writeFailed && system.produced >= system.outputLimit;
   const std::string target = whole ? ResolvePath((dir / *name).string()) : std::string();
   if (!whole || std::rename(temp.c_str(), target.c_str()) != 0) {
     if (!temp.empty()) std::remove(temp.c_str());
     return {};
   }
-  if (!fs::equivalent(source, target, fileError)) std::remove(source.c_str());
+  std::error_code sameError;
+  if (!fs::equivalent(source, target, sameError)) std::remove(source.c_str());
   return target;
 }

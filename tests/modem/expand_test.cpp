@@ -1,7 +1,9 @@
 #include "modem/expand.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -149,6 +151,32 @@ TEST(ExpandFile, FailureKeepsEveryFile) {
     EXPECT_EQ(Listing(dir), (std::set<std::string>{"0798.PRD", "0798.PRD_"})) << d.what << ": nothing left behind";
   }
   EXPECT_EQ(ExpandFile(dir.File("missing.pr_")), "");
+}
+
+TEST(ExpandFile, WriteFailureKeepsEveryFile) {
+  // A disk that fills up: writes past 20 KB fail, while the expansion goes on
+  // (a large file) or when its last block is written (a small one).
+  for (std::size_t size : {400000u, 50000u}) {
+    TempDir dir;
+    Compress(dir, "0798.PRD", Sample(size));
+    const std::string download = dir.Read("0798.PRD_");
+    dir.Write("0798.PRD", "last month");
+
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 20000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const std::string result = ExpandFile(dir.File("0798.PRD_"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(result, "") << size;
+    EXPECT_EQ(dir.Read("0798.PRD_"), download) << size;
+    EXPECT_EQ(dir.Read("0798.PRD"), "last month") << size;
+    EXPECT_EQ(Listing(dir), (std::set<std::string>{"0798.PRD", "0798.PRD_"})) << size;
+  }
 }
 
 TEST(ExpandFile, NameFromTheHeaderNeverLeavesTheDirectory) {
