@@ -65,6 +65,10 @@ void Feedback::CloseCancelDialog() {
   ui_.CloseCancelDialog();
 }
 
+void Feedback::SetCancelDialogLine(const std::string& line) {
+  if (cancelDialogOpen_) ui_.SetCancelDialogText(line + "\rPress Cancel to Abort...");
+}
+
 void Feedback::Pause(double seconds) {
   // The full 64-bit tick count: cut to 32 bits it would turn negative after 24.8 days
   // of running, and a wait begun just before that would never end.

@@ -49,6 +49,8 @@ class Ui {
   virtual void ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
                                 std::function<void()> onCancel) = 0;
   virtual void CloseCancelDialog() = 0;
+  // New text for the label of the open cancel dialog (lines joined by CR).
+  virtual void SetCancelDialogText(const std::string& message) { (void)message; }
 
   // One pass of the event loop.
   virtual void Yield() = 0;
@@ -93,6 +95,8 @@ class Feedback {
                         bool nearTopLeft = false);
   void CloseCancelDialog();
   bool CancelDialogOpen() const { return cancelDialogOpen_; }
+  // The caller's line, a CR and "Press Cancel to Abort..." on the open dialog's label.
+  void SetCancelDialogLine(const std::string& line);
 
   bool CancelRequested = false;
 

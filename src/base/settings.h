@@ -56,6 +56,13 @@ class Settings {
   void SetAppliedCouponPercent(const std::string& form, const std::string& percent) const {
     WriteSetting("OrderInfo", "CCodePct_" + form, percent);
   }
+  // The serial device behind the port number 1 to 4 (Communications/Com1Device ...).
+  std::string ComDevice(int port) const {
+    return ReadSetting("Communications", "Com" + std::to_string(port) + "Device", "/dev/ttyS" + std::to_string(port - 1));
+  }
+  void SetComDevice(int port, const std::string& device) const {
+    WriteSetting("Communications", "Com" + std::to_string(port) + "Device", device);
+  }
   std::string BackgroundFile() const { return ReadSetting("Options", "BackgroundFile", "WORLDS.DIB"); }
   void SetBackgroundFile(const std::string& name) const { WriteSetting("Options", "BackgroundFile", name); }
 

@@ -50,6 +50,7 @@ class ScriptedUi : public Ui {
   void ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
                         std::function<void()> onCancel) override;
   void CloseCancelDialog() override;
+  void SetCancelDialogText(const std::string& message) override { cancelLabels.push_back(message); }
   void Yield() override;
   void Beep() override { ++beeps; }
   void SetBusyPointer(bool busy) override { busyPointer = busy; }
@@ -61,6 +62,7 @@ class ScriptedUi : public Ui {
   std::vector<FileDialogRequest> fileDialogs;
   std::vector<std::string> statusTexts[8];  // by panel
   std::vector<std::string> cancelDialogs;   // caption + "|" + message
+  std::vector<std::string> cancelLabels;    // later texts of the open dialog's label
   int progressPercent = 0;
   bool progressVisible = false;
   bool cancelDialogOpen = false;

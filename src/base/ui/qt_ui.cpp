@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -154,6 +155,12 @@ void QtUi::CloseCancelDialog() {
   cancelDialog_->hide();
   cancelDialog_->deleteLater();
   cancelDialog_ = nullptr;
+}
+
+void QtUi::SetCancelDialogText(const std::string& message) {
+  if (!cancelDialog_) return;
+  if (auto* label = cancelDialog_->findChild<QLabel*>("lblCancelForm"))
+    label->setText(ToQString(message).replace('\r', '\n'));
 }
 
 void QtUi::Yield() { QApplication::processEvents(QEventLoop::AllEvents); }

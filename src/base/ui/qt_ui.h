@@ -30,6 +30,7 @@ class QtUi : public Ui {
   void ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
                         std::function<void()> onCancel) override;
   void CloseCancelDialog() override;
+  void SetCancelDialogText(const std::string& message) override;
   void PlaceCancelDialogNearTopLeft() override { cancelNearTopLeft_ = true; }
   void Yield() override;
   void WaitForEvents() override;
