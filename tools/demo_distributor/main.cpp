@@ -1,0 +1,126 @@
+// demo_distributor: plays a Hayes-style modem and the distributor's host behind a
+// pseudo-terminal, so that the program can dial, connect and talk to the host on
+// a machine without a modem. It prints the device to give the program (the first
+// line on standard output) and logs the line's events on standard error.
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "base/paths.h"
+#include "base/settings.h"
+#include "demo_host.h"
+#include "dial_scenario.h"
+#include "hayes_modem.h"
+#include "pty_line.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: demo_distributor [--scenario LIST] [--dial-delay MS] [--program-dir DIR]\n"
+               "  --scenario LIST   outcomes of successive dial commands, the last repeats (default connect);\n"
+               "                    words: %s\n"
+               "  --dial-delay MS   time from the dial command to its result (default 3000)\n"
+               "  --program-dir DIR point COM1 of DIR's settings file (Communications/Com1Device) at the line\n",
+               DialScenario::Words());
+}
+
+void Log(const std::string& text) {
+  std::fprintf(stderr, "demo_distributor: %s\n", text.c_str());
+  std::fflush(stderr);
+}
+
+std::string Printable(const std::string& bytes) {
+  std::string out;
+  for (const unsigned char c : bytes) {
+    if (c >= 32 && c < 127) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X>", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string scenarioText = "connect";
+  std::int64_t dialDelayMs = 3000;
+  std::string programDir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (i + 1 < argc && option == "--scenario") {
+      scenarioText = argv[++i];
+    } else if (i + 1 < argc && option == "--dial-delay") {
+      dialDelayMs = std::atoll(argv[++i]);
+    } else if (i + 1 < argc && option == "--program-dir") {
+      programDir = argv[++i];
+    } else {
+      Usage();
+      return 2;
+    }
+  }
+  std::optional<DialScenario> scenario = DialScenario::Parse(scenarioText, dialDelayMs);
+  if (!scenario) {
+    Usage();
+    return 2;
+  }
+
+  PtyLine line;
+  std::string error;
+  if (!line.Create(error)) {
+    std::fprintf(stderr, "demo_distributor: cannot create a pseudo-terminal: %s\n", error.c_str());
+    return 1;
+  }
+  if (!programDir.empty()) {
+    if (programDir.back() != '/') programDir += '/';
+    const Settings settings(ResolvePath(programDir + "QuarNet.INI"));
+    settings.SetComDevice(1, line.devicePath());
+  }
+  std::printf("%s\n", line.devicePath().c_str());
+  std::fflush(stdout);
+
+  HayesModem modem;
+  DemoHost host;
+  modem.onDial = [&](const std::string& number) {
+    Log("dialling " + number);
+    return scenario->Next();
+  };
+  modem.onConnect = [&] { host.CallConnected(); };
+  modem.onData = [&](const std::string& bytes) { host.Received(bytes); };
+  modem.onHangUp = [&] { host.CallEnded(); };
+  modem.onLog = [](const std::string& text) { Log("modem: " + Printable(text)); };
+  host.send = [&](const std::string& bytes) { modem.FromHost(bytes); };
+  host.hangUp = [&] {
+    modem.HostHangsUp();
+    host.CallEnded();
+  };
+  host.log = [](const std::string& text) { Log("host: " + text); };
+
+  std::signal(SIGINT, [](int) { stopRequested = 1; });
+  std::signal(SIGTERM, [](int) { stopRequested = 1; });
+  std::signal(SIGPIPE, SIG_IGN);
+  bool portOpen = false;
+  while (!stopRequested) {
+    std::string bytes;
+    const bool open = line.Poll(10, bytes);
+    const std::int64_t now = NowMs();
+    if (open != portOpen) {
+      Log(open ? "port opened" : "port closed");
+      if (!open) modem.PortClosed(now);
+      portOpen = open;
+    }
+    if (!bytes.empty()) modem.FromComputer(bytes, now);
+    modem.Tick(now);
+    const std::string out = modem.TakeOutput();
+    if (!out.empty() && portOpen) line.Write(out);
+  }
+  return 0;
+}
