@@ -6,7 +6,7 @@ apt-get update
 # clang with libclang-rt-dev (libFuzzer and the sanitizer runtimes) builds the fuzz target.
 apt-get install -y --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins \
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libqt6serialport6-dev \
   libgtest-dev libgmock-dev googletest \
   xvfb xauth xdotool imagemagick x11-apps fonts-dejavu-core fonts-liberation \
   poppler-utils \

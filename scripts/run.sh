@@ -10,15 +10,29 @@ sample="$PWD/build/sample"
 rm -rf "$sample"
 ./build/tools/make_sample_dir "$sample" --with-customer
 
+# The demo distributor plays the modem and the distributor's host on a pseudo-terminal
+# and points COM1 of the sample settings at it (DEMO_SCENARIO chooses the dial results,
+# for example DEMO_SCENARIO=busy,connect:2400).
+demo_out="$PWD/build/demo_distributor.out"
+demo_log="$PWD/build/demo_distributor.log"
+rm -f "$demo_out"
+./build/tools/demo_distributor --program-dir "$sample" --scenario "${DEMO_SCENARIO:-connect}" \
+  >"$demo_out" 2>"$demo_log" &
+demo=$!
+xvfb=""
+trap 'kill $demo $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -s "$demo_out" ] && break; sleep 0.1; done
+echo "Demo distributor on $(head -n 1 "$demo_out") (COM1 of the sample settings; log: $demo_log)"
+
 if [ -n "${DISPLAY:-}" ]; then
-  exec ./build/src/quarnet --program-dir "$sample"
+  ./build/src/quarnet --program-dir "$sample"
+  exit 0
 fi
 
 shots="${SCREENSHOT_DIR:-$PWD/build}"
 export DISPLAY=:77
 Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 2
 export XDG_CONFIG_HOME="$PWD/build/xdg-config"
 ./build/src/quarnet --program-dir "$sample" &

@@ -1,0 +1,187 @@
+// The serial line primitives of the modem link.
+
+#include <algorithm>
+#include <exception>
+
+#include "modem/modem_link.h"
+
+namespace {
+
+constexpr long kBufferSize = 30000;
+constexpr const char* kProgramTitle = "Quarnwick Online";
+
+}  // namespace
+
+std::string CommEventText(int event) {
+  switch (event) {
+    case comEventBreak: return "A Break was received.   ";
+    case comEventCTSTO: return "CTS Timeout.   ";
+    case comEventDSRTO: return "DSR Timeout.   ";
+    case comEventFrame: return "Framing Error   ";
+    case comEventOverrun: return "Data Lost.   ";
+    case comEventCDTO: return "CD (RLSD) Timeout.   ";
+    case comEventRxOver: return "Receive buffer overflow.   ";
+    case comEventRxParity: return "Parity Error.   ";
+    case comEventTxFull: return "Transmit buffer full.   ";
+    case comEventDCB: return "Unexpected error retrieving DCB   ";
+    default: return "";
+  }
+}
+
+ModemLink::ModemLink(AppCore& core, SerialPort& port, const ModemProfile& profile)
+    : core_(core), port_(port), profile_(profile) {
+  port_.OnComm = [this](int event) { OnComm(event); };
+}
+
+double ModemLink::Now() const { return static_cast<double>(core_.feedback.clock().TickCount()) / 1000.0; }
+
+void ModemLink::Yield() { core_.ui().Yield(); }
+
+void ModemLink::OnComm(int event) {
+  const std::string text = CommEventText(event);
+  if (!text.empty()) core_.ui().Message(kProgramTitle, text, MsgIcon::Warning, MsgButtons::Ok);
+}
+
+bool ModemLink::OpenCommPort(int port, long speed) {
+  try {
+    if (port_.IsOpen()) port_.Close();
+    if (port < 1 || port > 4) throw SerialPortError("Invalid port number");
+    SerialLineSettings settings;
+    settings.device = core_.settings.ComDevice(port);
+    settings.baudRate = speed;
+    port_.Open(settings);
+  } catch (const std::exception& error) {
+    port_.Close();
+    core_.ui().Message("Communications Error",
+                       std::string("An error occurred while opening the communications port. (Error: ") +
+                           error.what() + ")" + kTechSupportSuffix,
+                       MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+  if (WaitForReply("AT\r", "OK", 2, 5)) return true;
+  // A port that does not answer is not left open until the next command.
+  port_.Close();
+  core_.ui().Message(kProgramTitle, "The port cannot be opened.", MsgIcon::Warning, MsgButtons::Ok);
+  return false;
+}
+
+void ModemLink::CloseCommPort(bool showStatus, bool beep) {
+  Feedback& feedback = core_.feedback;
+  feedback.SetStatusText(2, "");
+  if (showStatus) feedback.SetStatusText(1, "Closing communication port...");
+  feedback.CloseCancelDialog();
+  // A port that is already closed has no modem to hang up.
+  if (port_.IsOpen()) ResetModem(ResetMode::HangUpAndReset);
+  port_.Close();
+  ReceiveBuffer.clear();
+  feedback.HideProgressBar();
+  if (showStatus) feedback.SetStatusText(1, "Ready");
+  core_.EnableCommands();
+  if (beep) core_.ui().Beep();
+}
+
+void ModemLink::ClearPortBuffers() {
+  port_.ClearInBuffer();
+  port_.ClearOutBuffer();
+}
+
+bool ModemLink::ReadPort() {
+  if (!port_.IsOpen()) return false;
+  try {
+    while (port_.InBufferCount() > 0) {
+      const std::string bytes = port_.Input();
+      if (bytes.empty()) {
+        core_.feedback.CloseCancelDialog();
+        return false;
+      }
+      ReceiveBuffer += bytes;
+      if (TransferMode == 3 && ExpectedTransferSize > 0)
+        core_.feedback.StepProgressValue(static_cast<double>(ReceiveBuffer.size()), ExpectedTransferSize);
+      Yield();
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+long ModemLink::WritePort(const std::string& text) {
+  try {
+    port_.Output(text);
+    return static_cast<long>(text.size());
+  } catch (const std::exception& error) {
+    core_.ui().Message(kProgramTitle, error.what(), MsgIcon::Warning, MsgButtons::Ok);
+    return 0;
+  }
+}
+
+bool ModemLink::SendData(const std::string& text) {
+  if (!port_.IsOpen()) return false;
+  try {
+    std::string rest = text;
+    while (!rest.empty()) {
+      // At least one byte goes out on every pass: with the receive buffer full the
+      // room would be nothing, and the loop would never end.
+      const long room = std::max(kBufferSize - port_.InBufferCount(), 1L);
+      std::string piece;
+      if (static_cast<long>(rest.size()) > room) {
+        piece = rest.substr(0, static_cast<std::size_t>(room));
+        rest.erase(0, static_cast<std::size_t>(room));
+      } else {
+        piece.swap(rest);
+      }
+      if (WritePort(piece) < static_cast<long>(piece.size())) {
+        core_.feedback.CloseCancelDialog();
+        return false;
+      }
+      if (TransferMode == 3 && ExpectedTransferSize > 0)
+        core_.feedback.StepProgressValue(static_cast<double>(piece.size()), ExpectedTransferSize, true);
+      Yield();
+    }
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool ModemLink::WaitForReply(const std::string& text, const std::string& expected, int attempts,
+                             int timeoutSeconds) {
+  if (attempts <= 0 || timeoutSeconds <= 0 || expected.empty()) return false;
+  std::size_t lengthMark = 0;
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    const double start = Now();
+    if (!text.empty() && !SendData(text)) return false;
+    Yield();
+    double lastProgress = Now();
+    do {
+      if (CheckCarrierLost()) return false;
+      if (TransferMode == 3) {
+        if (ReceiveBuffer.size() > lengthMark) {
+          lastProgress = Now();
+          lengthMark = ReceiveBuffer.size();
+        } else if (Now() > lastProgress + 30) {
+          return false;  // a transfer whose line stays silent for half a minute
+        }
+      }
+      if (ReceiveBuffer.find(expected) != std::string::npos) return true;
+      Yield();
+      if (core_.feedback.CancelRequested) return false;
+    } while (!(Now() > start + timeoutSeconds));
+  }
+  return false;
+}
+
+bool ModemLink::CheckCarrierLost() {
+  Yield();
+  if (!ReadPort()) return true;
+  return ReceiveBuffer.find("NO CARRIER") != std::string::npos;
+}
+
+bool ModemLink::CheckCancel() {
+  Yield();
+  if (!core_.feedback.CancelRequested) return false;
+  core_.feedback.SetStatusText(1, "Connection cancelled - please wait...");
+  CloseCommPort(true, true);
+  core_.ui().Message("Connect Message", "The connection was cancelled.", MsgIcon::Information, MsgButtons::Ok);
+  return true;
+}
