@@ -28,3 +28,14 @@ TEST(CancelDialog, CancelReachesTheOperationOnceAndTheDialogGoes) {
     EXPECT_EQ(dialog, nullptr) << way;
   }
 }
+
+// The dialling countdown rewrites the label of the open dialog, lines joined by CR.
+TEST(CancelDialog, TheLabelCanBeRewrittenWhileTheDialogIsOpen) {
+  QtUi ui;
+  ui.SetCancelDialogText("ignored while no dialog is open");
+  ui.ShowCancelDialog("Dialing Status", "Calling Quarnwick\rPress Cancel to Abort...", 1, [] {});
+  ui.SetCancelDialogText("The number is Busy. Retry in 30 seconds.\rPress Cancel to Abort...");
+  EXPECT_EQ(ui.cancelDialog()->findChild<QLabel*>(QStringLiteral("lblCancelForm"))->text(),
+            QStringLiteral("The number is Busy. Retry in 30 seconds.\nPress Cancel to Abort..."));
+  ui.CloseCancelDialog();
+}
