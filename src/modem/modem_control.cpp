@@ -184,7 +184,9 @@ bool ModemLink::DialWithRetries(const std::string& dialString, const std::string
       }
       if (Now() > start + timeoutSeconds) break;
     }
-    if (Now() > start + timeoutSeconds) ResetModem(ResetMode::HangUpAndReset);
+    // A call that rang out is hung up before the next attempt; after the last one
+    // the caller closes the line, which hangs up as well.
+    if (n < attempts && Now() > start + timeoutSeconds) ResetModem(ResetMode::HangUpAndReset);
   }
   feedback.CloseCancelDialog();
   ReceiveBuffer.clear();

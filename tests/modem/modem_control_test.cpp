@@ -189,7 +189,7 @@ TEST_F(Dialling, OneBusyAnswerFollowedByTimeoutsEndsWithConnectError) {
   EXPECT_EQ(line.dialled.size(), 10u);
   // Each attempt that timed out hangs the modem up before the next one (the escape
   // aborts the dial, and its NO CARRIER makes the first hang-up go out twice).
-  EXPECT_EQ(Count("ATH0"), 1 + 9 * 2);
+  EXPECT_EQ(Count("ATH0"), 1 + 8 * 2);
   EXPECT_EQ(core.feedback.StatusText(), "CONNECT unsuccessful");
   ExpectOneBox("Connect Error", "The attempt to connect with the Quarnwick computer was not successful." + kRetry);
   EXPECT_GT(Seconds(), 900.0);
