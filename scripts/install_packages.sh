@@ -3,12 +3,13 @@
 set -e
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
-# clang with libclang-rt-dev (libFuzzer and the sanitizer runtimes) builds the fuzz target.
+# clang with libclang-rt-dev (libFuzzer and the sanitizer runtimes) builds the fuzz target;
+# clang-format checks the formatting (scripts/lint.sh).
 apt-get install -y --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libqt6serialport6-dev \
   libgtest-dev libgmock-dev googletest \
   xvfb xauth xdotool imagemagick x11-apps fonts-dejavu-core fonts-liberation \
   poppler-utils \
-  clang libclang-rt-dev \
+  clang libclang-rt-dev clang-format \
   libmspack-dev mscompress
