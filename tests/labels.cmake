@@ -1,0 +1,31 @@
+# The labels of the tests, read by ctest after the lists of discovered tests
+# (`test_targets` names the test programs):
+#   window  every test of a *_ui_tests program (windows on the offscreen platform);
+#   slow    the suites below that take seconds rather than milliseconds;
+#   pty     the serial-line suites below, run against a pseudo-terminal;
+#   ftp     the suites below that talk to an FTP server they start on 127.0.0.1.
+# `ctest -LE window` runs the logic tests alone, `ctest -LE slow` skips the slow ones.
+# A suite is named without its parameter prefix ("CustomerWindowClose", not
+# "Answers/CustomerWindowClose").
+set(slow_suites SampleDirectory ProgramFixture ProgramFirstRun)
+set(pty_suites)
+set(ftp_suites)
+
+foreach(target IN LISTS test_targets)
+  foreach(test IN LISTS ${target}_TESTS)
+    set(labels "")
+    if(target MATCHES "_ui_tests$")
+      list(APPEND labels window)
+    endif()
+    string(REGEX REPLACE "^([^/.]*/)?([^/.]+)\\..*" "\\2" suite "${test}")
+    foreach(label slow pty ftp)
+      list(FIND ${label}_suites "${suite}" found)
+      if(found GREATER -1)
+        list(APPEND labels ${label})
+      endif()
+    endforeach()
+    if(labels)
+      set_tests_properties("${test}" PROPERTIES LABELS "${labels}")
+    endif()
+  endforeach()
+endforeach()
