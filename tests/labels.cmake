@@ -1,13 +1,15 @@
 # The labels of the tests, read by ctest after the lists of discovered tests
 # (`test_targets` names the test programs):
 #   window  every test of a *_ui_tests program (windows on the offscreen platform);
-#   slow    the suites below that take seconds rather than milliseconds;
-#   pty     the serial-line suites below, run against a pseudo-terminal;
-#   ftp     the suites below that talk to an FTP server they start on 127.0.0.1.
+#   pty     every test of a *_pty_tests program and the suites below: the serial
+#           line against a pseudo-terminal, in real time;
+#   ftp     every test of a *_ftp_tests program and the suites below: against an
+#           FTP server started on 127.0.0.1;
+#   slow    the suites below that take seconds rather than milliseconds.
 # `ctest -LE window` runs the logic tests alone, `ctest -LE slow` skips the slow ones.
 # A suite is named without its parameter prefix ("CustomerWindowClose", not
 # "Answers/CustomerWindowClose").
-set(slow_suites SampleDirectory ProgramFixture ProgramFirstRun)
+set(slow_suites SampleDirectory ProgramFixture ProgramFirstRun PtyLink)
 set(pty_suites)
 set(ftp_suites)
 
@@ -16,6 +18,8 @@ foreach(target IN LISTS test_targets)
     set(labels "")
     if(target MATCHES "_ui_tests$")
       list(APPEND labels window)
+    elseif(target MATCHES "_(pty|ftp)_tests$")
+      list(APPEND labels ${CMAKE_MATCH_1})
     endif()
     string(REGEX REPLACE "^([^/.]*/)?([^/.]+)\\..*" "\\2" suite "${test}")
     foreach(label slow pty ftp)
@@ -25,6 +29,7 @@ foreach(target IN LISTS test_targets)
       endif()
     endforeach()
     if(labels)
+      list(REMOVE_DUPLICATES labels)
       set_tests_properties("${test}" PROPERTIES LABELS "${labels}")
     endif()
   endforeach()
