@@ -108,19 +108,26 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, [](int) { stopRequested = 1; });
   std::signal(SIGPIPE, SIG_IGN);
   bool portOpen = false;
+  std::string unsent;  // what the program has not taken yet
   while (!stopRequested) {
     std::string bytes;
     const bool open = line.Poll(10, bytes);
     const std::int64_t now = NowMs();
     if (open != portOpen) {
       Log(open ? "port opened" : "port closed");
-      if (!open) modem.PortClosed(now);
+      if (!open) {
+        modem.PortClosed(now);
+        unsent.clear();
+      }
       portOpen = open;
     }
     if (!bytes.empty()) modem.FromComputer(bytes, now);
     modem.Tick(now);
     const std::string out = modem.TakeOutput();
-    if (!out.empty() && portOpen) line.Write(out);
+    if (portOpen) {
+      unsent += out;
+      if (!unsent.empty()) unsent.erase(0, line.Write(unsent));
+    }
   }
   return 0;
 }

@@ -69,18 +69,12 @@ bool PtyLine::Poll(int timeoutMs, std::string& bytes) {
   return true;
 }
 
-void PtyLine::Write(const std::string& bytes) {
+std::size_t PtyLine::Write(const std::string& bytes) {
   std::size_t done = 0;
-  const std::int64_t giveUp = NowMs() + 5000;
-  while (done < bytes.size() && NowMs() < giveUp) {
+  while (done < bytes.size()) {
     const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd fd{master_, POLLOUT, 0};
-      poll(&fd, 1, 100);
-    } else {
-      return;  // the program closed the line; what it did not take is lost with the call
-    }
+    if (n <= 0) break;  // the line is full for now, or the program closed it
+    done += static_cast<std::size_t>(n);
   }
+  return done;
 }

@@ -20,7 +20,8 @@ class PtyLine {
   // Waits up to `timeoutMs` for bytes from the program and appends them to `bytes`.
   // Tells whether the program has the device open.
   bool Poll(int timeoutMs, std::string& bytes);
-  void Write(const std::string& bytes);
+  // Writes what the line takes now without waiting; returns the count written.
+  std::size_t Write(const std::string& bytes);
 
  private:
   int master_ = -1;

@@ -15,9 +15,9 @@ void QtSerialPort::Open(const SerialLineSettings& settings) {
   port_.setDataBits(QSerialPort::Data8);
   port_.setStopBits(QSerialPort::OneStop);
   port_.setFlowControl(settings.handshaking ? QSerialPort::HardwareControl : QSerialPort::NoFlowControl);
-  inBufferSize_ = settings.inBufferSize;
-  outBufferSize_ = settings.outBufferSize;
-  overflowReported_ = false;
+  // The receive buffer holds at most this much; beyond it the bytes wait in the
+  // driver, so that the count of waiting bytes means what the program expects of it.
+  port_.setReadBufferSize(settings.inBufferSize);
   if (!port_.open(QIODevice::ReadWrite)) {
     const std::string description = Describe(port_);
     port_.clearError();
@@ -52,25 +52,17 @@ long QtSerialPort::InBufferCount() {
   // between passes of the event loop.
   if (port_.bytesAvailable() == 0) port_.waitForReadyRead(0);
   ThrowIfBroken();
-  const qint64 waiting = port_.bytesAvailable();
-  if (waiting > inBufferSize_ && !overflowReported_) {
-    // The bytes are kept; the customer is told once that the line outran the program.
-    overflowReported_ = true;
-    if (OnComm) OnComm(comEventRxOver);
-  }
-  return static_cast<long>(waiting);
+  return static_cast<long>(port_.bytesAvailable());
 }
 
 std::string QtSerialPort::Input() {
   ThrowIfBroken();
   const QByteArray bytes = port_.readAll();
-  overflowReported_ = false;
   return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void QtSerialPort::Output(const std::string& bytes) {
   ThrowIfBroken();
-  if (port_.bytesToWrite() + static_cast<qint64>(bytes.size()) > outBufferSize_ && OnComm) OnComm(comEventTxFull);
   const qint64 written = port_.write(bytes.data(), static_cast<qint64>(bytes.size()));
   if (written != static_cast<qint64>(bytes.size())) throw SerialPortError(Describe(port_));
   // Hand the bytes to the driver now rather than on the next pass of the event loop.

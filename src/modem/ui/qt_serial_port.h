@@ -1,5 +1,7 @@
 #pragma once
-// The SerialPort port on QSerialPort.
+// The SerialPort port on QSerialPort. Qt reports no line events (breaks, framing and
+// parity errors, overruns), so this control raises none; its failures come back as
+// errors of the operations.
 
 #include <QSerialPort>
 
@@ -22,7 +24,4 @@ class QtSerialPort : public SerialPort {
   void ThrowIfBroken();
 
   QSerialPort port_;
-  int inBufferSize_ = 30000;
-  int outBufferSize_ = 30000;
-  bool overflowReported_ = false;
 };
