@@ -15,8 +15,10 @@ class Settings {
                           const std::string& defaultValue) const {
     return profile_.Read(section, key, defaultValue);
   }
-  void WriteSetting(const std::string& section, const std::string& key, const std::string& value) const {
-    profile_.Write(section, key, value);
+  // False when nothing was written. A line break in the value is dropped, so that no
+  // value can add keys or sections to the file.
+  bool WriteSetting(const std::string& section, const std::string& key, const std::string& value) const {
+    return profile_.Write(section, key, value);
   }
   // "YES"/"NO" keys count as set only for the exact text "YES".
   bool IsYes(const std::string& section, const std::string& key, const std::string& defaultValue) const {
@@ -81,6 +83,29 @@ class Settings {
   bool ShowFtpForm() const { return IsYes("Communications", "ShowFTPForm", "NO"); }
   void SetShowFtpForm(bool on) const { WriteYesNo("Communications", "ShowFTPForm", on); }
   bool ShowFtpWindow() const { return UseInternet() && ShowFtpForm(); }
+
+  // The modem profile in force: the thirteen command and reply texts by their key
+  // names, the display name of the modem chosen last, and the two option switches.
+  std::string ModemName() const { return ReadSetting("Communications", "ModemName", "Hayes"); }
+  bool SetModemName(const std::string& name) const { return WriteSetting("Communications", "ModemName", name); }
+  std::string ModemText(const std::string& key, const std::string& defaultValue) const {
+    return ReadSetting("Communications", key, defaultValue);
+  }
+  bool SetModemText(const std::string& key, const std::string& value) const {
+    return WriteSetting("Communications", key, value);
+  }
+  std::string EconSwitch() const { return ReadSetting("Communications", "EconSwitch", "0"); }
+  bool SetEconSwitch(bool on) const { return WriteSetting("Communications", "EconSwitch", on ? "-1" : "0"); }
+  std::string DconSwitch() const { return ReadSetting("Communications", "DconSwitch", "0"); }
+  bool SetDconSwitch(bool on) const { return WriteSetting("Communications", "DconSwitch", on ? "-1" : "0"); }
+  // The serial device of port n ("Com1Device" is /dev/ttyS0 unless set).
+  std::string ComDevice(int port) const {
+    return ReadSetting("Communications", "Com" + std::to_string(port) + "Device",
+                       "/dev/ttyS" + std::to_string(port - 1));
+  }
+  void SetComDevice(int port, const std::string& device) const {
+    WriteSetting("Communications", "Com" + std::to_string(port) + "Device", device);
+  }
 
  private:
   PrivateProfile profile_;
