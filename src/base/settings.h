@@ -98,14 +98,6 @@ class Settings {
   bool SetEconSwitch(bool on) const { return WriteSetting("Communications", "EconSwitch", on ? "-1" : "0"); }
   std::string DconSwitch() const { return ReadSetting("Communications", "DconSwitch", "0"); }
   bool SetDconSwitch(bool on) const { return WriteSetting("Communications", "DconSwitch", on ? "-1" : "0"); }
-  // The serial device of port n ("Com1Device" is /dev/ttyS0 unless set).
-  std::string ComDevice(int port) const {
-    return ReadSetting("Communications", "Com" + std::to_string(port) + "Device",
-                       "/dev/ttyS" + std::to_string(port - 1));
-  }
-  void SetComDevice(int port, const std::string& device) const {
-    WriteSetting("Communications", "Com" + std::to_string(port) + "Device", device);
-  }
 
  private:
   PrivateProfile profile_;
