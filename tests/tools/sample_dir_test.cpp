@@ -11,6 +11,7 @@
 
 #include "base/app_core.h"
 #include "base/private_profile.h"
+#include "modem/advanced_settings.h"
 #include "orderform/postage.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -153,9 +154,30 @@ TEST_F(SampleDirectory, TablesAndSettingsReadBackThroughTheProgram) {
   EXPECT_DOUBLE_EQ(tables.ComputePostage(30, "N1"), 5.10);
   EXPECT_TRUE(ui.messages.empty());
 
-  const PrivateProfile modems(root + "QuarCom.Mdm");
-  EXPECT_EQ(modems.Read("Default", "Success", ""), "CONNECT");
-  EXPECT_EQ(modems.Read("Modems", "Hayes Compatible", ""), "Hayes");
+  // The modem database lists every modem it has a section for, and the settings hold
+  // the profile of the modem they name.
+  ModemSettings modem(core);
+  ASSERT_TRUE(modem.LoadModemSettings());
+  AdvancedSettings advanced(modem);
+  ASSERT_TRUE(advanced.Load());
+  EXPECT_EQ(advanced.controls.lstModem.size(), 6u);
+  EXPECT_EQ(advanced.controls.lstModem[0], "Current Settings (Hayes Compatible)");
+  EXPECT_EQ(advanced.ModemDefaults.Success, "CONNECT");
+  const ModemProfile inForce = modem.profile;
+  std::string database;
+  ASSERT_TRUE(ReadWholeFile(root + "QuarCom.Mdm", database));
+  for (std::size_t entry = 1; entry < advanced.controls.lstModem.size(); ++entry) {
+    EXPECT_NE(database.find("\r\n[" + advanced.ModemSections[entry - 1] + "]\r\n"), std::string::npos) << entry;
+    advanced.ClickModem(static_cast<int>(entry));
+    EXPECT_FALSE(advanced.controls.txt.Prefix.empty()) << advanced.controls.lstModem[entry];
+    if (advanced.controls.lstModem[entry] == "Hayes Compatible") {
+      ModemProfile listed = advanced.controls.txt;
+      listed.EconSwitch = inForce.EconSwitch;
+      listed.DconSwitch = inForce.DconSwitch;
+      EXPECT_EQ(listed, inForce);
+    }
+  }
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(SampleDirectory, SavedOrdersAndDescriptionsFollowTheirForms) {

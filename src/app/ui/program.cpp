@@ -18,6 +18,7 @@
 #include "base/ui/status_bar.h"
 #include "base/ui/twips.h"
 #include "customer/ui/customer_windows.h"
+#include "modem/ui/com_settings_dialog.h"
 #include "orderform/ui/order_grid_view.h"
 
 Program::Program(std::string programDir, Ui* ui)
@@ -26,6 +27,7 @@ Program::Program(std::string programDir, Ui* ui)
       core_(ui_, clock_),
       postage_(core_),
       customer_(core_, dates_),
+      modem_(core_),
       orderForm_(core_, grid_, customer_.record, postage_, panels_),
       conditions_(core_),
       background_(core_.paths, core_.settings) {}
@@ -46,6 +48,7 @@ void Program::LoadSettings() {
   core_.frame = this;
   qtUi_.Attach(window_->sbrStatusBar, window_.get());
   core_.LoadSettings(programDir_);
+  modem_.LoadModemSettings();
   panels_.Attach(window_.get());
   window_->grdOrder->SetGrid(grid_);
   orderForm_.Totals().ResetTotals();
@@ -99,7 +102,7 @@ void Program::WireCommands() {
                         w.mnuEditCopy,        w.mnuEditPaste,         w.mnuEditDelete,         w.mnuEditFind,
                         w.mnuEditFindNext,    w.mnuEditFindNextQnty,  w.mnuEditFindPriorQnty,  w.mnuOrderDownload,
                         w.mnuOrderSend,       w.mnuOrderUpdateAccBal, w.mnuOrderAutoFill,      w.mnuMailSend,
-                        w.mnuOptionsViewDesc, w.mnuOptionsDescFont,   w.mnuOptionsOptions,     w.mnuOptionsModem})
+                        w.mnuOptionsViewDesc, w.mnuOptionsDescFont,   w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
   for (QObject* button : {static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
     w.SetCommandAvailable(button, false);
@@ -119,6 +122,7 @@ void Program::WireCommands() {
     ShowConditionsDialog();
     if (conditions_.MustEndAfterMenuDialog([this] { return SaveOrder(); })) EndProgram();
   });
+  QObject::connect(w.mnuOptionsModem, &QAction::triggered, &w, [this] { ShowCommunicationsSettings(); });
   QObject::connect(w.mnuOptionsLoad, &QAction::triggered, &w,
                    [this](bool checked) { core_.settings.SetLoadOrderOnStart(checked); });
   QObject::connect(w.mnuOptionsGetDesc, &QAction::triggered, &w,
@@ -169,7 +173,10 @@ int Program::CheckCustomerFile() { return customer_.ReadCustomerFile(); }
 
 void Program::ShowFirstRunCustomerWindow() { customerWindows_->ShowFirstRunCustomerWindow(); }
 
-void Program::ShowCommunicationsSettings() {}
+void Program::ShowCommunicationsSettings() {
+  ComSettingsDialog dialog(modem_, window_->isVisible() ? window_.get() : nullptr);
+  dialog.exec();
+}
 
 void Program::ShowConditionsDialog() {
   ConditionsDialog dialog(conditions_, window_->isVisible() ? window_.get() : nullptr);

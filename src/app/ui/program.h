@@ -15,6 +15,7 @@
 #include "base/ui/qt_ui.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
+#include "modem/modem_settings.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 #include "orderform/postage.h"
@@ -34,6 +35,7 @@ class Program : public StartupHost, public MainFrame {
   bool Start();
   MainWindow& window() { return *window_; }
   AppCore& core() { return core_; }
+  ModemSettings& modem() { return modem_; }
 
   // StartupHost
   void LoadSettings() override;
@@ -77,6 +79,7 @@ class Program : public StartupHost, public MainFrame {
   PostageTables postage_;
   SystemDateSource dates_;
   CustomerInfo customer_;
+  ModemSettings modem_;
   OrderGrid grid_;
   OrderFormPanels panels_;
   OrderForm orderForm_;

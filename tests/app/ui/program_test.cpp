@@ -16,6 +16,7 @@
 #include "app/ui/main_window.h"
 #include "orderform/ui/order_grid_model.h"
 #include "support/scripted_ui.h"
+#include "support/ui/modal.h"
 #include "support/ui/sample_dir.h"
 
 namespace {
@@ -226,8 +227,18 @@ TEST(ProgramFirstRun, SavedCustomerInformationLeadsToTheHelpMessageAndTheOrderFo
     window->findChild<QAbstractButton*>("cmdSave")->click();
     window->findChild<QAbstractButton*>("cmdExit")->click();
   };
+  // The communications settings come before the Help Message.
+  bool settingsShown = false;
+  WhenModalOpens("frmComSettings", [&](QWidget* settings) {
+    settingsShown = true;
+    EXPECT_TRUE(ui.messages.empty() || ui.messages.back().title != "Help Message");
+    settings->findChild<QRadioButton*>("optCom3")->click();
+    settings->findChild<QPushButton*>("cmdOK")->click();
+  });
   Program program(sample.path(), &ui);
   ASSERT_TRUE(program.Start());
+  EXPECT_TRUE(settingsShown);
+  EXPECT_EQ(program.core().settings.ComPort(), 3);
   ASSERT_GE(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages.back().title, "Help Message");
   EXPECT_TRUE(program.window().isVisible());
@@ -246,4 +257,20 @@ TEST_F(ProgramFixture, AMissingZoneFileEndsTheProgramWithItsMessage) {
             "The program could not find a postage zone file. Please contact Quarnwick at (555) 014-2870 if you "
             "would like technical assistance");
   EXPECT_FALSE(program.window().isVisible());
+}
+
+TEST_F(ProgramFixture, TheOptionsMenuOpensTheCommunicationsSettingsWithTheModemProfileInForce) {
+  Program program(sample.path(), &ui);
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(program.modem().profile.Success, "CONNECT");  // loaded at start-up
+  QAction* item = program.window().mnuOptionsModem;
+  ASSERT_TRUE(item->isEnabled());
+  bool shown = false;
+  WhenModalOpens("frmComSettings", [&](QWidget* settings) {
+    shown = true;
+    EXPECT_TRUE(settings->findChild<QRadioButton*>("opt57600")->isChecked());
+    settings->findChild<QPushButton*>("cmdCancel")->click();
+  });
+  item->trigger();
+  EXPECT_TRUE(shown);
 }

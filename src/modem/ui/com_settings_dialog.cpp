@@ -1,0 +1,161 @@
+#include "modem/ui/com_settings_dialog.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "base/ui/center.h"
+#include "base/ui/cp1252.h"
+#include "modem/ui/advanced_dialog.h"
+
+namespace {
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  return button;
+}
+
+QGroupBox* Frame(const char* name, const char* caption, QWidget* parent) {
+  auto* frame = new QGroupBox(caption, parent);
+  frame->setObjectName(name);
+  return frame;
+}
+
+}  // namespace
+
+ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      modem_(modem),
+      logic_(modem.core()) {
+  setObjectName("frmComSettings");
+  setWindowTitle("Modem/Communication Settings");
+  setModal(true);
+
+  fraComPort = Frame("fraComPort", "Com &Port", this);
+  auto* ports = new QVBoxLayout(fraComPort);
+  for (std::size_t i = 0; i < optCom.size(); ++i) {
+    const QString caption = QString("Com%1").arg(i + 1);
+    optCom[i] = new QRadioButton(caption, fraComPort);
+    optCom[i]->setObjectName("opt" + caption);
+    ports->addWidget(optCom[i]);
+  }
+  ports->addStretch();
+
+  fraBaudRate = Frame("fraBaudRate", "&Baud Rate", this);
+  auto* rates = new QGridLayout(fraBaudRate);
+  for (std::size_t i = 0; i < kBaudRates.size(); ++i) {
+    const QString caption = QString::number(kBaudRates[i]);
+    optBaudRate[i] = new QRadioButton(caption, fraBaudRate);
+    optBaudRate[i]->setObjectName("opt" + caption);
+    rates->addWidget(optBaudRate[i], static_cast<int>(i % 5), static_cast<int>(i / 5));
+  }
+
+  fraDialPrefix = Frame("fraDialPrefix", "Phone &Number Dialing Prefix", this);
+  auto* prefix = new QVBoxLayout(fraDialPrefix);
+  auto* number = new QHBoxLayout;
+  txtDialPrefix = new QLineEdit(fraDialPrefix);
+  txtDialPrefix->setObjectName("txtDialPrefix");
+  txtDialPrefix->setAlignment(Qt::AlignRight);
+  txtDialPrefix->setMaxLength(40);
+  txtDialPrefix->installEventFilter(this);
+  lblDialNumber = new QLabel(fraDialPrefix);
+  lblDialNumber->setObjectName("lblDialNumber");
+  number->addWidget(txtDialPrefix, 1);
+  number->addWidget(lblDialNumber);
+  prefix->addLayout(number);
+  lblDialPrefixNote = new QLabel(
+      "Note: Use a comma for a pause. (Example:  9,1-555)  If you have call waiting, use *70 to disable it.",
+      fraDialPrefix);
+  lblDialPrefixNote->setObjectName("lblDialPrefixNote");
+  lblDialPrefixNote->setWordWrap(true);
+  prefix->addWidget(lblDialPrefixNote);
+
+  Frame1 = Frame("Frame1", "&Internet Access", this);
+  auto* internet = new QVBoxLayout(Frame1);
+  chkUseInternet = new QCheckBox("&Use Internet PPP/SLIP", Frame1);
+  chkUseInternet->setObjectName("chkUseInternet");
+  chkShowFTPForm = new QCheckBox("&Show FTP Command Details", Frame1);
+  chkShowFTPForm->setObjectName("chkShowFTPForm");
+  internet->addWidget(chkUseInternet);
+  internet->addWidget(chkShowFTPForm);
+
+  cmdOK = Button("cmdOK", "&OK", this);
+  cmdOK->setDefault(true);
+  cmdCancel = Button("cmdCancel", "&Cancel", this);
+  cmdAdvanced = Button("cmdAdvanced", "&Advanced", this);
+
+  auto* layout = new QGridLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(fraComPort, 0, 0);
+  layout->addWidget(fraBaudRate, 0, 1);
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancel);
+  buttons->addWidget(cmdAdvanced);
+  buttons->addStretch();
+  layout->addLayout(buttons, 0, 2, 3, 1);
+  layout->addWidget(fraDialPrefix, 1, 0, 1, 2);
+  layout->addWidget(Frame1, 2, 0, 1, 2);
+
+  connect(chkUseInternet, &QCheckBox::clicked, this, [this](bool checked) {
+    TakeControls();
+    logic_.ClickUseInternet(checked);
+    ShowControls();
+  });
+  connect(cmdOK, &QPushButton::clicked, this, [this] {
+    TakeControls();
+    logic_.ClickOK();
+    accept();
+  });
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdAdvanced, &QPushButton::clicked, this, [this] {
+    AdvancedDialog advanced(modem_, this);
+    advanced.exec();
+  });
+
+  adjustSize();
+  CenterFormOnScreen(this);
+  logic_.Load();
+  ShowControls();
+}
+
+bool ComSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
+  // The whole prefix is selected on entering the box, by Tab or by a click (the click
+  // would place the caret after the selection was made, hence the later call).
+  if (watched == txtDialPrefix && event->type() == QEvent::FocusIn)
+    QTimer::singleShot(0, txtDialPrefix, &QLineEdit::selectAll);
+  return QDialog::eventFilter(watched, event);
+}
+
+void ComSettingsDialog::ShowControls() {
+  const ComSettingsControls& c = logic_.controls;
+  optCom[static_cast<std::size_t>(c.optCom - 1)]->setChecked(true);
+  for (std::size_t i = 0; i < kBaudRates.size(); ++i)
+    if (kBaudRates[i] == c.optBaudRate) optBaudRate[i]->setChecked(true);
+  txtDialPrefix->setText(ToQString(c.txtDialPrefix));
+  lblDialNumber->setText(ToQString(c.lblDialNumber));
+  chkUseInternet->setChecked(c.chkUseInternet);
+  chkShowFTPForm->setChecked(c.chkShowFTPForm);
+  chkShowFTPForm->setEnabled(c.chkShowFTPFormEnabled);
+}
+
+void ComSettingsDialog::TakeControls() {
+  ComSettingsControls& c = logic_.controls;
+  for (std::size_t i = 0; i < optCom.size(); ++i)
+    if (optCom[i]->isChecked()) c.optCom = static_cast<int>(i) + 1;
+  for (std::size_t i = 0; i < kBaudRates.size(); ++i)
+    if (optBaudRate[i]->isChecked()) c.optBaudRate = kBaudRates[i];
+  c.txtDialPrefix = ToAnsi(txtDialPrefix->text());
+  c.chkUseInternet = chkUseInternet->isChecked();
+  c.chkShowFTPForm = chkShowFTPForm->isChecked();
+}

@@ -1,0 +1,135 @@
+// The communications settings windows offscreen: their controls, and the rules reached
+// through clicks and typing.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "modem/ui/advanced_dialog.h"
+#include "modem/ui/com_settings_dialog.h"
+#include "modem/modem_settings_fixture.h"
+#include "support/ui/modal.h"
+
+namespace {
+
+struct SettingsWindows : ::testing::Test, ModemFixture {
+  SettingsWindows() {
+    dir.Write("QuarNet.INI", "[Communications]\r\nBaudRate=14400\r\nComPort=2\r\nEconSwitch=-1\r\n");
+    modem.LoadModemSettings();
+  }
+};
+
+}  // namespace
+
+TEST_F(SettingsWindows, ComSettingsShowsTheStoredValuesAndOkStoresTheChoice) {
+  ComSettingsDialog dialog(modem);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  EXPECT_EQ(dialog.windowTitle(), "Modem/Communication Settings");
+  EXPECT_EQ(dialog.fraComPort->title(), "Com &Port");
+  EXPECT_TRUE(dialog.findChild<QRadioButton*>("optCom2")->isChecked());
+  EXPECT_TRUE(dialog.findChild<QRadioButton*>("opt19200")->isChecked());  // 14400 has no button
+  EXPECT_EQ(dialog.txtDialPrefix->text(), "1-555");
+  EXPECT_EQ(dialog.txtDialPrefix->maxLength(), 40);
+  EXPECT_TRUE(dialog.txtDialPrefix->alignment() & Qt::AlignRight);
+  EXPECT_EQ(dialog.lblDialNumber->text(), "014-6633");
+  EXPECT_FALSE(dialog.chkShowFTPForm->isEnabled());
+
+  dialog.txtDialPrefix->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.txtDialPrefix->selectedText(), "1-555");  // entering the box selects it
+  QTest::keyClicks(dialog.txtDialPrefix, "9,1-555");
+  QTest::mouseClick(dialog.chkUseInternet, Qt::LeftButton);
+  EXPECT_TRUE(dialog.chkShowFTPForm->isEnabled());
+  EXPECT_EQ(dialog.txtDialPrefix->text(), "9,1-555");  // the click keeps what was typed
+  QTest::mouseClick(dialog.chkShowFTPForm, Qt::LeftButton);
+  dialog.findChild<QRadioButton*>("optCom4")->click();
+  dialog.findChild<QRadioButton*>("opt2400")->click();
+  dialog.cmdOK->click();
+
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(core.settings.ComPort(), 4);
+  EXPECT_EQ(core.settings.BaudRate(), 2400);
+  EXPECT_EQ(core.settings.DialPrefix(), "9,1-555");
+  EXPECT_TRUE(core.settings.UseInternet());
+  EXPECT_TRUE(core.settings.ShowFtpForm());
+}
+
+TEST_F(SettingsWindows, CancelAndEscapeLeaveEverythingAsItWas) {
+  const std::string before = dir.Read("QuarNet.INI");
+  ComSettingsDialog dialog(modem);
+  dialog.show();
+  dialog.findChild<QRadioButton*>("optCom1")->click();
+  dialog.cmdCancel->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+  ComSettingsDialog again(modem);
+  again.show();
+  QApplication::setActiveWindow(&again);
+  again.findChild<QRadioButton*>("opt300")->click();
+  QTest::keyClick(&again, Qt::Key_Escape);
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(dir.Read("QuarNet.INI"), before);
+}
+
+TEST_F(SettingsWindows, AdvancedOpensFromTheSettingsAndStoresAChosenModem) {
+  ComSettingsDialog dialog(modem);
+  dialog.show();
+  bool seen = false;
+  WhenModalOpens("frmAdvanced", [&](QWidget* window) {
+    seen = true;
+    auto& advanced = *static_cast<AdvancedDialog*>(window);
+    EXPECT_EQ(advanced.windowTitle(), "Advanced Modem Settings");
+    ASSERT_EQ(advanced.lstModem->count(), 3);
+    EXPECT_EQ(advanced.lstModem->itemText(0), "Current Settings (Hayes)");
+    EXPECT_EQ(advanced.box("Init")->text(), "ATZ^M");
+    EXPECT_TRUE(advanced.chkEcon->isChecked());
+    EXPECT_FALSE(advanced.chkDcon->isChecked());
+    EXPECT_TRUE(advanced.chkDcon->isEnabled());
+
+    advanced.lstModem->setCurrentIndex(2);
+    emit advanced.lstModem->activated(2);  // as the customer's choice does
+    EXPECT_EQ(advanced.box("Init")->text(), "AT&F^M");
+    EXPECT_FALSE(advanced.chkDcon->isEnabled());
+
+    QLineEdit* txtEcon = advanced.box("Econ");
+    txtEcon->selectAll();
+    QTest::keyClick(txtEcon, Qt::Key_Backspace);
+    EXPECT_FALSE(advanced.chkEcon->isChecked());
+    EXPECT_FALSE(advanced.chkEcon->isEnabled());
+    QTest::keyClicks(txtEcon, "&Q6");
+    EXPECT_TRUE(advanced.chkEcon->isChecked());
+    QTest::keyClicks(advanced.box("Dcon"), "&Q6%C1");
+    EXPECT_TRUE(advanced.chkDcon->isEnabled());
+    EXPECT_FALSE(advanced.chkDcon->isChecked());
+    QTest::mouseClick(advanced.chkDcon, Qt::LeftButton);
+    advanced.cmdOK->click();
+  });
+  dialog.cmdAdvanced->click();
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(dialog.isVisible());  // back on the settings window
+  EXPECT_EQ(modem.profile.Init, "AT&F^M");
+  EXPECT_EQ(modem.profile.Econ, "&Q6");
+  EXPECT_EQ(modem.profile.DconSwitch, -1);
+  EXPECT_EQ(core.settings.ModemName(), "Fast 56K");
+  EXPECT_EQ(core.settings.ModemText("Dcon", ""), "&Q6%C1");
+  EXPECT_EQ(core.settings.DconSwitch(), "-1");
+  dialog.cmdCancel->click();
+}
+
+TEST(SettingsWindowsNoDatabase, AdvancedClosesAtOnceAfterItsMessage) {
+  ModemFixture f(/*withDatabase=*/false);
+  f.ui.Answer(MsgAnswer::Ok);
+  AdvancedDialog advanced(f.modem);
+  EXPECT_FALSE(advanced.loaded());
+  EXPECT_EQ(advanced.exec(), QDialog::Rejected);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].title, "File Read Error");
+}
