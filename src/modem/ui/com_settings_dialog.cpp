@@ -121,6 +121,7 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
   connect(cmdAdvanced, &QPushButton::clicked, this, [this] {
     AdvancedDialog advanced(modem_, this);
     advanced.exec();
+    activateWindow();  // the keys come back here, also where no window manager hands them on
   });
 
   adjustSize();
