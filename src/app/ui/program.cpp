@@ -28,6 +28,7 @@ Program::Program(std::string programDir, Ui* ui)
       postage_(core_),
       customer_(core_, dates_),
       modem_(core_),
+      link_(core_, serialPort_, modem_.profile),
       orderForm_(core_, grid_, customer_.record, postage_, panels_),
       conditions_(core_),
       background_(core_.paths, core_.settings) {}

@@ -15,7 +15,9 @@
 #include "base/ui/qt_ui.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
+#include "modem/modem_link.h"
 #include "modem/modem_settings.h"
+#include "modem/ui/qt_serial_port.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 #include "orderform/postage.h"
@@ -36,6 +38,8 @@ class Program : public StartupHost, public MainFrame {
   MainWindow& window() { return *window_; }
   AppCore& core() { return core_; }
   ModemSettings& modem() { return modem_; }
+  // The line to the distributor's host, with which every host command begins.
+  ModemLink& link() { return link_; }
 
   // StartupHost
   void LoadSettings() override;
@@ -80,6 +84,8 @@ class Program : public StartupHost, public MainFrame {
   SystemDateSource dates_;
   CustomerInfo customer_;
   ModemSettings modem_;
+  QtSerialPort serialPort_;
+  ModemLink link_;
   OrderGrid grid_;
   OrderFormPanels panels_;
   OrderForm orderForm_;
