@@ -160,6 +160,13 @@ void MainWindow::SetCommandAvailable(QObject* command, bool available) {
 }
 
 void MainWindow::DisableCommands() {
+  // Disabling the grid sends the keyboard focus on to the next control; the grid
+  // takes it back when the commands are enabled again. Only the outermost disable
+  // counts: inside a command the grid is already disabled.
+  if (grdOrder->isEnabled()) {
+    const QWidget* focus = focusWidget();
+    gridHadFocus_ = grdOrder->isVisible() && focus && (focus == grdOrder || grdOrder->isAncestorOf(focus));
+  }
   for (QToolButton* button : commandButtons_) button->setEnabled(false);
   for (QMenu* menu : {mnuFile, mnuEdit, mnuOrder, mnuMail, mnuOptions, mnuHelp}) menu->menuAction()->setEnabled(false);
   // The selected shipping frequency stays enabled.
@@ -173,6 +180,8 @@ void MainWindow::EnableCommands() {
   for (QMenu* menu : {mnuFile, mnuEdit, mnuOrder, mnuMail, mnuOptions, mnuHelp}) menu->menuAction()->setEnabled(true);
   for (QRadioButton* option : {optShipFreq1, optShipFreq2, optShipFreq4}) option->setEnabled(true);
   grdOrder->setEnabled(true);
+  if (gridHadFocus_ && grdOrder->isVisible()) grdOrder->setFocus();
+  gridHadFocus_ = false;
 }
 
 void MainWindow::SetDescriptionBoxShown(bool shown, int percent) {

@@ -181,6 +181,7 @@ class MainWindow : public QMainWindow, public MainScreen {
   QImage background_;
   bool houseChosen_ = false;
   bool descriptionBoxShown_ = false;
+  bool gridHadFocus_ = false;  // when the commands were disabled
   int descriptionBoxPercent_ = 18;
   MainLayout layout_;
 };

@@ -12,6 +12,7 @@
 #include "app/ui/about_dialog.h"
 #include "app/ui/conditions_dialog.h"
 #include "base/ui/cp1252.h"
+#include "base/ui/modal.h"
 #include "app/ui/description_font.h"
 #include "app/ui/help_window.h"
 #include "app/ui/main_window.h"
@@ -181,7 +182,7 @@ void Program::ShowCommunicationsSettings() {
 
 void Program::ShowConditionsDialog() {
   ConditionsDialog dialog(conditions_, window_->isVisible() ? window_.get() : nullptr);
-  dialog.exec();
+  ExecModal(dialog);
 }
 
 bool Program::LoadOrderOnStartupChecked() { return window_->mnuOptionsLoad->isChecked(); }
@@ -238,5 +239,5 @@ void Program::ShowHelpTopic(int contextNumber) {
 
 void Program::ShowAbout() {
   AboutDialog dialog(ToQString(AboutCustomerName(customer_.record)), window_.get());
-  dialog.exec();
+  ExecModal(dialog);
 }

@@ -11,6 +11,7 @@
 
 #include "base/ui/cancel_dialog.h"
 #include "base/ui/center.h"
+#include "base/ui/modal.h"
 #include "base/ui/twips.h"
 #include "base/ui/cp1252.h"
 #include "base/ui/status_bar.h"
@@ -80,7 +81,7 @@ MsgAnswer QtUi::Message(const std::string& title, const std::string& text, MsgIc
     box.setDefaultButton(order[defaultButton].first);
   const bool wasBusy = busy_;
   if (wasBusy) QApplication::restoreOverrideCursor();
-  const auto result = static_cast<QMessageBox::StandardButton>(box.exec());
+  const auto result = static_cast<QMessageBox::StandardButton>(ExecModal(box));
   if (wasBusy) QApplication::setOverrideCursor(Qt::WaitCursor);
   for (const auto& [button, answer] : order)
     if (button == result) return answer;
@@ -93,11 +94,12 @@ MsgAnswer QtUi::Message(const std::string& title, const std::string& text, MsgIc
 
 std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::string& title,
                                           const std::string& defaultText) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(Parent(), ToQString(title), BoxText(prompt), QLineEdit::Normal,
-                                             ToQString(defaultText), &ok);
-  if (!ok) return std::nullopt;
-  return ToAnsi(text);
+  QInputDialog dialog(Parent());
+  dialog.setWindowTitle(ToQString(title));
+  dialog.setLabelText(BoxText(prompt));
+  dialog.setTextValue(ToQString(defaultText));
+  if (ExecModal(dialog) != QDialog::Accepted) return std::nullopt;
+  return ToAnsi(dialog.textValue());
 }
 
 std::optional<std::string> QtUi::OpenFileDialog(const FileDialogRequest& request) {
@@ -106,7 +108,7 @@ std::optional<std::string> QtUi::OpenFileDialog(const FileDialogRequest& request
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }
 
@@ -118,7 +120,7 @@ std::optional<std::string> QtUi::SaveFileDialog(const FileDialogRequest& request
   if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().front().toStdString();
 }
 

@@ -17,6 +17,7 @@
 
 #include "base/ui/cp1252.h"
 #include "base/ui/main_screen.h"
+#include "base/ui/modal.h"
 #include "base/ui/twips.h"
 #include "customer/password.h"
 #include "customer/ui/customer_pictures.h"
@@ -226,7 +227,7 @@ void CustomerWindow::OpenSetPassword() {
   if (!MayOpenSetPassword(customer_.core())) return;
   SetPasswordLogic logic(customer_);
   SetPasswordDialog dialog(logic, this);
-  dialog.exec();
+  ExecModal(dialog);
 }
 
 bool CustomerWindow::eventFilter(QObject* watched, QEvent* event) {

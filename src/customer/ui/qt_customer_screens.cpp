@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "base/ui/main_screen.h"
+#include "base/ui/modal.h"
 #include "base/ui/twips.h"
 #include "customer/ui/password_dialogs.h"
 
@@ -15,7 +16,7 @@ void QtCustomerScreens::HideMainWindow() { mainScreen_.widget().hide(); }
 void QtCustomerScreens::ShowPasswordCheckDialog(PasswordCheckLogic& dialog) {
   QWidget& main = mainScreen_.widget();
   PasswordCheckDialog window(dialog, main.isVisible() ? &main : nullptr);
-  window.exec();
+  ExecModal(window);
 }
 
 void QtCustomerScreens::SaveMainWindowGeometry() {

@@ -142,7 +142,27 @@ void OrderGridView::TopRowRequested(int row) {
 }
 
 void OrderGridView::FocusRequested() {
-  if (isVisible()) setFocus();
+  if (!isVisible()) return;
+  // A disabled widget cannot take the focus. The program asks for it while a command
+  // still holds the grid disabled (a save shows the grid again before the commands
+  // come back), so the request waits for the grid to be enabled.
+  if (isEnabled())
+    setFocus();
+  else
+    focusPending_ = true;
+}
+
+void OrderGridView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::EnabledChange && isEnabled() && focusPending_) {
+    focusPending_ = false;
+    if (isVisible()) setFocus();
+  }
+}
+
+void OrderGridView::hideEvent(QHideEvent* event) {
+  focusPending_ = false;
+  QTableView::hideEvent(event);
 }
 
 void OrderGridView::CancelEditRequested() {

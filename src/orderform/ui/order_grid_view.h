@@ -50,11 +50,14 @@ class OrderGridView : public QTableView, public OrderGridObserver {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void changeEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   OrderGrid* grid_ = nullptr;
   OrderGridModel* model_ = nullptr;
   bool movingBack_ = false;
+  bool focusPending_ = false;  // asked for the focus while disabled
 };
 
 // The Windows key code of a Qt key (the grid's key-down event speaks them); 0 when none.
