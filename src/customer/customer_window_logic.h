@@ -18,6 +18,9 @@ class CustomerWindowPort {
  public:
   virtual ~CustomerWindowPort() = default;
   virtual void SetFocusTo(CustomerControl control) = 0;
+  // Shows the controls' current values now, before the event that changed them has
+  // ended (a rule's message box must find its corrected text already in the box).
+  virtual void ShowControlValues() = 0;
   // Position and size from the geometry store shared with the main window.
   virtual void RestoreWindowGeometry() = 0;
   virtual void ShowWindow() = 0;
@@ -98,6 +101,8 @@ class CustomerWindowLogic {
                    const std::string& zip, const std::string& country, const std::string& startDate,
                    bool shipTo);
   void ApplyCardVisibility(bool cardHidden);
+  // A field rule's warning box, shown over the controls as the rule left them.
+  void Warn(const std::string& title, const std::string& text);
   void SelectShipMethod(int index);
   int CountryIndex(const std::string& country) const;
   std::string AdultConfirmFromControls() const;

@@ -7,6 +7,11 @@
 #include "customer/customer_window_logic.h"
 #include "customer/field_rules.h"
 
+void CustomerWindowLogic::Warn(const std::string& title, const std::string& text) {
+  window_.ShowControlValues();
+  core_.ui().Message(title, text, MsgIcon::Warning, MsgButtons::Ok);
+}
+
 void CustomerWindowLogic::SetCardNum(const std::string& text) {
   if (controls_.txtCardNum == text) return;
   controls_.txtCardNum = text;
@@ -20,8 +25,7 @@ void CustomerWindowLogic::LeaveCardNum() {
       SetCardNum("");
       break;
     case CardNumberCheck::Invalid:
-      core_.ui().Message("Credit Card Message", "The credit card number is invalid. Please re-enter.",
-                         MsgIcon::Warning, MsgButtons::Ok);
+      Warn("Credit Card Message", "The credit card number is invalid. Please re-enter.");
       window_.SetFocusTo(CustomerControl::txtCardNum);
       break;
     default:
@@ -42,24 +46,21 @@ void CustomerWindowLogic::LeaveExpDate() {
   const ExpiryCheck check = CheckExpiryText(trimmed, customer_.dates().Now());
   if (check.text != trimmed) controls_.txtExpDate = check.text;
   if (check.problem == ExpiryProblem::YearPrior) {
-    core_.ui().Message("Expired Credit Card Date",
-                       "The credit card expiration year is prior to the current year. Please reenter. (Note: the "
-                       "format for this field should be MM/YY. Example - 09/99)",
-                       MsgIcon::Warning, MsgButtons::Ok);
+    Warn("Expired Credit Card Date",
+         "The credit card expiration year is prior to the current year. Please reenter. (Note: the format for this "
+         "field should be MM/YY. Example - 09/99)");
   } else if (check.problem == ExpiryProblem::MonthPrior) {
-    core_.ui().Message("Expired Credit Card Date",
-                       "The credit card expiration month is prior to the current month. Please reenter. (Note: "
-                       "the format for this field should be MM/YY. Example - 09/99)",
-                       MsgIcon::Warning, MsgButtons::Ok);
+    Warn("Expired Credit Card Date",
+         "The credit card expiration month is prior to the current month. Please reenter. (Note: the format for "
+         "this field should be MM/YY. Example - 09/99)");
   }
 }
 
 void CustomerWindowLogic::LeaveBirthdate() {
   if (!BirthdateIsUnderage(controls_.txtBirthdate, customer_.dates().Now())) return;
-  core_.ui().Message("Underage Birthdate",
-                     "The birthdate entered indicates an age of less than 18 years. Please reenter or delete. "
-                     "(Note: The right 2 digits of the birthdate must be the YEAR you were born.)",
-                     MsgIcon::Warning, MsgButtons::Ok);
+  Warn("Underage Birthdate",
+       "The birthdate entered indicates an age of less than 18 years. Please reenter or delete. (Note: The right 2 "
+       "digits of the birthdate must be the YEAR you were born.)");
 }
 
 void CustomerWindowLogic::LeaveShipStartDate() {
@@ -68,8 +69,7 @@ void CustomerWindowLogic::LeaveShipStartDate() {
     controls_.ship.txtStartDate = *date;
     return;
   }
-  core_.ui().Message("Invalid Date", "The shipping address start date is invalid. Please reenter.",
-                     MsgIcon::Warning, MsgButtons::Ok);
+  Warn("Invalid Date", "The shipping address start date is invalid. Please reenter.");
   window_.SetFocusTo(CustomerControl::txtShipStartDate);
 }
 
@@ -79,8 +79,7 @@ void CustomerWindowLogic::LeaveMailStartDate() {
     controls_.mail.txtStartDate = *date;
     return;
   }
-  core_.ui().Message("Invalid Date", "The mailing address start date is invalid. Please reenter.",
-                     MsgIcon::Warning, MsgButtons::Ok);
+  Warn("Invalid Date", "The mailing address start date is invalid. Please reenter.");
   window_.SetFocusTo(CustomerControl::txtMailStartDate);
 }
 
@@ -91,8 +90,7 @@ void CustomerWindowLogic::LeaveBillStartDate() {
     return;
   }
   core_.ui().Beep();
-  core_.ui().Message("Invalid Date", "The Billing address start date is invalid. Please reenter.",
-                     MsgIcon::Warning, MsgButtons::Ok);
+  Warn("Invalid Date", "The Billing address start date is invalid. Please reenter.");
   window_.SetFocusTo(CustomerControl::txtBillStartDate);
 }
 

@@ -16,6 +16,7 @@ namespace {
 class FakeWindow : public CustomerWindowPort {
  public:
   void SetFocusTo(CustomerControl control) override { focus.push_back(control); }
+  void ShowControlValues() override {}
   void RestoreWindowGeometry() override {}
   void ShowWindow() override { shown = true; }
   void CloseWindowNow() override { closedAtOnce = true; }

@@ -5,6 +5,7 @@
 MsgAnswer ScriptedUi::Message(const std::string& title, const std::string& text, MsgIcon icon,
                               MsgButtons buttons, int defaultButton) {
   messages.push_back({title, text, icon, buttons, defaultButton});
+  if (onMessage) onMessage(messages.back());
   if (answers_.empty()) {
     ADD_FAILURE() << "Unexpected message box \"" << title << "\": " << text;
     return buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::Cancel;

@@ -38,6 +38,8 @@ class ScriptedUi : public Ui {
   void AnswerFileDialog(std::optional<std::string> path) { files_.push_back(std::move(path)); }
   // Runs on every Yield (to press Cancel, deliver data, ...).
   std::function<void()> onYield;
+  // Runs while a message box is shown, before it is answered (to look at the screen behind it).
+  std::function<void(const RecordedMessage&)> onMessage;
 
   MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon icon,
                     MsgButtons buttons, int defaultButton) override;

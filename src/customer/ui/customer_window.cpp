@@ -131,6 +131,7 @@ void CustomerWindow::ShowControls() {
 
   ShowText(txtAdultInitials, c.txtAdultInitials);
   ShowText(txtBirthdate, c.txtBirthdate);
+  FitHeaderStrips();  // the switches and the billing button come and go
 }
 
 void CustomerWindow::OnEdited(QLineEdit* box, std::function<void(const std::string&)> handler) {

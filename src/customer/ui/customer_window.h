@@ -52,6 +52,7 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
 
   // CustomerWindowPort
   void SetFocusTo(CustomerControl control) override;
+  void ShowControlValues() override { ShowControls(); }
   void RestoreWindowGeometry() override;
   void ShowWindow() override;
   void CloseWindowNow() override;
@@ -146,6 +147,9 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   QWidget* BuildAgeSection(QWidget* parent);
   QWidget* BuildButtons(QWidget* parent);
   void LayoutCustomerWindow();
+  // Gives a header strip more lines where its caption does not fit on one.
+  void FitHeaderStrips();
+  int HeaderCaptionLines(QFrame* head) const;
 
   // customer_window.cpp
   void WireEvents();
@@ -172,6 +176,8 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   std::array<QWidget*, 6> sections_{};
   bool oneColumn_ = false;
   QWidget* buttonPlace_ = nullptr;
+  int headHeight_ = 0;   // a header strip of one line
+  int columnWidth_ = 0;  // of the last layout
   int leaveDepth_ = 0;
   bool closingNow_ = false;  // closes without the close step
   bool closed_ = false;

@@ -2,6 +2,8 @@
 // proportional layout: two equal columns of sections, each a header strip above
 // its panel, and the three picture buttons at the bottom right.
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +30,9 @@ namespace {
 
 // A caption that shows as much of its text as fits, ending in an ellipsis, with the
 // whole text as its tip. Long captions therefore never widen their column, and the
-// form needs no height-for-width, which the scroll area does not handle well.
+// form needs no height-for-width, which the scroll area does not handle well. Given
+// the height of more lines (the window gives it to header strips whose caption is
+// too long for one), the caption breaks between words instead.
 class ElidedCaption : public QLabel {
  public:
   ElidedCaption(const QString& text, QWidget* parent) : QLabel(text, parent) { setToolTip(text); }
@@ -41,8 +45,14 @@ class ElidedCaption : public QLabel {
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QRect area = contentsRect();
-    painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    const QFontMetrics metrics = fontMetrics();
+    const bool wrapped = metrics.horizontalAdvance(text()) > area.width() &&
+                         metrics.boundingRect(area, Qt::TextWordWrap, text()).height() <= area.height();
+    if (wrapped)
+      painter.drawText(area, static_cast<int>(alignment()) | Qt::TextWordWrap, text());
+    else
+      painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
+                       metrics.elidedText(text(), Qt::ElideRight, area.width()));
   }
 };
 
@@ -136,15 +146,18 @@ QFrame* Panel(QWidget* parent, const QString& name) {
 // proportional form do.
 QVBoxLayout* PanelLayout(QFrame* panel) {
   auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(10, 6, 10, 8);
-  layout->setSpacing(4);
+  layout->setContentsMargins(10, 4, 10, 4);
+  layout->setSpacing(0);
   return layout;
 }
 
+// The gaps between rows grow with the panel from a small minimum, so that the whole
+// window fits on an 800 x 600 screen without scrolling.
 void AddRows(QVBoxLayout* layout, std::initializer_list<QLayout*> rows) {
+  constexpr int kRowGap = 4;
   bool first = true;
   for (QLayout* row : rows) {
-    if (!first) layout->addStretch(1);
+    if (!first) layout->addSpacerItem(new QSpacerItem(0, kRowGap, QSizePolicy::Minimum, QSizePolicy::Expanding));
     layout->addLayout(row);
     first = false;
   }
@@ -388,11 +401,10 @@ void CustomerWindow::BuildControls() {
                BuildButtons(content)};
   PlaceSections(false);
   // Header strips of one height, whether or not they hold a button.
-  int headHeight = 0;
   for (QFrame* head : {panAccountInfoHead, panPaymentHead, panShipAddressHead, panMailAddressHead, panAgeConfHead})
-    headHeight = std::max(headHeight, head->sizeHint().height());
+    headHeight_ = std::max(headHeight_, head->sizeHint().height());
   for (QFrame* head : {panAccountInfoHead, panPaymentHead, panShipAddressHead, panMailAddressHead, panAgeConfHead})
-    head->setFixedHeight(headHeight);
+    head->setFixedHeight(headHeight_);
   scroll_->setWidget(content);
   scroll_->viewport()->installEventFilter(this);
 
@@ -434,6 +446,8 @@ void CustomerWindow::LayoutCustomerWindow() {
   const int columnWidth = oneColumn ? std::max(needed, available) : std::max(needed, available / 2);
   contentGrid_->setColumnMinimumWidth(0, columnWidth);
   contentGrid_->setColumnMinimumWidth(1, oneColumn ? 0 : columnWidth);
+  columnWidth_ = columnWidth;
+  FitHeaderStrips();
 
   const QSize client = scroll_->size();
   // Picture buttons in proportion to the client area; never so small that the
@@ -452,5 +466,51 @@ void CustomerWindow::LayoutCustomerWindow() {
     entry.button->setFixedSize(width, height);
     entry.button->setIcon(entry.pixmap);
     entry.button->setIconSize(QSize(picture, picture));
+  }
+}
+
+int CustomerWindow::HeaderCaptionLines(QFrame* head) const {
+  auto* layout = static_cast<QHBoxLayout*>(head->layout());
+  const QMargins margins = layout->contentsMargins();
+  QLabel* caption = nullptr;
+  int room = columnWidth_ - margins.left() - margins.right();
+  for (int i = 0; i < layout->count(); ++i) {
+    QWidget* widget = layout->itemAt(i)->widget();
+    if (!widget || widget->isHidden()) continue;
+    if (!caption) {
+      caption = qobject_cast<QLabel*>(widget);
+      if (caption) continue;
+    }
+    room -= widget->sizeHint().width() + layout->spacing();
+  }
+  // The layout may hand the caption a few pixels less than this estimate.
+  room -= 4;
+  if (!caption || room <= 0) return 1;
+  caption->ensurePolished();
+  const QFontMetrics metrics = caption->fontMetrics();
+  if (metrics.horizontalAdvance(caption->text()) <= room) return 1;
+  const int height = metrics.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, caption->text()).height();
+  return std::clamp((height + metrics.lineSpacing() - 1) / metrics.lineSpacing(), 1, 3);
+}
+
+void CustomerWindow::FitHeaderStrips() {
+  if (columnWidth_ <= 0 || headHeight_ <= 0) return;
+  // A caption too long for its strip (the mailing address's, beside its switch) takes
+  // more lines rather than losing its end; the strips side by side keep one height.
+  const int lineSpacing = panMailAddressHead->fontMetrics().lineSpacing();
+  const std::array<std::array<QFrame*, 2>, 3> rows{{{panAccountInfoHead, panPaymentHead},
+                                                    {panShipAddressHead, panMailAddressHead},
+                                                    {panAgeConfHead, nullptr}}};
+  for (const auto& row : rows) {
+    int rowLines = 1;
+    if (!oneColumn_)
+      for (QFrame* head : row)
+        if (head) rowLines = std::max(rowLines, HeaderCaptionLines(head));
+    for (QFrame* head : row) {
+      if (!head) continue;
+      const int lines = oneColumn_ ? HeaderCaptionLines(head) : rowLines;
+      const int height = headHeight_ + (lines - 1) * lineSpacing;
+      if (head->minimumHeight() != height || head->maximumHeight() != height) head->setFixedHeight(height);
+    }
   }
 }

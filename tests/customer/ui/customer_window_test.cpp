@@ -5,7 +5,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -137,6 +140,64 @@ TEST(CustomerWindowUi, LeavingABoxRunsItsRuleButAMessageBoxDoesNot) {
   Type(w.mail.txtStartDate, "");
   Leave(w.mail.txtStartDate);
   EXPECT_EQ(w.mail.txtStartDate->text(), "04/14/2026");
+}
+
+// Every section header shows its whole caption (on more lines where one is too
+// short), and nothing needs a horizontal scroll bar; at 800 x 600 and above the whole
+// window fits without scrolling, with the card or the billing address shown.
+TEST(CustomerWindowUi, FitsAnEightHundredBySixHundredScreen) {
+  CustomerWindowFixture f;
+  f.customer.record = SampleRecord();
+  CustomerWindow& w = f.Open();
+  auto* scroll = w.findChild<QScrollArea*>("frmCustomerInfoClient");
+  ASSERT_NE(scroll, nullptr);
+  for (const QSize size : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
+    for (bool billing : {false, true}) {
+      if (billing != (w.paymentPlace->currentWidget() == w.bill.panel)) w.cmdBillAddress->click();
+      w.resize(size);
+      for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+      const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height()) +
+                                (billing ? " with the billing address" : "");
+      if (size.height() >= 600) {
+        EXPECT_LE(scroll->widget()->minimumSizeHint().height(), scroll->viewport()->height()) << where;
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible()) << where;
+      }
+      EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << where;
+      for (QFrame* head : {w.panAccountInfoHead, w.panPaymentHead, w.panShipAddressHead, w.panMailAddressHead,
+                           w.panAgeConfHead}) {
+        auto* caption = head->findChild<QLabel*>(head->objectName() + "Caption");
+        ASSERT_NE(caption, nullptr);
+        const QRect area = caption->contentsRect();
+        const QRect needed = caption->fontMetrics().boundingRect(area, Qt::TextWordWrap, caption->text());
+        EXPECT_LE(needed.height(), area.height()) << where << ": " << caption->text().toStdString();
+        EXPECT_LE(needed.width(), area.width()) << where << ": " << caption->text().toStdString();
+      }
+    }
+  }
+}
+
+// The customer types the date and tabs on; the message about the date finds the
+// corrected text already in the box.
+TEST(CustomerWindowUi, TheCorrectedExpiryDateShowsBeforeItsMessage) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"9/99", "09/99"}, {"0999", "09/99"}, {"3-25", "03-25"}};
+  for (const auto& c : cases) {
+    CustomerWindowFixture f(1);
+    CustomerWindow& w = f.Open();
+    QApplication::setActiveWindow(&w);
+    w.txtExpDate->setFocus(Qt::OtherFocusReason);
+    std::string behindTheMessage;
+    f.ui.onMessage = [&](const RecordedMessage&) { behindTheMessage = w.txtExpDate->text().toStdString(); };
+    f.ui.Answer(MsgAnswer::Ok);
+    QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(f.ui.messages.size(), 1u) << c.typed;
+    EXPECT_EQ(f.ui.messages[0].title, "Expired Credit Card Date");
+    EXPECT_EQ(behindTheMessage, c.shown) << c.typed;
+    EXPECT_EQ(w.txtExpDate->text().toStdString(), c.shown) << c.typed;
+  }
 }
 
 // The focus really moves on to the next box before the box it left runs its rule, so
