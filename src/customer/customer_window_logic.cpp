@@ -304,17 +304,19 @@ void CustomerWindowLogic::SaveCustomerInfo() {
   core_.feedback.SetStatusText(1, "Saving Customer Information...");
   StoreCustomerFields();
   if (!customer_.CheckOrderReadiness(-1)) {
-    core_.feedback.SetStatusText(1, "Ready");
+    saveOutcome_ = "Ready";
+    core_.feedback.SetStatusText(1, saveOutcome_);
     state.CustomerInfoComplete = false;
     return;
   }
   if (customer_.WriteCustomerFile()) {
-    core_.feedback.SetStatusText(1, "Save successful");
+    saveOutcome_ = "Save successful";
     state.CustomerInfoComplete = true;
   } else {
-    core_.feedback.SetStatusText(1, "Save ERROR");
+    saveOutcome_ = "Save ERROR";
     state.CustomerInfoComplete = false;
   }
+  core_.feedback.SetStatusText(1, saveOutcome_);
 }
 
 bool CustomerWindowLogic::CloseCustomerWindow() {
@@ -338,6 +340,7 @@ bool CustomerWindowLogic::CloseCustomerWindow() {
         return false;
       }
       state.CustomerInfoComplete = true;
+      saveOutcome_ = "Save successful";
     } else if (answer != MsgAnswer::No) {
       return false;
     }
@@ -360,7 +363,9 @@ bool CustomerWindowLogic::CloseCustomerWindow() {
     state.OrderChanged = orderChanged;
   }
   window_.HandBackToMainWindow();
-  core_.feedback.SetStatusText(1, "");
+  // The main window comes back with the outcome of the last save made here, so the
+  // customer sees whether the information was kept.
+  core_.feedback.SetStatusText(1, saveOutcome_);
   state.CustomerWindowOpen = false;
   window_.SaveWindowGeometry();
   return true;

@@ -114,4 +114,7 @@ class CustomerWindowLogic {
   std::function<void()> recomputeTotals_;
   CustomerControls controls_;
   std::vector<std::string> countries_{"USA"};
+  // The status text of the last save in this window ("Save successful", "Save ERROR"),
+  // "Ready" when there was none; the main window shows it again when it comes back.
+  std::string saveOutcome_ = "Ready";
 };

@@ -10,6 +10,7 @@
 #include "customer/field_rules.h"
 #include "customer_fixture.h"
 #include "orderform/postage.h"
+#include "support/unwritable_dir.h"
 
 namespace {
 
@@ -332,6 +333,33 @@ TEST(CustomerWindowClose, TheThreeAnswersToVerifySave) {
     // The totals are recomputed without marking the order changed.
     EXPECT_EQ(f.recomputes, c.closes ? 1 : 0);
     EXPECT_FALSE(f.core.state.OrderChanged);
+  }
+}
+
+// The main window's status bar tells how the last save here ended, never nothing.
+TEST(CustomerWindowClose, TheMainWindowShowsTheLastSaveOutcome) {
+  enum Path { NoSave, Saved, SaveFailed, SavedOnClose };
+  const struct {
+    Path path;
+    const char* status;
+  } cases[] = {{NoSave, "Ready"}, {Saved, "Save successful"}, {SaveFailed, "Save ERROR"},
+               {SavedOnClose, "Save successful"}};
+  for (const auto& c : cases) {
+    WindowFixture f(-1);
+    f.customer.record = ReadySample();
+    CustomerWindowLogic& w = f.Open();
+    w.controls().txtMidName = "Z";
+    if (c.path == Saved) w.SaveCustomerInfo();
+    if (c.path == SaveFailed) {
+      ScopedUnwritableDir unwritable(f.dir.path().string());
+      if (!unwritable.Works()) continue;
+      f.ui.Answer(MsgAnswer::Ok);  // "File Write Error"
+      w.SaveCustomerInfo();
+    }
+    if (c.path == NoSave) f.ui.Answer(MsgAnswer::No);
+    if (c.path == SavedOnClose) f.ui.Answer(MsgAnswer::Yes);
+    EXPECT_TRUE(w.CloseCustomerWindow());
+    EXPECT_EQ(f.ui.statusTexts[1].back(), c.status) << c.status;
   }
 }
 
