@@ -60,6 +60,8 @@ void OrderGrid::SetRowCount(int count) {
   const int old = rowCount_;
   NotifyAll([&](OrderGridObserver& o) { o.RowCountAboutToChange(old, count); });
   cells_.resize(static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_));
+  // Rows dropped in bulk (a failed load, a smaller form) give their memory back.
+  if (cells_.capacity() > 2 * cells_.size() + 4096) cells_.shrink_to_fit();
   rowCount_ = count;
   if (count < old) rowHeights_.erase(rowHeights_.upper_bound(count), rowHeights_.end());
   NotifyAll([&](OrderGridObserver& o) { o.RowCountChanged(old, count); });

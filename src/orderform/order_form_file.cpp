@@ -1,9 +1,12 @@
 #include "orderform/order_form_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "orderform/grid_columns.h"
 
 std::string ReadFileBytes(const std::string& path) {
   errno = 0;
@@ -61,8 +64,18 @@ bool OrderFormReader::ReadItem(OrderFormItem& item) {
 std::size_t OrderFormReader::CountItems() const {
   ByteReader scan = reader_;
   std::size_t count = 0;
-  while (scan.Skip(8) && scan.SkipTagged() && scan.SkipTagged() && scan.Skip(4 + 4 + 1 + 1)) ++count;
+  std::string_view kind;
+  // A file of zero bytes is a run of short records of no known kind: they are not
+  // counted, so that such a file cannot size the grid by its length.
+  while (scan.Skip(8) && scan.SkipTagged() && scan.SkipTagged() && scan.Skip(4 + 4) && scan.ReadFixed(1, kind) &&
+         scan.Skip(1) && RowKindFromChar(kind[0]) != RowKind::Unknown)
+    ++count;
   return count;
+}
+
+int LoadGridRows(std::int16_t itemCount, std::size_t acceptedRecords) {
+  const int records = static_cast<int>(std::min<std::size_t>(acceptedRecords, 1u << 24));
+  return std::max(itemCount + 2, records);
 }
 
 OrderFormFile ParseOrderForm(std::string_view bytes) {

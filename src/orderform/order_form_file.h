@@ -47,13 +47,21 @@ class OrderFormReader {
   // The next item record; false when the file ends before the record is complete.
   // Throws MalformedRecord for an unknown tag.
   bool ReadItem(OrderFormItem& item);
-  // How many item records follow, counted without reading them; the count stops at
-  // a record that is cut short or holds an unknown tag.
+  // How many item records a load would accept, counted without reading them; the
+  // count stops at a record that is cut short, holds an unknown tag or a row kind
+  // other than "1" to "8" (where a load stops too).
   std::size_t CountItems() const;
+  // True once every byte has been read: after the last item, false when the file
+  // ended inside a record.
+  bool AtEnd() const { return reader_.AtEnd(); }
 
  private:
   ByteReader reader_;
 };
+
+// The rows the grid is given before the items are read: ItemCount + 2, or the records
+// a load would accept when there are more (ItemCount cannot count beyond 32767).
+int LoadGridRows(std::int16_t itemCount, std::size_t acceptedRecords);
 
 struct OrderFormFile {
   OrderFormHeader header;

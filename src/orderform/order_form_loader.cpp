@@ -113,14 +113,23 @@ void OrderFormLoader::LoadOrderForm() {
 
   try {
     if (Load()) return;
+    DropRows();
     core_.ReturnToReady();
     view_.SetOrderTitle("(No Order-Form Loaded)");
   } catch (const std::exception& error) {
+    DropRows();
     feedback.CloseCancelDialog();
     feedback.SetStatusText(1, "ERROR");
     ShowOrderFormReadError(core_, error);
     core_.ReturnToReady();
   }
+}
+
+void OrderFormLoader::DropRows() {
+  // A failed or cancelled load keeps no rows: no form is loaded, and the memory of a
+  // large or damaged file goes back at once.
+  grid_.SetRowCount(0);
+  form_.Rows = std::vector<RowInfo>(1);
 }
 
 bool OrderFormLoader::YieldDue(std::int64_t& lastYield) {
@@ -172,9 +181,9 @@ bool OrderFormLoader::Load() {
     // ItemCount cannot describe forms of more than 32767 rows. Sizing the grid for the
     // records actually there spares the view thousands of steps of 10 rows; the count
     // is cut to the records read at the end either way.
-    const int records = static_cast<int>(std::min<std::size_t>(reader.CountItems(), 1u << 24));
-    grid_.SetRowCount(std::max(itemCount + 2, records));
-    const int progressTotal = std::max(itemCount, records);
+    const int rows = LoadGridRows(form_.Header.ItemCount, reader.CountItems());
+    grid_.SetRowCount(rows);
+    const int progressTotal = std::max(itemCount, rows - 2);
     for (int col = 1; col <= kColumnCount; ++col) {
       grid_.SetText(col, 0, kGridColumnHeaders[col]);
       if (col != GridColumn::ProdCode && col != GridColumn::Title) grid_.SetAlign(col, 0, CellAlign::Center);
@@ -187,7 +196,7 @@ bool OrderFormLoader::Load() {
     SavedLineMatcher matcher(saved ? &*saved : nullptr);
     feedback.ShowProgressBar();
     form_.Rows.assign(1, RowInfo{});
-    form_.Rows.reserve(static_cast<std::size_t>(records) + 1);
+    form_.Rows.reserve(static_cast<std::size_t>(rows) + 1);
     std::int64_t lastYield = feedback.clock().TickCount() - kYieldIntervalMs;
     OrderFormItem item;
     int row = 1;

@@ -34,6 +34,7 @@ class OrderFormLoader {
   // False when the customer cancelled. Throws on every failure.
   bool Load();
   bool YieldDue(std::int64_t& lastYield);
+  void DropRows();
 
   AppCore& core_;
   OrderGrid& grid_;

@@ -1,13 +1,16 @@
 // One fuzz target for every reader of a record file the program takes from
 // outside: the order form, the saved order, the postage and zone tables and the
 // customer file. The first byte chooses the reader; a reader may reject the
-// bytes (by exception), but must never crash, hang or read out of bounds.
+// bytes (by exception), but must never crash, hang or read out of bounds. The order
+// form also goes through the counting and grid sizing that start its load.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "customer/customer_file_format.h"
+#include "orderform/grid.h"
+#include "orderform/grid_columns.h"
 #include "orderform/order_form_file.h"
 #include "orderform/postage_files.h"
 #include "orderform/saved_order.h"
@@ -17,9 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   try {
     switch (data[0] % 6) {
-      case 0:
+      case 0: {
+        // The load first counts the records and sizes the grid for them: that must
+        // stay within what the bytes describe.
+        OrderFormReader reader(bytes);
+        const OrderFormHeader header = reader.ReadHeader();
+        OrderGrid grid;
+        grid.SetColumnCount(GridColumn::ColumnCount);
+        grid.SetRowCount(LoadGridRows(header.ItemCount, reader.CountItems()));
         ParseOrderForm(bytes);
         break;
+      }
       case 1: {
         SavedOrderReader reader(bytes);
         while (reader.NextItem()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "order_form_fixture.h"
@@ -77,6 +78,38 @@ TEST_F(OrderFormTest, LoadsEveryCompleteRecordWhateverTheItemCount) {
     EXPECT_EQ(grid.RowCount(), 9) << itemCount;
     EXPECT_EQ(grid.Format(GridColumn::Quantity, 9).maxLength, 5) << itemCount;
   }
+}
+
+namespace {
+
+// Follows the largest row count the grid was given.
+struct RowCountWatch : OrderGridObserver {
+  void RowCountChanged(int, int newCount) override { largest = std::max(largest, newCount); }
+  int largest = 0;
+};
+
+}  // namespace
+
+// A form whose items are zero bytes (a sparse or damaged download) is sized by what
+// a load would accept, not by its length, and a failed load keeps no rows.
+TEST_F(OrderFormTest, AFormOfZerosNeitherSizesNorKeepsTheGrid) {
+  WriteForm({}, 3);
+  dir.Write("MAY2026.PRD", dir.Read("MAY2026.PRD") + std::string(24 * 50000, '\0'));
+  RowCountWatch watch;
+  grid.AddObserver(&watch);
+  ui.Answer(MsgAnswer::Ok);
+  form.LoadOrderForm();
+  grid.RemoveObserver(&watch);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "File Read Error");
+  EXPECT_LE(watch.largest, 3 + 2 + 10);
+  EXPECT_EQ(grid.RowCount(), 0);
+  EXPECT_EQ(form.Form().Row(1), nullptr);
+  EXPECT_FALSE(grid.Visible());
+
+  // A good form loaded after it is sized by its records again.
+  LoadSample();
+  EXPECT_EQ(grid.RowCount(), 9);
 }
 
 TEST_F(OrderFormTest, ShowsTaggedNumbersAsDecimalText) {
@@ -298,12 +331,17 @@ TEST_F(OrderFormTest, CancelBeforeTheRowsLeavesNoFormLoaded) {
 
 TEST_F(OrderFormTest, EscapeInTheGridDuringTheRowsCancelsTheLoad) {
   // The rows are being filled once the grid has its size.
+  bool duringTheRows = false;
   ui.onYield = [&] {
-    if (grid.RowCount() > 0) form.OnKeyPress(27);
+    if (grid.RowCount() > 0) {
+      duringTheRows = true;
+      form.OnKeyPress(27);
+    }
   };
   WriteForm(SampleItems());
   form.LoadOrderForm();
-  EXPECT_GT(grid.RowCount(), 0);
+  EXPECT_TRUE(duringTheRows);
+  EXPECT_EQ(grid.RowCount(), 0);  // a cancelled load keeps no rows
   EXPECT_FALSE(grid.Visible());
   EXPECT_EQ(view.title, "(No Order-Form Loaded)");
   EXPECT_TRUE(ui.messages.empty());
