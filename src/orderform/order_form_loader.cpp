@@ -174,6 +174,7 @@ bool OrderFormLoader::Load() {
 
   const int itemCount = form_.Header.ItemCount;
   int itemsRead = 0;
+  bool cutShort = false;
   {
     // Cell changes reach the view as one notification when the rows are filled.
     OrderGrid::UpdateGuard update(grid_);
@@ -221,7 +222,10 @@ bool OrderFormLoader::Load() {
         grid_.SetText(GridColumn::OurPrice, row, PriceText(fixed2, item.OurPrice));
       }
       if (IsItemRow(kind)) {
-        if (const auto quantity = matcher.Match(item.ProdCode)) {
+        // A saved quantity outside what the grid takes (a damaged or foreign file)
+        // is not applied; its line still counts as matched.
+        const auto quantity = matcher.Match(item.ProdCode);
+        if (quantity && IsAllowedQuantity(*quantity)) {
           grid_.SetText(GridColumn::Quantity, row, std::to_string(*quantity));
           if (HasPrices(kind)) {
             grid_.SetCurrentRow(row);
@@ -232,6 +236,7 @@ bool OrderFormLoader::Load() {
       feedback.StepProgressValue(row, progressTotal);
     }
     itemsRead = row - 1;
+    cutShort = !reader.AtEnd();
     feedback.StepProgressValue(100, 100);
     grid_.SetRowCount(itemsRead);
   }
@@ -247,6 +252,9 @@ bool OrderFormLoader::Load() {
   totals_.RecomputeTotals();
   RunHook(hooks_.IndexDescriptionFile);
   core_.ReturnToReady();
+  // The complete records are loaded, but the customer must know that the form is not
+  // whole before ordering from it.
+  if (cutShort) ShowOrderFormReadError(core_, MalformedRecord("The order-form file ends inside a record"));
   if (grid_.Visible()) grid_.SetFocus();
   return true;
 }

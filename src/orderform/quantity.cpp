@@ -6,12 +6,6 @@
 #include "orderform/grid_columns.h"
 #include "orderform/record_bytes.h"
 
-namespace {
-
-constexpr double kLargestQuantity = 32767;
-
-}  // namespace
-
 QuantityEntry::QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer,
                              const LoadedOrderForm& form, OrderTotals& totals, const OrderFormHooks& hooks)
     : core_(core), grid_(grid), customer_(customer), form_(form), totals_(totals), hooks_(hooks) {}
@@ -51,7 +45,7 @@ void QuantityEntry::ValidateQuantity() {
 
   const std::string text = grid_.Text(GridColumn::Quantity, row);
   const double quantity = ParseNumber(text);
-  if (quantity < 1 || quantity > kLargestQuantity) {
+  if (!IsAllowedQuantity(quantity)) {
     if (!text.empty()) core_.ui().Beep();
     grid_.SetText(GridColumn::Quantity, row, "");
   } else {

@@ -27,6 +27,11 @@ inline constexpr int kCtrl = 2;
 inline constexpr int kAlt = 4;
 }  // namespace GridKey
 
+// The quantities an item row takes: whole numbers from 1 to 32767, as the saved
+// order stores them in 16 bits.
+inline constexpr double kLargestQuantity = 32767;
+inline bool IsAllowedQuantity(double quantity) { return quantity >= 1 && quantity <= kLargestQuantity; }
+
 class QuantityEntry {
  public:
   QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const LoadedOrderForm& form,

@@ -67,16 +67,32 @@ TEST_F(OrderFormTest, LoadsEveryRowKindWithItsColoursAlignmentAndLocks) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-// The item count is a hint: every record is loaded and no empty rows are left, and a
-// record cut short by the end of the file ends the form.
+// The item count is a hint: every record is loaded and no empty rows are left. A
+// record cut short by the end of the file ends the form, and the customer is told
+// that the form is incomplete; a file that ends right after a record says nothing.
 TEST_F(OrderFormTest, LoadsEveryCompleteRecordWhateverTheItemCount) {
-  for (int itemCount : {1, 9, 60, -3}) {
-    WriteForm(SampleItems(), itemCount);
-    dir.Write("MAY2026.PRD", dir.Read("MAY2026.PRD") + std::string("A1000009\x08\x00\x14\x00" "abc", 15));
-    form.LoadOrderForm();
-    EXPECT_TRUE(grid.Visible()) << itemCount;
-    EXPECT_EQ(grid.RowCount(), 9) << itemCount;
-    EXPECT_EQ(grid.Format(GridColumn::Quantity, 9).maxLength, 5) << itemCount;
+  for (bool cutShort : {false, true}) {
+    for (int itemCount : {1, 9, 60, -3}) {
+      WriteForm(SampleItems(), itemCount);
+      if (cutShort) {
+        dir.Write("MAY2026.PRD", dir.Read("MAY2026.PRD") + std::string("A1000009\x08\x00\x14\x00" "abc", 15));
+        ui.Answer(MsgAnswer::Ok);
+      }
+      ui.messages.clear();
+      form.LoadOrderForm();
+      EXPECT_TRUE(grid.Visible()) << itemCount;
+      EXPECT_EQ(grid.RowCount(), 9) << itemCount;
+      EXPECT_EQ(grid.Format(GridColumn::Quantity, 9).maxLength, 5) << itemCount;
+      EXPECT_EQ(core.feedback.StatusText(), "Ready");
+      ASSERT_EQ(ui.messages.size(), cutShort ? 1u : 0u) << itemCount;
+      if (cutShort) {
+        EXPECT_EQ(ui.messages[0].title, "File Read Error");
+        EXPECT_EQ(ui.messages[0].text,
+                  "An error occurred while reading the order-form file. The file may be corrupted or it may not be "
+                  "a valid Quarnwick order-form file. Please contact Quarnwick for technical assistance.");
+        EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
+      }
+    }
   }
 }
 
@@ -265,7 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
         MatchingCase{"OutOfOrder", {"A", "B", "C"}, {{1, "C"}, {2, "A"}}, {"", "", "1"}},
         // Once the saved order is exhausted, a repeated code gets no quantity again.
         MatchingCase{"ExhaustedOrderAppliesNothingMore", {"A", "B", "A", "B"}, {{3, "A"}, {6, "B"}},
-                     {"3", "6", "", ""}}),
+                     {"3", "6", "", ""}},
+        // Quantities the grid would refuse are not applied (-25536 is 40000 written in
+        // 16 bits); their lines still match, so the later ones are applied.
+        MatchingCase{"QuantitiesOutsideOneTo32767AreNotApplied",
+                     {"A", "B", "C", "D", "E"},
+                     {{-5, "A"}, {0, "B"}, {-25536, "C"}, {32767, "D"}, {1, "E"}},
+                     {"", "", "", "32767", "1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrderFormTest, SavedQuantitiesSetTotalsExceptForItemsWithoutPrice) {
