@@ -21,6 +21,7 @@
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
+#include "base/file_io.h"
 #include "orderform/order_form_file.h"
 #include "orderform/postage.h"
 #include "orderform/saved_order.h"
@@ -192,7 +193,7 @@ int main(int argc, char** argv) {
   std::size_t parsedItems = 0;
   for (int i = 0; i < repeats; ++i) {
     parse.push_back(Seconds([&] {
-      const OrderFormFile file = ParseOrderForm(ReadFileBytes(core.paths.LoadedFormPath));
+      const OrderFormFile file = ParseOrderForm(ReadWholeFile(core.paths.LoadedFormPath).TakeOrThrow());
       parsedItems = file.items.size();
     }));
     ui.yields = 0;

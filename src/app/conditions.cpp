@@ -1,9 +1,6 @@
 #include "app/conditions.h"
 
-#include <cerrno>
-#include <cstring>
-
-#include "base/private_profile.h"
+#include "base/file_io.h"
 
 std::string JoinLinesWithCrLf(const std::string& bytes) {
   std::string text;
@@ -37,17 +34,15 @@ std::optional<std::string> ConditionsOfSale::ReadText(const std::string& fileNam
                        MsgIcon::Warning, MsgButtons::Ok);
     return std::nullopt;
   }
-  std::string bytes;
-  errno = 0;
-  if (!ReadWholeFile(path, bytes)) {
-    const std::string description = errno ? std::strerror(errno) : "Input past end of file";
+  const FileResult<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) {
     core_.ui().Message("File Read Error",
-                       "An error occurred while reading the '" + displayName +
-                           "' file. (Error description: " + description + ")." + kTechSupportSuffix,
+                       "An error occurred while reading the '" + displayName + "' file. (Error description: " +
+                           bytes.error().description + ")." + kTechSupportSuffix,
                        MsgIcon::Warning, MsgButtons::Ok);
     return std::nullopt;
   }
-  return JoinLinesWithCrLf(bytes);
+  return JoinLinesWithCrLf(*bytes);
 }
 
 std::optional<std::string> ConditionsOfSale::ReadConditionsText() {

@@ -1,15 +1,9 @@
 #include "base/private_profile.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <random>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "base/file_io.h"
 #include "base/text.h"
 
 namespace {
@@ -66,73 +60,12 @@ bool NameIsSafe(const std::string& name) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  // Read directly so that a read error (a directory, a failing disk) is reported
-  // rather than taken for the end of the file.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::string content;
-  char block[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    content.append(block, static_cast<std::size_t>(n));
-  }
-  const int readError = errno;
-  ::close(fd);
-  if (!ok) {
-    errno = readError;
-    return false;
-  }
-  bytes = std::move(content);
-  return true;
-}
-
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, bool ownerOnly) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::random_device random;
-  const std::string temp =
-      (dir / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp")).string();
-  mode_t mode = ownerOnly ? 0600 : 0666;
-  if (!ownerOnly) {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 0777;
-  }
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return false;
-  if (ownerOnly) ::fchmod(fd, 0600);
-  std::size_t written = 0;
-  bool ok = true;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
-}
-
 std::string PrivateProfile::Read(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
   std::string result = defaultValue;
-  std::string bytes;
-  if (ReadWholeFile(path_, bytes)) {
+  if (const FileResult<std::string> bytes = ReadWholeFile(path_)) {
     bool inSection = false;
-    for (const std::string& line : SplitLines(bytes)) {
+    for (const std::string& line : SplitLines(*bytes)) {
       std::string name, lineKey, value;
       if (SectionOf(line, name)) {
         if (inSection) break;
@@ -158,10 +91,10 @@ bool PrivateProfile::Write(const std::string& section, const std::string& key,
 
   // A settings file that exists but cannot be read is left alone: rewriting it from
   // nothing would keep this one key and lose every other setting.
-  std::string bytes;
+  const FileResult<std::string> bytes = ReadWholeFile(path_);
   std::error_code error;
-  if (!ReadWholeFile(path_, bytes) && std::filesystem::exists(path_, error)) return false;
-  std::vector<std::string> lines = SplitLines(bytes);
+  if (!bytes && std::filesystem::exists(path_, error)) return false;
+  std::vector<std::string> lines = SplitLines(bytes ? *bytes : std::string());
   const std::string newLine = key + "=" + cleanValue;
 
   int sectionLine = -1;
@@ -192,5 +125,5 @@ bool PrivateProfile::Write(const std::string& section, const std::string& key,
   }
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
-  return ReplaceFileAtomically(path_, out);
+  return static_cast<bool>(ReplaceFileAtomically(path_, out));
 }

@@ -23,9 +23,3 @@ class PrivateProfile {
  private:
   std::string path_;
 };
-
-// Writes the bytes to a temporary file beside the path and renames it over the path.
-// The old file stays whole when anything fails. Returns false on failure.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, bool ownerOnly = false);
-// Reads a whole file; nothing when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);

@@ -1,6 +1,7 @@
 #include "base/text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -43,3 +44,10 @@ std::string FormatFixed2(double value) {
 }
 
 double RoundToCents(double value) { return std::round(value * 100.0) / 100.0; }
+
+std::string FormatDecimal(double value) {
+  if (value == 0) return "0";
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  return std::string(buffer, result.ptr);
+}

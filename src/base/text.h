@@ -12,3 +12,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 std::string FormatFixed2(double value);
 // Rounds to cents the way the two-decimal format does.
 double RoundToCents(double value);
+// A number as the program writes it into texts and settings: a point as the decimal
+// separator, no blanks, no exponent for ordinary amounts (12, -12.5, 0.5).
+std::string FormatDecimal(double value);

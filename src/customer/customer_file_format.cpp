@@ -1,102 +1,86 @@
 #include "customer/customer_file_format.h"
 
-#include <limits>
 #include <optional>
 
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "base/tagged_value.h"
 #include "customer/scrambler.h"
 
 namespace {
 
-constexpr std::int16_t kTagEmpty = 0;
-constexpr std::int16_t kTagText = 8;
 constexpr int kReservedValues = 11;
 
 class RecordWriter {
  public:
   explicit RecordWriter(std::int16_t scrambleStart) : scrambler_(scrambleStart) {}
 
-  void Byte(char c) { out_ += c; }
-  void Int16(std::int16_t value) {
-    const auto v = static_cast<std::uint16_t>(value);
-    out_ += static_cast<char>(v & 0xFF);
-    out_ += static_cast<char>(v >> 8);
-  }
-  void Int32(std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) out_ += static_cast<char>((v >> shift) & 0xFF);
-  }
+  void Byte(char c) { writer_.Char(c); }
+  void Int16(std::int16_t value) { writer_.I16(value); }
+  void Int32(std::int32_t value) { writer_.I32(value); }
   void Text(const std::string& text) {
     const std::string stored = scrambler_.ScrambleText(text);
-    if (stored.size() > std::numeric_limits<std::uint16_t>::max())
-      throw CustomerFileFormatError("a text field is too long for the customer file");
-    Int16(kTagText);
-    Int16(static_cast<std::int16_t>(static_cast<std::uint16_t>(stored.size())));
-    out_ += stored;
+    if (stored.size() > kLongestTaggedText)
+      throw RecordError(RecordErrorCode::TooLong, "a text field is too long for the customer file");
+    writer_.Text(stored);
   }
-  void Empty() { Int16(kTagEmpty); }
+  void Empty() { writer_.Empty(); }
   std::string Take() { return std::move(out_); }
 
  private:
   Scrambler scrambler_;
   std::string out_;
+  ByteWriter writer_{out_};
 };
 
+// The customer file holds one record that must be whole: every field cut short is an error.
 class RecordReader {
  public:
-  explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
+  explicit RecordReader(std::string_view bytes) : reader_(bytes) {}
 
   char Byte() {
-    Need(1);
-    return bytes_[pos_++];
+    std::string_view byte;
+    Need(reader_.ReadFixed(1, byte));
+    return byte[0];
   }
-  std::int16_t Int16() { return static_cast<std::int16_t>(UInt16()); }
+  std::int16_t Int16() {
+    std::int16_t value;
+    Need(reader_.ReadI16(value));
+    return value;
+  }
   std::int32_t Int32() {
-    Need(4);
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_++])) << (8 * i);
-    return static_cast<std::int32_t>(v);
+    std::int32_t value;
+    Need(reader_.ReadI32(value));
+    return value;
   }
   void StartScrambling(std::int16_t start) {
     if (start < 1 || start > kScrambleTableSize)
-      throw CustomerFileFormatError("the record's scramble start is out of range");
+      throw RecordError(RecordErrorCode::OutOfRange, "the record's scramble start is out of range");
     scrambler_.emplace(start);
   }
   std::string Text() {
-    const std::string_view stored = TaggedBytes();
+    const std::string_view stored = TextBytes();
     try {
       return scrambler_->UnscrambleText(stored);
     } catch (const ScrambleError& error) {
-      throw CustomerFileFormatError(error.what());
+      throw RecordError(RecordErrorCode::BadText, error.what());
     }
   }
   // Reserved values are read over without unscrambling, so they do not move the index.
-  void SkipValue() { TaggedBytes(); }
-  std::size_t Position() const { return pos_; }
+  void SkipValue() { TextBytes(); }
+  std::size_t Position() const { return reader_.Position(); }
 
  private:
-  void Need(std::size_t count) const {
-    if (bytes_.size() - pos_ < count) throw CustomerFileFormatError("the file ends inside the customer record");
+  static void Need(bool whole) {
+    if (!whole) throw RecordError(RecordErrorCode::CutShort, "the file ends inside the customer record");
   }
-  std::uint16_t UInt16() {
-    Need(2);
-    const auto lo = static_cast<unsigned char>(bytes_[pos_]);
-    const auto hi = static_cast<unsigned char>(bytes_[pos_ + 1]);
-    pos_ += 2;
-    return static_cast<std::uint16_t>(lo | (hi << 8));
-  }
-  std::string_view TaggedBytes() {
-    const std::int16_t tag = Int16();
-    if (tag == kTagEmpty) return {};
-    if (tag != kTagText) throw CustomerFileFormatError("the customer record holds a value of an unknown type");
-    const std::size_t length = UInt16();
-    Need(length);
-    const std::string_view stored = bytes_.substr(pos_, length);
-    pos_ += length;
+  std::string_view TextBytes() {
+    std::string_view stored;
+    Need(reader_.ReadTextValue(stored));
     return stored;
   }
 
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
+  ByteReader reader_;
   std::optional<Scrambler> scrambler_;
 };
 
@@ -104,7 +88,7 @@ class RecordReader {
 
 std::string EncodeCustomerRecord(const CustomerRecord& r, std::int16_t scrambleStart) {
   if (scrambleStart < 1 || scrambleStart > kScrambleTableSize)
-    throw CustomerFileFormatError("the scramble start is out of range");
+    throw RecordError(RecordErrorCode::OutOfRange, "the scramble start is out of range");
   RecordWriter w(scrambleStart);
   w.Byte('2');
   w.Int16(scrambleStart);

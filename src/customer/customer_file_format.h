@@ -5,25 +5,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "base/record_error.h"
 #include "customer/customer_record.h"
 
-// Raised when the bytes do not hold a whole, decodable record. The description
-// never quotes the record's contents.
-class CustomerFileFormatError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The version-2 record of `record`, scrambled from `scrambleStart` (1 to 59; 1 to 89
-// is accepted). Throws CustomerFileFormatError when a text is too long to store.
+// is accepted). Throws RecordError: TooLong when a text is too long to store,
+// OutOfRange for a scramble start outside 1 to 89.
 std::string EncodeCustomerRecord(const CustomerRecord& record, std::int16_t scrambleStart);
 
 // Reads one record from the start of `bytes`: version 1 when the first byte is "1",
 // version 2 otherwise. `record` receives every field (a version-1 record leaves the
 // security code and billing fields empty); `Version` is "1" or "2". Returns the
-// number of bytes the record took. Throws CustomerFileFormatError.
+// number of bytes the record took. Throws RecordError when the bytes do not hold a
+// whole, decodable record: CutShort, UnknownTag (a value neither text nor empty),
+// OutOfRange (the scramble start), BadText (a scrambled text that stands for no text).
 std::size_t DecodeCustomerRecord(std::string_view bytes, CustomerRecord& record);

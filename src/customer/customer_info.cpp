@@ -1,23 +1,11 @@
 #include "customer/customer_info.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
-#include "base/private_profile.h"
+#include "base/file_io.h"
 #include "customer/customer_file_format.h"
 #include "customer/readiness.h"
 #include "customer/scrambler.h"
-
-namespace {
-
-std::string SystemErrorText(int error, const char* fallback) {
-  return error != 0 ? std::string(std::strerror(error)) : std::string(fallback);
-}
-
-}  // namespace
 
 std::string CustomerInfo::CustomerFilePath() const { return ResolvePath(core_.paths.CustomerFilePath); }
 
@@ -30,32 +18,29 @@ std::int16_t CustomerInfo::ReadCustomerFile() {
     return 1;
   }
 
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    const std::string description = SystemErrorText(errno, "the file could not be opened");
+  const FileResult<std::string> read = ReadWholeFile(path);
+  if (!read && read.error().step == FileError::Step::Open) {
     ui.SetBusyPointer(false);
     ui.Message("File Open Error",
                "An error occurred while opening the customer information file. (Error description: " +
-                   description + ")" + kRetrySupportSuffix,
+                   read.error().description + ")" + kRetrySupportSuffix,
                MsgIcon::Warning, MsgButtons::Ok);
     return 0;
   }
 
   // The record is decoded into a record of its own and taken only when it is whole,
   // so that nothing of a damaged file (a password above all) outlives the rebuild.
+  // A file opened but not read counts as damaged, like one that does not decode.
   bool readable = false;
   CustomerRecord loaded;
-  errno = 0;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.bad()) {
+  const std::string bytes = read ? *read : std::string();
+  if (read) {
     try {
       DecodeCustomerRecord(bytes, loaded);
       readable = true;
-    } catch (const CustomerFileFormatError&) {
+    } catch (const RecordError&) {
     }
   }
-  in.close();
 
   if (!readable) {
     ui.SetBusyPointer(false);
@@ -92,14 +77,13 @@ bool CustomerInfo::WriteCustomerFile() {
   std::string bytes;
   try {
     PutCustomerRecord(bytes);
-  } catch (const CustomerFileFormatError& error) {
+  } catch (const RecordError& error) {
     description = error.what();
   }
   if (description.empty()) {
-    errno = 0;
     // The file holds card data: readable and writable by the owner only.
-    if (!ReplaceFileAtomically(CustomerFilePath(), bytes, /*ownerOnly=*/true))
-      description = SystemErrorText(errno, "the file could not be replaced");
+    const FileResult<void> written = ReplaceFileAtomically(CustomerFilePath(), bytes, /*ownerOnly=*/true);
+    if (!written) description = written.error().description;
   }
   ui.SetBusyPointer(false);
   if (!description.empty()) {

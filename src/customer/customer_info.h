@@ -41,7 +41,7 @@ class CustomerInfo {
   // Replaces the file by the record as it stands; true when the whole record was written.
   bool WriteCustomerFile();
   // Appends a version-2 record of `record` with a fresh ScrambleStart. Throws
-  // CustomerFileFormatError when a text is too long to be stored.
+  // RecordError when a text is too long to be stored.
   void PutCustomerRecord(std::string& out) const;
   // Empties every field but Version.
   void ClearCustomerRecord();

@@ -1,6 +1,6 @@
 #include "modem/advanced_settings.h"
 
-#include "base/private_profile.h"
+#include "base/file_io.h"
 
 bool AdvancedSettings::Load() { return LoadModemList() && LoadModemDefaults(); }
 
@@ -22,8 +22,7 @@ bool AdvancedSettings::LoadModemList() {
 
 bool AdvancedSettings::LoadModemDefaults() {
   const ModemDatabase database = modem_.Database();
-  std::string bytes;
-  if (!ReadWholeFile(database.path(), bytes)) {
+  if (!ReadWholeFile(database.path())) {
     ShowDatabaseReadError();
     return false;
   }

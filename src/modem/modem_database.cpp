@@ -1,5 +1,6 @@
 #include "modem/modem_database.h"
 
+#include "base/file_io.h"
 #include "base/private_profile.h"
 #include "base/text.h"
 
@@ -26,10 +27,10 @@ std::vector<std::string> TextLines(const std::string& bytes) {
 }  // namespace
 
 bool ModemDatabase::ReadModemList(std::vector<ModemListEntry>& modems) const {
-  std::string bytes;
-  if (!ReadWholeFile(path_, bytes)) return false;
+  const FileResult<std::string> bytes = ReadWholeFile(path_);
+  if (!bytes) return false;
   modems.clear();
-  const std::vector<std::string> lines = TextLines(bytes);
+  const std::vector<std::string> lines = TextLines(*bytes);
   std::size_t at = 0;
   while (at < lines.size() && TrimBlanks(lines[at]) != "[Modems]") ++at;
   for (++at; at < lines.size(); ++at) {

@@ -1,26 +1,16 @@
 #include "orderform/order_files.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 
-#include "base/private_profile.h"
+#include "base/file_io.h"
 #include "base/text.h"
 #include "orderform/grid_columns.h"
 #include "orderform/order_form_file.h"
 #include "orderform/price_text.h"
 #include "orderform/saved_order.h"
-
-namespace {
-
-std::string LastFileErrorDescription() {
-  return errno != 0 ? std::string(std::strerror(errno)) : std::string("Path/File access error");
-}
-
-}  // namespace
 
 std::string BuildSavedOrder(const SavedOrderHeader& header, const OrderGrid& grid,
                             const std::function<void(int, int)>& progress) {
@@ -109,8 +99,8 @@ bool OrderFiles::SaveOrder() {
     feedback.StepProgressValue(100, 100);
     // The new order replaces the old one only once it is written whole, so a
     // failed save never loses the order saved before.
-    errno = 0;
-    if (!ReplaceFileAtomically(core_.paths.SavedOrderPath, bytes)) throw std::runtime_error(LastFileErrorDescription());
+    const FileResult<void> written = ReplaceFileAtomically(core_.paths.SavedOrderPath, bytes);
+    if (!written) throw FileFailure(written.error());
   } catch (const std::exception& error) {
     ui.SetBusyPointer(false);
     feedback.SetStatusText(1, "ERROR");
@@ -160,16 +150,15 @@ void OrderFiles::ExportOrderText() {
 
   std::string text;
   try {
-    const std::string formBytes = ReadFileBytes(ResolvePath(core_.paths.LoadedFormPath));
+    const std::string formBytes = ReadWholeFile(ResolvePath(core_.paths.LoadedFormPath)).TakeOrThrow();
     // An unreadable saved order only leaves the quantities empty.
     std::string savedBytes;
     std::optional<SavedOrderReader> saved;
-    try {
-      if (FileExists(core_.paths.SavedOrderPath)) {
-        savedBytes = ReadFileBytes(ResolvePath(core_.paths.SavedOrderPath));
+    if (FileExists(core_.paths.SavedOrderPath)) {
+      if (FileResult<std::string> read = ReadWholeFile(ResolvePath(core_.paths.SavedOrderPath))) {
+        savedBytes = std::move(*read);
         saved.emplace(savedBytes);
       }
-    } catch (const FileError&) {
     }
     feedback.ShowProgressBar();
     text = BuildOrderExport(formBytes, saved ? &*saved : nullptr,
@@ -181,12 +170,11 @@ void OrderFiles::ExportOrderText() {
     ShowOrderFormReadError(core_, error);
     return;
   }
-  errno = 0;
-  if (!ReplaceFileAtomically(*target, text)) {
+  if (const FileResult<void> written = ReplaceFileAtomically(*target, text); !written) {
     ui.SetBusyPointer(false);
     feedback.HideProgressBar();
     feedback.SetStatusText(1, "ERROR");
-    ShowSaveError(LastFileErrorDescription());
+    ShowSaveError(written.error().description);
     return;
   }
   feedback.StepProgressValue(100, 100);

@@ -1,37 +1,9 @@
 #include "orderform/order_form_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
+#include "base/byte_writer.h"
 #include "orderform/grid_columns.h"
-
-std::string ReadFileBytes(const std::string& path) {
-  errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) throw FileError(errno ? std::strerror(errno) : "File not found");
-  // Sized once from the file's length, so that a large form is not copied as it grows;
-  // reading goes on to the real end in case the length changed meanwhile.
-  std::size_t expected = 0;
-  if (std::fseek(file.get(), 0, SEEK_END) == 0) {
-    const long size = std::ftell(file.get());
-    if (size > 0) expected = static_cast<std::size_t>(size);
-    std::rewind(file.get());
-  }
-  std::string bytes(expected + 1, '\0');
-  std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    const std::size_t n = std::fread(bytes.data() + used, 1, bytes.size() - used, file.get());
-    used += n;
-    if (n == 0) break;
-  }
-  if (std::ferror(file.get())) throw FileError(errno ? std::strerror(errno) : "Device I/O error");
-  bytes.resize(used);
-  return bytes;
-}
 
 OrderFormHeader OrderFormReader::ReadHeader() {
   OrderFormHeader header;
@@ -39,7 +11,7 @@ OrderFormHeader OrderFormReader::ReadHeader() {
   bool whole = reader_.ReadFixed(1, marker) && reader_.ReadTagged(header.FormName) &&
                reader_.ReadFixed(10, dueDate) && reader_.ReadI16(header.ItemCount);
   for (std::string& message : header.ItemMessages) whole = whole && reader_.ReadTaggedText(message);
-  if (!whole) throw MalformedRecord("The order-form header is incomplete");
+  if (!whole) throw RecordError(RecordErrorCode::CutShort, "The order-form header is incomplete");
   header.FormMarker = marker[0];
   header.DueDate.assign(dueDate);
   return header;
@@ -93,19 +65,21 @@ OrderFormFile ParseOrderForm(std::string_view bytes) {
 
 std::string EncodeOrderForm(const OrderFormFile& file) {
   const OrderFormHeader& header = file.header;
-  std::string out(1, header.FormMarker);
-  out += header.FormName.Bytes();
-  AppendFixed(out, header.DueDate, 10);
-  AppendI16(out, header.ItemCount);
-  for (const std::string& message : header.ItemMessages) AppendTaggedText(out, message);
+  std::string out;
+  ByteWriter writer(out);
+  writer.Char(header.FormMarker);
+  writer.Tagged(header.FormName);
+  writer.Fixed(header.DueDate, 10);
+  writer.I16(header.ItemCount);
+  for (const std::string& message : header.ItemMessages) writer.Tagged(TaggedText(message));
   for (const OrderFormItem& item : file.items) {
-    AppendFixed(out, item.ProdCode, 8);
-    AppendTaggedText(out, item.Title);
-    AppendTaggedText(out, item.Issue);
-    AppendF32(out, item.CoverPrice);
-    AppendF32(out, item.OurPrice);
-    out += item.RowKind;
-    out += static_cast<char>(item.ItemFlags);
+    writer.Fixed(item.ProdCode, 8);
+    writer.Tagged(TaggedText(item.Title));
+    writer.Tagged(TaggedText(item.Issue));
+    writer.F32(item.CoverPrice);
+    writer.F32(item.OurPrice);
+    writer.Char(item.RowKind);
+    writer.U8(item.ItemFlags);
   }
   return out;
 }

@@ -1,15 +1,17 @@
 #pragma once
 // The order-form file (.PRD): one header record, then item records to the end of
-// the file. Read from the bytes in memory.
+// the file. Read from the bytes in memory; a file not of the format throws
+// RecordError (base/record_error.h).
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "orderform/record_bytes.h"
+#include "base/byte_reader.h"
+#include "base/record_error.h"
+#include "base/tagged_value.h"
 
 struct OrderFormHeader {
   char FormMarker = ' ';
@@ -29,23 +31,15 @@ struct OrderFormItem {
   std::uint8_t ItemFlags = 0;
 };
 
-// A file that could not be opened or read; what() is the system's description.
-class FileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The whole file in memory; throws FileError.
-std::string ReadFileBytes(const std::string& path);
-
 class OrderFormReader {
  public:
   explicit OrderFormReader(std::string_view bytes) : reader_(bytes) {}
 
-  // Throws MalformedRecord when the header is cut short or holds an unknown tag.
+  // Throws RecordError: CutShort when the header is incomplete, UnknownTag for a
+  // value of an unknown type.
   OrderFormHeader ReadHeader();
   // The next item record; false when the file ends before the record is complete.
-  // Throws MalformedRecord for an unknown tag.
+  // Throws RecordError (UnknownTag).
   bool ReadItem(OrderFormItem& item);
   // How many item records a load would accept, counted without reading them; the
   // count stops at a record that is cut short, holds an unknown tag or a row kind
@@ -72,5 +66,6 @@ struct OrderFormFile {
 OrderFormFile ParseOrderForm(std::string_view bytes);
 
 // The bytes of an order-form file, for the sample directory, tests and benchmarks.
-// ItemCount is written as it stands in the header.
+// ItemCount is written as it stands in the header; texts longer than a tagged value
+// holds are cut.
 std::string EncodeOrderForm(const OrderFormFile& file);

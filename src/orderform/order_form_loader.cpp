@@ -6,6 +6,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/file_io.h"
+#include "base/record_error.h"
 #include "base/text.h"
 #include "orderform/grid_columns.h"
 #include "orderform/order_form_file.h"
@@ -68,7 +70,7 @@ std::array<CellFormat, kColumnCount> RowFormats(RowKind kind) {
 
 void ShowOrderFormReadError(AppCore& core, const std::exception& error) {
   std::string text;
-  if (dynamic_cast<const std::invalid_argument*>(&error)) {
+  if (dynamic_cast<const RecordError*>(&error)) {
     text =
         "An error occurred while reading the order-form file. The file may be corrupted or it may not be a "
         "valid Quarnwick order-form file. Please contact Quarnwick for technical assistance.";
@@ -144,10 +146,10 @@ bool OrderFormLoader::Load() {
   Feedback& feedback = core_.feedback;
   const ProgramPaths& paths = core_.paths;
 
-  const std::string formBytes = ReadFileBytes(ResolvePath(paths.LoadedFormPath));
+  const std::string formBytes = ReadWholeFile(ResolvePath(paths.LoadedFormPath)).TakeOrThrow();
   std::string savedBytes;
   const bool haveSaved = FileExists(paths.SavedOrderPath);
-  if (haveSaved) savedBytes = ReadFileBytes(ResolvePath(paths.SavedOrderPath));
+  if (haveSaved) savedBytes = ReadWholeFile(ResolvePath(paths.SavedOrderPath)).TakeOrThrow();
 
   OrderFormReader reader(formBytes);
   form_.Header = reader.ReadHeader();
@@ -254,7 +256,8 @@ bool OrderFormLoader::Load() {
   core_.ReturnToReady();
   // The complete records are loaded, but the customer must know that the form is not
   // whole before ordering from it.
-  if (cutShort) ShowOrderFormReadError(core_, MalformedRecord("The order-form file ends inside a record"));
+  if (cutShort)
+    ShowOrderFormReadError(core_, RecordError(RecordErrorCode::CutShort, "The order-form file ends inside a record"));
   if (grid_.Visible()) grid_.SetFocus();
   return true;
 }

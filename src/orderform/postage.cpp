@@ -1,30 +1,11 @@
 #include "orderform/postage.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include "base/app_core.h"
+#include "base/file_io.h"
 
 namespace {
-
-// Reads a whole table file. On failure `error` holds the system's description.
-bool ReadTableFile(const std::string& path, std::string& bytes, std::string& error) {
-  std::FILE* file = std::fopen(ResolvePath(path).c_str(), "rb");
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bytes.clear();
-  char buffer[8192];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  if (failed) error = std::strerror(errno);
-  std::fclose(file);
-  return !failed;
-}
 
 // The decimal text with the leading blank that stands for a plus sign.
 std::string NumberWithSignBlank(int value) {
@@ -45,16 +26,16 @@ bool PostageTables::ReadPostageTable() {
     return false;
   }
   PostageTable.clear();
-  std::string bytes, error;
-  if (!ReadTableFile(path, bytes, error)) {
+  const FileResult<std::string> bytes = ReadWholeFile(ResolvePath(path));
+  if (!bytes) {
     ui.SetBusyPointer(false);
     ui.Message("File Read Error",
-               "An error occurred while reading the postage file. (Error description: " + error + ")" +
-                   kTechSupportSuffix,
+               "An error occurred while reading the postage file. (Error description: " +
+                   bytes.error().description + ")" + kTechSupportSuffix,
                MsgIcon::Warning, MsgButtons::Ok);
     return true;
   }
-  DecodedTable<PostageRecord> table = DecodePostageFile(bytes);
+  DecodedTable<PostageRecord> table = DecodePostageFile(*bytes);
   PostageTableVersion = table.version;
   PostageTable = std::move(table.records);
   ui.SetBusyPointer(false);
@@ -72,17 +53,16 @@ bool PostageTables::CheckZoneFiles() {
     return false;
   }
   // Only the version characters are wanted here; the records are read on each lookup.
-  std::string bytes, error;
-  bool ok = ReadTableFile(intlPath, bytes, error);
-  if (ok) {
-    ZoneIntlVersion = bytes.substr(0, 1);
-    ok = ReadTableFile(usaPath, bytes, error);
-    if (ok) ZoneUsaVersion = bytes.substr(0, 1);
+  FileResult<std::string> bytes = ReadWholeFile(ResolvePath(intlPath));
+  if (bytes) {
+    ZoneIntlVersion = bytes->substr(0, 1);
+    bytes = ReadWholeFile(ResolvePath(usaPath));
+    if (bytes) ZoneUsaVersion = bytes->substr(0, 1);
   }
-  if (!ok) {
+  if (!bytes) {
     ui.Message("File Read Error",
-               "An error occurred while reading the International Zone file. (Error description: " + error +
-                   ")" + kTechSupportSuffix,
+               "An error occurred while reading the International Zone file. (Error description: " +
+                   bytes.error().description + ")" + kTechSupportSuffix,
                MsgIcon::Warning, MsgButtons::Ok);
   }
   return true;
@@ -91,17 +71,17 @@ bool PostageTables::CheckZoneFiles() {
 std::string PostageTables::LookupUsZone(int prefix) {
   const std::string& path = core_.paths.ZoneUsaFilePath;
   if (!FileExists(path)) return "";
-  std::string bytes, error;
-  if (ReadTableFile(path, bytes, error)) {
-    const DecodedTable<ZoneUsaRecord> table = DecodeZoneUsaFile(bytes);
+  const FileResult<std::string> bytes = ReadWholeFile(ResolvePath(path));
+  if (bytes) {
+    const DecodedTable<ZoneUsaRecord> table = DecodeZoneUsaFile(*bytes);
     ZoneUsaVersion = table.version;
     for (const ZoneUsaRecord& record : table.records)
       if (record.prefix == prefix) return NumberWithSignBlank(record.zone);
     return "";
   }
   core_.ui().Message("File Read Error",
-                     "An error occurred while reading the US Zone file. (Error description: " + error + ")" +
-                         kTechSupportSuffix,
+                     "An error occurred while reading the US Zone file. (Error description: " +
+                         bytes.error().description + ")" + kTechSupportSuffix,
                      MsgIcon::Warning, MsgButtons::Ok);
   return "";
 }
@@ -109,15 +89,22 @@ std::string PostageTables::LookupUsZone(int prefix) {
 std::string PostageTables::LookupIntlZone(const std::string& country) {
   const std::string& path = core_.paths.ZoneIntlFilePath;
   if (!FileExists(path)) return "";
-  std::string bytes, error;
-  if (ReadTableFile(path, bytes, error)) {
-    const DecodedTable<ZoneIntlRecord> table = DecodeZoneIntlFile(bytes);
-    ZoneIntlVersion = table.version;
-    // The records before a bad one were read as the file went, so a match among them stands.
-    for (const ZoneIntlRecord& record : table.records)
-      if (record.country == country) return record.zone;
-    if (table.error.empty()) return "";
-    error = table.error;
+  const FileResult<std::string> bytes = ReadWholeFile(ResolvePath(path));
+  std::string error;
+  if (bytes) {
+    ZoneIntlReader reader(*bytes);
+    ZoneIntlVersion = reader.Version();
+    try {
+      // The records are read as the file goes, so a match before a bad record stands.
+      ZoneIntlRecord record;
+      while (reader.Next(record))
+        if (record.country == country) return record.zone;
+      return "";
+    } catch (const RecordError& bad) {
+      error = bad.what();
+    }
+  } else {
+    error = bytes.error().description;
   }
   core_.ui().Message("File Read Error",
                      "An error occurred while reading the International Zone file. (Error description: " +
@@ -130,12 +117,11 @@ std::vector<std::string> PostageTables::IntlCountryNames() {
   std::vector<std::string> names;
   const std::string& path = core_.paths.ZoneIntlFilePath;
   if (!FileExists(path)) return names;
-  std::string bytes, error;
-  if (!ReadTableFile(path, bytes, error)) throw std::runtime_error(error);
-  const DecodedTable<ZoneIntlRecord> table = DecodeZoneIntlFile(bytes);
-  ZoneIntlVersion = table.version;
-  if (!table.error.empty()) throw std::runtime_error(table.error);
-  for (const ZoneIntlRecord& record : table.records) names.push_back(record.country);
+  const std::string bytes = ReadWholeFile(ResolvePath(path)).TakeOrThrow();
+  ZoneIntlReader reader(bytes);
+  ZoneIntlVersion = reader.Version();
+  ZoneIntlRecord record;
+  while (reader.Next(record)) names.push_back(record.country);
   return names;
 }
 

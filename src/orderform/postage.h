@@ -30,8 +30,9 @@ class PostageTables {
   std::string LookupIntlZone(const std::string& country);
   // The country names of ZoneINTL.BIN in file order, for the customer window's
   // country lists; refreshes ZoneIntlVersion. Empty when the file is missing. Shows
-  // no message: a read error or a malformed record throws std::runtime_error with
-  // the description, and the customer window reports it in its own words.
+  // no message: a read error throws FileFailure and a malformed record RecordError
+  // (both std::runtime_error with the description), and the customer window reports
+  // it in its own words.
   std::vector<std::string> IntlCountryNames();
 
   // Postage and handling in dollars for the subtotal (before the coupon credit)

@@ -1,11 +1,17 @@
 #pragma once
 // The byte layouts of the postage table and the two zone tables: one version
 // character, then records to the end of the file. A record cut short by the end
-// of the file is not used.
+// of the file is not used; a record not of the format throws RecordError
+// (base/record_error.h).
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "base/byte_reader.h"
+#include "base/file_io.h"
+#include "base/record_error.h"
 
 struct PostageRecord {
   std::string code;        // the ShipCode it applies to, two characters
@@ -24,18 +30,32 @@ struct ZoneIntlRecord {
   std::string zone;     // one character
 };
 
-// What a decoder met: the file's version character and its complete records.
-// `error` holds a description when the bytes are not of the format (reading stops there).
+// What a decoder read: the file's version character (empty for an empty file) and
+// its complete records.
 template <typename Record>
 struct DecodedTable {
   std::string version;
   std::vector<Record> records;
-  std::string error;
 };
 
-DecodedTable<PostageRecord> DecodePostageFile(const std::string& bytes);
-DecodedTable<ZoneUsaRecord> DecodeZoneUsaFile(const std::string& bytes);
-DecodedTable<ZoneIntlRecord> DecodeZoneIntlFile(const std::string& bytes);
+DecodedTable<PostageRecord> DecodePostageFile(std::string_view bytes);
+DecodedTable<ZoneUsaRecord> DecodeZoneUsaFile(std::string_view bytes);
+// Throws RecordError (UnknownTag) for a country name that is not a text.
+DecodedTable<ZoneIntlRecord> DecodeZoneIntlFile(std::string_view bytes);
+
+// The international zone table record by record, for a lookup that may use the
+// records before a bad one.
+class ZoneIntlReader {
+ public:
+  explicit ZoneIntlReader(std::string_view bytes);
+  const std::string& Version() const { return version_; }
+  // The next record; false at the end of the records. Throws RecordError (UnknownTag).
+  bool Next(ZoneIntlRecord& record);
+
+ private:
+  ByteReader reader_;
+  std::string version_;
+};
 
 // Writers, for the sample directory and for tests. Texts are cut or padded with
 // blanks to their fixed widths; a version of more than one character keeps its first.
@@ -43,10 +63,10 @@ std::string EncodePostageFile(const std::string& version, const std::vector<Post
 std::string EncodeZoneUsaFile(const std::string& version, const std::vector<ZoneUsaRecord>& records);
 std::string EncodeZoneIntlFile(const std::string& version, const std::vector<ZoneIntlRecord>& records);
 
-// The same, written atomically to a path; false when the file could not be written.
-bool WritePostageFile(const std::string& path, const std::string& version,
-                      const std::vector<PostageRecord>& records);
-bool WriteZoneUsaFile(const std::string& path, const std::string& version,
-                      const std::vector<ZoneUsaRecord>& records);
-bool WriteZoneIntlFile(const std::string& path, const std::string& version,
-                       const std::vector<ZoneIntlRecord>& records);
+// The same, written atomically to a path.
+FileResult<void> WritePostageFile(const std::string& path, const std::string& version,
+                                  const std::vector<PostageRecord>& records);
+FileResult<void> WriteZoneUsaFile(const std::string& path, const std::string& version,
+                                  const std::vector<ZoneUsaRecord>& records);
+FileResult<void> WriteZoneIntlFile(const std::string& path, const std::string& version,
+                                   const std::vector<ZoneIntlRecord>& records);

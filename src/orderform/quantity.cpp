@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "orderform/grid_columns.h"
-#include "orderform/record_bytes.h"
 
 QuantityEntry::QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer,
                              const LoadedOrderForm& form, OrderTotals& totals, const OrderFormHooks& hooks)

@@ -1,5 +1,7 @@
 #include "orderform/saved_order.h"
 
+#include "base/byte_writer.h"
+#include "base/record_error.h"
 #include "base/text.h"
 
 SavedOrderReader::SavedOrderReader(std::string_view bytes) : reader_(bytes) {
@@ -12,7 +14,7 @@ SavedOrderReader::SavedOrderReader(std::string_view bytes) : reader_(bytes) {
       header_ = std::move(header);
       return;
     }
-  } catch (const MalformedRecord&) {
+  } catch (const RecordError&) {
     // A damaged header must not make the order form unloadable; the lines after
     // it cannot be found, so the order reads as empty.
   }
@@ -45,14 +47,17 @@ std::optional<std::int16_t> SavedLineMatcher::Match(std::string_view prodCode) {
 }
 
 std::string SavedOrderHeaderBytes(const SavedOrderHeader& header) {
-  std::string out(1, header.OrderMarker);
-  out += header.FormName.Bytes();
-  AppendI16(out, header.ShipFreq);
-  AppendI16(out, header.OrderSent);
+  std::string out;
+  ByteWriter writer(out);
+  writer.Char(header.OrderMarker);
+  writer.Tagged(header.FormName);
+  writer.I16(header.ShipFreq);
+  writer.I16(header.OrderSent);
   return out;
 }
 
 void AppendSavedOrderItem(std::string& out, std::int16_t quantity, std::string_view prodCode) {
-  AppendI16(out, quantity);
-  AppendFixed(out, prodCode, 8);
+  ByteWriter writer(out);
+  writer.I16(quantity);
+  writer.Fixed(prodCode, 8);
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "orderform/record_bytes.h"
+#include "base/byte_reader.h"
+#include "base/tagged_value.h"
 
 struct SavedOrderHeader {
   char OrderMarker = '1';
@@ -22,8 +23,8 @@ struct SavedOrderItem {
 };
 
 // Reads a saved order from its bytes. A file that is empty or ends inside its header,
-// or whose header cannot be read, counts as a saved order without lines: the header
-// is then missing and the caller takes its defaults.
+// or whose header is not of the format, counts as a saved order without lines: the
+// header is then missing and the caller takes its defaults. It never throws.
 class SavedOrderReader {
  public:
   explicit SavedOrderReader(std::string_view bytes);

@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "base/text.h"
-#include "orderform/record_bytes.h"
 
 namespace {
 

@@ -79,18 +79,6 @@ TEST(PrivateProfile, ALineBreakInAValueCannotAddKeysOrSections) {
   EXPECT_FALSE(profile.Write("OrderInfo", "Key=Value", "1"));
 }
 
-TEST(ReadWholeFile, AReadErrorIsNotTakenForAnEmptyFile) {
-  TempDir dir;
-  std::string bytes = "untouched";
-  std::filesystem::create_directory(dir.File("folder"));
-  EXPECT_FALSE(ReadWholeFile(dir.File("folder"), bytes));
-  EXPECT_FALSE(ReadWholeFile(dir.File("missing"), bytes));
-  EXPECT_EQ(bytes, "untouched");
-  dir.Write("a.bin", std::string("x\0y", 3) + std::string(100000, 'z'));
-  ASSERT_TRUE(ReadWholeFile(dir.File("a.bin"), bytes));
-  EXPECT_EQ(bytes.size(), 100003u);
-}
-
 TEST(Settings, YesCountsOnlyInCapitals) {
   TempDir dir;
   dir.Write("a.ini", "[OrderInfo]\nDisclaimer=yes\n[Options]\nLoadOrderOnStart=YES\n");

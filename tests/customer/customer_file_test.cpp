@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/record_error.h"
 #include "customer/customer_file_format.h"
 #include "customer/scrambler.h"
 #include "customer_fixture.h"
@@ -105,6 +106,7 @@ TEST(CustomerFileFormat, DamagedBytesAreRejected) {
   struct Case {
     const char* what;
     std::string bytes;
+    RecordErrorCode code;
   };
   std::string badTag = good;
   badTag[3] = 3;  // the password's tag
@@ -116,15 +118,22 @@ TEST(CustomerFileFormat, DamagedBytesAreRejected) {
   std::string danglingZero = EncodeCustomerRecord(CustomerRecord{}, 20);
   danglingZero.replace(3, 4, std::string("\x08\x00\x01\x00\x00", 5));
   const Case cases[] = {
-      {"ends inside the record", good.substr(0, good.size() - 1)},
-      {"ends inside a length", good.substr(0, 5)},
-      {"empty file", ""},
-      {"unknown value type", badTag},
-      {"scramble start out of range", badStart},
-      {"character below 0", lowByte},
-      {"marker byte without its pair", danglingZero},
+      {"ends inside the record", good.substr(0, good.size() - 1), RecordErrorCode::CutShort},
+      {"ends inside a length", good.substr(0, 5), RecordErrorCode::CutShort},
+      {"empty file", "", RecordErrorCode::CutShort},
+      {"unknown value type", badTag, RecordErrorCode::UnknownTag},
+      {"scramble start out of range", badStart, RecordErrorCode::OutOfRange},
+      {"character below 0", lowByte, RecordErrorCode::BadText},
+      {"marker byte without its pair", danglingZero, RecordErrorCode::BadText},
   };
-  for (const Case& c : cases) EXPECT_THROW(DecodeCustomerRecord(c.bytes, out), CustomerFileFormatError) << c.what;
+  for (const Case& c : cases) {
+    try {
+      DecodeCustomerRecord(c.bytes, out);
+      ADD_FAILURE() << c.what << ": no RecordError";
+    } catch (const RecordError& error) {
+      EXPECT_EQ(error.code(), c.code) << c.what;
+    }
+  }
 }
 
 TEST(CustomerFile, WritesOwnerOnlyAndReadsBack) {

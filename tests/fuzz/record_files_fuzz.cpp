@@ -1,13 +1,15 @@
 // One fuzz target for every reader of a record file the program takes from
 // outside: the order form, the saved order, the postage and zone tables and the
 // customer file. The first byte chooses the reader; a reader may reject the
-// bytes (by exception), but must never crash, hang or read out of bounds. The order
+// bytes by throwing RecordError, the one error of every record-file decoder, but
+// must never throw anything else, crash, hang or read out of bounds. The order
 // form also goes through the counting and grid sizing that start its load.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/record_error.h"
 #include "customer/customer_file_format.h"
 #include "orderform/grid.h"
 #include "orderform/grid_columns.h"
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
     }
-  } catch (const std::exception&) {
+  } catch (const RecordError&) {
   }
   return 0;
 }

@@ -17,7 +17,7 @@
 #include "orderform/order_form_file.h"
 #include "orderform/order_form_view.h"
 #include "orderform/postage.h"
-#include "orderform/record_bytes.h"
+#include "base/tagged_value.h"
 #include "orderform/saved_order.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"

@@ -255,8 +255,8 @@ TEST(PostageFiles, WritersRoundTripThroughDecoders) {
 
   // A text length above 32767 is read as the unsigned number it is.
   const std::string longName(40000, 'x');
-  const auto intl = DecodeZoneIntlFile(std::string("1\x08\x00\x40\x9C", 5) + longName + "7");
-  EXPECT_EQ(intl.error, "");
+  DecodedTable<ZoneIntlRecord> intl;
+  ASSERT_NO_THROW(intl = DecodeZoneIntlFile(std::string("1\x08\x00\x40\x9C", 5) + longName + "7"));
   ASSERT_EQ(intl.records.size(), 1u);
   EXPECT_EQ(intl.records[0].country, longName);
   EXPECT_EQ(intl.records[0].zone, "7");

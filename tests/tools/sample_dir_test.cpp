@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "base/app_core.h"
+#include "base/file_io.h"
 #include "base/private_profile.h"
 #include "modem/advanced_settings.h"
 #include "orderform/postage.h"
@@ -84,8 +85,7 @@ struct Row {
 };
 
 std::vector<Row> ReadFormRows(const std::string& path, std::int16_t& itemCount) {
-  std::string data;
-  EXPECT_TRUE(ReadWholeFile(path, data));
+  const std::string data = ReadWholeFile(path).TakeOrThrow();
   Bytes in(data);
   std::string text;
   EXPECT_TRUE(in.Take(1, text) && in.Tagged(text) && in.Take(10, text) && in.Int16(itemCount));
@@ -122,11 +122,11 @@ class SampleDirectory : public ::testing::Test {
 TEST_F(SampleDirectory, WritesEveryFileTheSameWayEachTime) {
   ASSERT_TRUE(RunTool(ToolPath(), dir.path() / "again"));
   for (const char* name : kSampleFiles) {
-    std::string first, second;
-    ASSERT_TRUE(ReadWholeFile(root + name, first)) << name;
-    ASSERT_TRUE(ReadWholeFile((dir.path() / "again" / name).string(), second)) << name;
-    EXPECT_FALSE(first.empty()) << name;
-    EXPECT_TRUE(first == second) << name << " differs between runs";
+    const FileResult<std::string> first = ReadWholeFile(root + name);
+    const FileResult<std::string> second = ReadWholeFile((dir.path() / "again" / name).string());
+    ASSERT_TRUE(first && second) << name;
+    EXPECT_FALSE(first->empty()) << name;
+    EXPECT_TRUE(*first == *second) << name << " differs between runs";
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(SampleDirectory, TablesAndSettingsReadBackThroughTheProgram) {
   EXPECT_EQ(advanced.ModemDefaults.Success, "CONNECT");
   const ModemProfile inForce = modem.profile;
   std::string database;
-  ASSERT_TRUE(ReadWholeFile(root + "QuarCom.Mdm", database));
+  ASSERT_NO_THROW(database = ReadWholeFile(root + "QuarCom.Mdm").TakeOrThrow());
   for (std::size_t entry = 1; entry < advanced.controls.lstModem.size(); ++entry) {
     EXPECT_NE(database.find("\r\n[" + advanced.ModemSections[entry - 1] + "]\r\n"), std::string::npos) << entry;
     advanced.ClickModem(static_cast<int>(entry));
@@ -197,7 +197,7 @@ TEST_F(SampleDirectory, SavedOrdersAndDescriptionsFollowTheirForms) {
 
     // Saved lines name items of the form in the form's order, none of them adult-only.
     std::string data;
-    ASSERT_TRUE(ReadWholeFile(root + base + ".ORD", data));
+    ASSERT_NO_THROW(data = ReadWholeFile(root + base + ".ORD").TakeOrThrow());
     Bytes in(data);
     std::string text;
     std::int16_t shipFreq = 0, sent = 0;
@@ -217,7 +217,7 @@ TEST_F(SampleDirectory, SavedOrdersAndDescriptionsFollowTheirForms) {
     EXPECT_GT(lines, 20) << base;
 
     // The forms open with a heading, so the description file has one line more than described rows.
-    ASSERT_TRUE(ReadWholeFile(root + base + ".DSC", data));
+    ASSERT_NO_THROW(data = ReadWholeFile(root + base + ".DSC").TakeOrThrow());
     std::size_t lineEnds = 0;
     for (std::size_t at = data.find("\r\n"); at != std::string::npos; at = data.find("\r\n", at + 2)) ++lineEnds;
     EXPECT_EQ(lineEnds, described + 1) << base;

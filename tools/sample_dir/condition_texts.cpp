@@ -1,6 +1,6 @@
 // The conditions of sale and the order disclaimer, as plain text with CR LF lines.
 
-#include "base/private_profile.h"
+#include "base/file_io.h"
 #include "sample_dir.h"
 
 namespace {

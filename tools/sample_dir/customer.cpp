@@ -2,7 +2,7 @@
 // form; without it the program opens with the first-run customer screens.
 #include "customer/customer_file_format.h"
 #include "customer/scrambler.h"
-#include "base/private_profile.h"
+#include "base/file_io.h"
 #include "sample_dir.h"
 
 bool WriteSampleCustomerFile(const std::string& path) {
@@ -28,5 +28,6 @@ bool WriteSampleCustomerFile(const std::string& path) {
   record.ShipMethodIndex = 0;
   record.ShipCode = "N1";
   record.AdultConfirm = "MAH\r04/17/1968";
-  return ReplaceFileAtomically(path, EncodeCustomerRecord(record, kFixedScrambleStart), /*ownerOnly=*/true);
+  return static_cast<bool>(
+      ReplaceFileAtomically(path, EncodeCustomerRecord(record, kFixedScrambleStart), /*ownerOnly=*/true));
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/main_window.h"
+#include "base/file_io.h"
 #include "orderform/ui/order_grid_model.h"
 #include "support/scripted_ui.h"
 #include "support/ui/modal.h"
@@ -159,10 +160,10 @@ TEST_F(ProgramFixture, CouponBalanceAndExportFromTheWindow) {
   const std::string exportPath = sample.path() + "order.txt";
   ui.AnswerFileDialog(exportPath);
   w.mnuFileSaveAs->trigger();
-  std::string exported;
-  ASSERT_TRUE(ReadWholeFile(exportPath, exported));
-  EXPECT_NE(exported.find("\t"), std::string::npos);
-  EXPECT_NE(exported.find("\r\n"), std::string::npos);
+  const FileResult<std::string> exported = ReadWholeFile(exportPath);
+  ASSERT_TRUE(exported);
+  EXPECT_NE(exported->find("\t"), std::string::npos);
+  EXPECT_NE(exported->find("\r\n"), std::string::npos);
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -1,0 +1,99 @@
+#include "base/file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileError ErrorOf(int code, FileError::Step step) {
+  // A failure that set no errno (a write that wrote nothing) is still an I/O error.
+  if (code == 0) code = EIO;
+  return FileError{code, std::strerror(code), step};
+}
+
+// Closes the descriptor on every path out.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+FileResult<std::string> ReadFrom(int fd, std::size_t sizeHint) {
+  std::string content;
+  // Sized once from the file's length, so that a large file is not copied as it
+  // grows; reading goes on to the real end in case the length changed meanwhile.
+  content.reserve(sizeHint + 1);
+  char block[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return ErrorOf(errno, FileError::Step::Read);
+    }
+    content.append(block, static_cast<std::size_t>(n));
+  }
+  return content;
+}
+
+}  // namespace
+
+FileResult<std::string> ReadWholeFile(const std::string& path) {
+  // Read directly so that a read error is reported rather than taken for the end of the file.
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return ErrorOf(errno, FileError::Step::Open);
+  struct stat info {};
+  const bool regular = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
+  return ReadFrom(fd.get(), regular ? static_cast<std::size_t>(info.st_size) : 0);
+}
+
+FileResult<void> ReplaceFileAtomically(const std::string& path, const std::string& bytes, bool ownerOnly) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::random_device random;
+  const std::string temp =
+      (dir / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp")).string();
+  mode_t mode = ownerOnly ? 0600 : 0666;
+  if (!ownerOnly) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 0777;
+  }
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  if (fd < 0) return ErrorOf(errno, FileError::Step::Open);
+  if (ownerOnly) ::fchmod(fd, 0600);
+  std::optional<FileError> error;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = ErrorOf(n < 0 ? errno : 0, FileError::Step::Write);
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (!error && ::fsync(fd) != 0) error = ErrorOf(errno, FileError::Step::Write);
+  if (::close(fd) != 0 && !error) error = ErrorOf(errno, FileError::Step::Write);
+  if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = ErrorOf(errno, FileError::Step::Write);
+  if (error) {
+    std::remove(temp.c_str());
+    return *error;
+  }
+  return {};
+}
