@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,6 +52,25 @@ FileResult<std::string> ReadFrom(int fd, std::size_t sizeHint) {
   return content;
 }
 
+// Removes the temporary files ".<name>.<number>.tmp" that a save of the same file
+// left beside it when it was interrupted; nothing else, however alike its name.
+void RemoveLeftoverTemporaries(const std::filesystem::path& dir, const std::string& name) {
+  namespace fs = std::filesystem;
+  const std::string prefix = "." + name + ".";
+  const std::string suffix = ".tmp";
+  std::error_code error;
+  for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.size() <= prefix.size() + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+        !entry.ends_with(suffix))
+      continue;
+    const std::string_view number(entry.data() + prefix.size(), entry.size() - prefix.size() - suffix.size());
+    if (number.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    std::error_code ignored;
+    if (it->symlink_status(ignored).type() == fs::file_type::regular) fs::remove(it->path(), ignored);
+  }
+}
+
 }  // namespace
 
 FileResult<std::string> ReadWholeFile(const std::string& path) {
@@ -66,6 +86,7 @@ FileResult<void> ReplaceFileAtomically(const std::string& path, const std::strin
   namespace fs = std::filesystem;
   const fs::path target(path);
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  RemoveLeftoverTemporaries(dir, target.filename().string());
   std::random_device random;
   const std::string temp =
       (dir / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp")).string();

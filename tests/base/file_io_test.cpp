@@ -71,3 +71,22 @@ TEST(ReplaceFileAtomically, AFailureReturnsTheErrorAndLeavesNothingBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReplaceFileAtomically, RemovesWhatAnInterruptedSaveOfTheSameFileLeftBehind) {
+  TempDir dir;
+  dir.Write("MAY2026.ORD", "old");
+  // Our own leftovers of this file, and names that only look alike.
+  const char* ours[] = {".MAY2026.ORD.12345.tmp", ".MAY2026.ORD.0.tmp"};
+  const char* others[] = {".JUN2026.ORD.12345.tmp", ".MAY2026.ORD.12x45.tmp", "MAY2026.ORD.12345.tmp",
+                          ".MAY2026.ORD..tmp", ".MAY2026.ORD.12345.tmp.keep"};
+  for (const char* name : ours) dir.Write(name, "half a save");
+  for (const char* name : others) dir.Write(name, "someone else's");
+  ASSERT_TRUE(ReplaceFileAtomically(dir.File("MAY2026.ORD"), "new"));
+  EXPECT_EQ(dir.Read("MAY2026.ORD"), "new");
+  for (const char* name : ours) EXPECT_FALSE(fs::exists(dir.File(name))) << name;
+  for (const char* name : others) EXPECT_TRUE(fs::exists(dir.File(name))) << name;
+}
+
+}  // namespace
