@@ -1,6 +1,7 @@
 #include "base/file_io.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -34,7 +35,7 @@ class Descriptor {
   int fd_;
 };
 
-FileResult<std::string> ReadFrom(int fd, std::size_t sizeHint) {
+FileResult<std::string> ReadFrom(int fd, std::size_t sizeHint, std::size_t maxBytes = std::string::npos) {
   std::string content;
   // Sized once from the file's length, so that a large file is not copied as it
   // grows; reading goes on to the real end in case the length changed meanwhile.
@@ -47,6 +48,7 @@ FileResult<std::string> ReadFrom(int fd, std::size_t sizeHint) {
       if (errno == EINTR) continue;
       return ErrorOf(errno, FileError::Step::Read);
     }
+    if (static_cast<std::size_t>(n) > maxBytes - content.size()) return ErrorOf(EFBIG, FileError::Step::Read);
     content.append(block, static_cast<std::size_t>(n));
   }
   return content;
@@ -80,6 +82,18 @@ FileResult<std::string> ReadWholeFile(const std::string& path) {
   struct stat info {};
   const bool regular = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
   return ReadFrom(fd.get(), regular ? static_cast<std::size_t>(info.st_size) : 0);
+}
+
+FileResult<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  // Opened without waiting, so that a FIFO without a writer does not block; what it
+  // is decides before anything is read.
+  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return ErrorOf(errno, FileError::Step::Open);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return ErrorOf(errno, FileError::Step::Open);
+  if (!S_ISREG(info.st_mode)) return FileError{EINVAL, "Not a regular file", FileError::Step::Open};
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return ErrorOf(EFBIG, FileError::Step::Open);
+  return ReadFrom(fd.get(), static_cast<std::size_t>(info.st_size), maxBytes);
 }
 
 FileResult<void> ReplaceFileAtomically(const std::string& path, const std::string& bytes, bool ownerOnly) {

@@ -13,7 +13,7 @@ struct FileError {
   enum class Step { Open, Read, Write };
 
   int code = 0;             // the errno value
-  std::string description;  // the system's text for it ("No such file or directory")
+  std::string description;  // the system's text for it ("No such file or directory"), or ours
   Step step = Step::Open;   // where it failed: a caller may tell "not opened" from "not read"
 };
 

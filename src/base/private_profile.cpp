@@ -9,6 +9,8 @@
 namespace {
 
 constexpr std::size_t kLongestValue = 254;
+// Far above any settings file the program writes; a larger one is not read.
+constexpr std::size_t kLargestFile = 4u << 20;
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -63,7 +65,7 @@ bool NameIsSafe(const std::string& name) {
 std::string PrivateProfile::Read(const std::string& section, const std::string& key,
                                  const std::string& defaultValue) const {
   std::string result = defaultValue;
-  if (const FileResult<std::string> bytes = ReadWholeFile(path_)) {
+  if (const FileResult<std::string> bytes = ReadRegularFile(path_, kLargestFile)) {
     bool inSection = false;
     for (const std::string& line : SplitLines(*bytes)) {
       std::string name, lineKey, value;
@@ -89,9 +91,9 @@ bool PrivateProfile::Write(const std::string& section, const std::string& key,
   for (char c : value)
     if (c != '\r' && c != '\n') cleanValue += c;
 
-  // A settings file that exists but cannot be read is left alone: rewriting it from
-  // nothing would keep this one key and lose every other setting.
-  const FileResult<std::string> bytes = ReadWholeFile(path_);
+  // A settings file that exists but cannot be read (or is a FIFO, a device or far too
+  // large) is left alone: rewriting it would keep this one key and lose every other setting.
+  const FileResult<std::string> bytes = ReadRegularFile(path_, kLargestFile);
   std::error_code error;
   if (!bytes && std::filesystem::exists(path_, error)) return false;
   std::vector<std::string> lines = SplitLines(bytes ? *bytes : std::string());

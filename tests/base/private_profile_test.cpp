@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "base/settings.h"
 #include "support/temp_dir.h"
 
@@ -117,4 +119,25 @@ TEST(Settings, LinkValuesRoundNumbersAndKeepTheirKeys) {
   EXPECT_TRUE(settings.ShowFtpWindow());
   settings.SetUseInternet(false);
   EXPECT_FALSE(settings.ShowFtpWindow());  // the window belongs to the Internet link
+}
+
+// A settings file that is not a regular file, or far larger than any settings file,
+// is unreadable: reading it neither blocks nor grows without bound, and it is never
+// rewritten with the one key being stored.
+TEST(PrivateProfile, OnlyARegularFileOfSaneSizeIsRead) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo.ini");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string device = dir.File("device.ini");
+  std::filesystem::create_symlink("/dev/zero", device);
+  const std::string large = dir.File("large.ini");
+  dir.Write("large.ini", "[OrderInfo]\r\nOrderFile=MAY2026\r\n;" + std::string(5 << 20, 'x') + "\r\n");
+  for (const std::string& path : {fifo, device, large}) {
+    const PrivateProfile profile(path);
+    EXPECT_EQ(profile.Read("OrderInfo", "OrderFile", "NONE"), "NONE") << path;
+    EXPECT_FALSE(profile.Write("OrderInfo", "OrderFile", "JUN2026")) << path;
+  }
+  EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_symlink(device));
+  EXPECT_GT(std::filesystem::file_size(large), 5u << 20);
 }
