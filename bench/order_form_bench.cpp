@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "load failed: %d rows\n", grid.RowCount());
       return 1;
     }
-    core.state.OrderChanged = true;
+    form.Form().OrderChanged = true;
     save.push_back(Seconds([&] {
       if (!form.SaveOrder()) std::fprintf(stderr, "save failed\n");
     }));

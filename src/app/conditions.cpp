@@ -54,7 +54,7 @@ std::optional<std::string> ConditionsOfSale::ReadDisclaimerText() {
 }
 
 void ConditionsOfSale::Agree() {
-  core_.state.ConditionsAccepted = true;
+  ConditionsAccepted = true;
   core_.settings.SetDisclaimer(true);
 }
 
@@ -62,13 +62,13 @@ bool ConditionsOfSale::NotAgree() {
   if (core_.ui().Message("Agreement Not Selected", "The ordering program will close now.", MsgIcon::Warning,
                          MsgButtons::OkCancel) != MsgAnswer::Ok)
     return false;
-  core_.state.ConditionsAccepted = false;
+  ConditionsAccepted = false;
   core_.settings.SetDisclaimer(false);
   return true;
 }
 
-bool ConditionsOfSale::MustEndAfterMenuDialog(const std::function<bool()>& saveOrder) {
-  if (core_.state.ConditionsAccepted) return false;
-  if (core_.state.OrderChanged && saveOrder) saveOrder();
+bool ConditionsOfSale::MustEndAfterMenuDialog(UnsavedOrder& order) {
+  if (ConditionsAccepted) return false;
+  if (order.OrderChanged()) order.SaveOrder();
   return true;
 }

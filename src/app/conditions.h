@@ -1,15 +1,19 @@
 #pragma once
 // The conditions of sale and the order disclaimer, which must be accepted once.
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "base/app_core.h"
+#include "orderform/unsaved_order.h"
 
 class ConditionsOfSale {
  public:
   explicit ConditionsOfSale(AppCore& core) : core_(core) {}
+
+  bool ConditionsAccepted = false;
+  // Start-up: accepted when the settings file says "YES" in capitals.
+  void LoadConditionsAccepted() { ConditionsAccepted = core_.settings.Disclaimer(); }
 
   // The text of "CONDITNS.TXT" / "DISCLAIM.TXT", every line ended by CR LF; nothing
   // (after the message) when the file is missing or unreadable.
@@ -23,7 +27,7 @@ class ConditionsOfSale {
   bool NotAgree();
   // After the dialog opened from the Order menu: true when the program must end
   // now (not accepted), having saved a changed order first.
-  bool MustEndAfterMenuDialog(const std::function<bool()>& saveOrder);
+  bool MustEndAfterMenuDialog(UnsavedOrder& order);
 
  private:
   std::optional<std::string> ReadText(const std::string& fileName, const std::string& displayName);

@@ -1,7 +1,5 @@
 #include "app/startup.h"
 
-#include "orderform/unsaved_order.h"
-
 namespace {
 
 // Each start-up step is guarded: a failing step is skipped and the sequence goes on.
@@ -15,7 +13,7 @@ void Guarded(Step&& step) {
 
 }  // namespace
 
-bool StartProgram(AppCore& core, StartupHost& host) {
+bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale& conditions, StartupHost& host) {
   Guarded([&] { host.LoadSettings(); });
   bool tablesFound = true;
   Guarded([&] { tablesFound = host.ReadPostageAndZoneTables(); });
@@ -26,24 +24,24 @@ bool StartProgram(AppCore& core, StartupHost& host) {
     core.ui().Yield();
   });
 
-  Guarded([&] { core.state.CustomerFileStatus = static_cast<std::int16_t>(host.CheckCustomerFile()); });
-  if (core.state.CustomerFileStatus == 0) return false;
-  if (core.state.CustomerFileStatus == 1) {
+  Guarded([&] { customer.CustomerFileStatus = host.CheckCustomerFile(); });
+  if (customer.CustomerFileStatus == CustomerFileOutcome::Stop) return false;
+  if (customer.CustomerFileStatus == CustomerFileOutcome::NoUsableFile) {
     bool windowShown = false;
     Guarded([&] {
       core.feedback.SetStatusText(1, "Loading customer information screen...");
       core.ui().SetBusyPointer(true);
-      core.state.FirstRunSetup = true;
-      core.state.CustomerWindowOpen = true;
+      customer.FirstRunSetup = true;
+      customer.CustomerWindowOpen = true;
       host.ShowFirstRunCustomerWindow();
       windowShown = true;
     });
     // A window that failed to open will never clear the flag: do not wait for it.
-    if (!windowShown) core.state.CustomerWindowOpen = false;
-    while (core.state.CustomerWindowOpen) core.ui().WaitForEvents();
+    if (!windowShown) customer.CustomerWindowOpen = false;
+    while (customer.CustomerWindowOpen) core.ui().WaitForEvents();
     core.ui().SetBusyPointer(false);
-    if (core.state.FirstRunSetup && !core.state.CustomerInfoComplete) return false;
-    if (core.state.FirstRunSetup) {
+    if (customer.FirstRunSetup && !customer.CustomerInfoComplete) return false;
+    if (customer.FirstRunSetup) {
       Guarded([&] { host.ShowCommunicationsSettings(); });
       Guarded([&] {
         core.ui().Message("Help Message",
@@ -52,12 +50,12 @@ bool StartProgram(AppCore& core, StartupHost& host) {
                           MsgIcon::Information, MsgButtons::Ok);
       });
     }
-    core.state.FirstRunSetup = false;
+    customer.FirstRunSetup = false;
   }
 
-  if (!core.state.ConditionsAccepted) {
+  if (!conditions.ConditionsAccepted) {
     Guarded([&] { host.ShowConditionsDialog(); });
-    if (!core.state.ConditionsAccepted) return false;
+    if (!conditions.ConditionsAccepted) return false;
     core.ui().Yield();
   }
 
@@ -67,13 +65,13 @@ bool StartProgram(AppCore& core, StartupHost& host) {
     else
       host.ShowNoOrderFormTitle();
   });
-  Guarded([&] { core.ReturnToReady(); });
+  Guarded([&] { host.ReturnToReady(); });
   return true;
 }
 
-bool MainWindowCloseStep(AppCore& core, const std::function<bool()>& saveOrder, GeometryStore& store,
-                         WindowState state, const TwipRect& rect) {
-  if (!ConfirmUnsavedOrder(core, saveOrder)) return false;
+bool MainWindowCloseStep(AppCore& core, UnsavedOrder& order, GeometryStore& store, WindowState state,
+                         const TwipRect& rect) {
+  if (!ConfirmUnsavedOrder(core, order)) return false;
   try {
     SaveWindowGeometry(store, state, rect);
   } catch (...) {

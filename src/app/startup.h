@@ -1,10 +1,11 @@
 #pragma once
 // The start-up sequence in its fixed order, and the main window's close step.
 
-#include <functional>
-
+#include "app/conditions.h"
 #include "base/app_core.h"
 #include "base/geometry.h"
+#include "customer/customer_info.h"
+#include "orderform/unsaved_order.h"
 
 // What start-up needs of the windows and of the other subsystems.
 class StartupHost {
@@ -14,8 +15,7 @@ class StartupHost {
   // Postage table and both zone files; false when the program must end.
   virtual bool ReadPostageAndZoneTables() = 0;
   virtual void ShowMainWindow() = 0;
-  // 0 end, 1 no usable customer file, -1 read.
-  virtual int CheckCustomerFile() = 0;
+  virtual CustomerFileOutcome CheckCustomerFile() = 0;
   // Shows the customer window in place of the main window (not modal).
   virtual void ShowFirstRunCustomerWindow() = 0;
   virtual void ShowCommunicationsSettings() = 0;  // modal
@@ -23,12 +23,14 @@ class StartupHost {
   virtual bool LoadOrderOnStartupChecked() = 0;
   virtual void LoadOrderForm() = 0;
   virtual void ShowNoOrderFormTitle() = 0;
+  // Back to idle with the order unchanged.
+  virtual void ReturnToReady() = 0;
 };
 
 // Runs the start-up sequence; false when the program must end now.
-bool StartProgram(AppCore& core, StartupHost& host);
+bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale& conditions, StartupHost& host);
 
 // The close request of the main window: offers to save an unsaved order, then
 // stores the geometry. Returns false when the close is refused.
-bool MainWindowCloseStep(AppCore& core, const std::function<bool()>& saveOrder, GeometryStore& store,
-                         WindowState state, const TwipRect& rect);
+bool MainWindowCloseStep(AppCore& core, UnsavedOrder& order, GeometryStore& store, WindowState state,
+                         const TwipRect& rect);

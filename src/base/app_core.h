@@ -1,8 +1,7 @@
 #pragma once
-// The application core every subsystem is handed: paths, settings, feedback,
-// the program-wide flags, and the main window's command switches.
+// The application core every subsystem is handed: paths, settings, feedback and
+// the main window's command switches. Each subsystem keeps its own state.
 
-#include <cstdint>
 #include <string>
 
 #include "base/feedback.h"
@@ -22,18 +21,6 @@ class MainFrame {
   virtual void EnableCommands() = 0;
 };
 
-struct AppState {
-  std::int16_t CustomerFileStatus = 0;  // 0 end, 1 no usable file, -1 read
-  bool FirstRunSetup = false;
-  bool CustomerWindowOpen = false;
-  bool CustomerInfoComplete = false;
-  bool ConditionsAccepted = false;
-  bool OrderChanged = false;
-  int FindInDescriptionsFlag = 0;
-  int DescriptionBoxPercent = 18;
-  int ProgramVersionNumber = 0;
-};
-
 class AppCore {
  public:
   AppCore(Ui& ui, Clock& clock) : feedback(ui, clock) {}
@@ -41,7 +28,6 @@ class AppCore {
   ProgramPaths paths;
   Settings settings;
   Feedback feedback;
-  AppState state;
   MainFrame* frame = nullptr;  // attached once the main window exists
 
   Ui& ui() { return feedback.ui(); }
@@ -51,19 +37,9 @@ class AppCore {
   void EnableCommands() {
     if (frame) frame->EnableCommands();
   }
-  // Back to idle: cancel dialog closed, order unchanged, bar hidden, commands on, "Ready".
-  void ReturnToReady() {
-    feedback.CloseCancelDialog();
-    state.OrderChanged = false;
-    feedback.HideProgressBar();
-    EnableCommands();
-    feedback.SetStatusText(1, "Ready");
-  }
   // Sets the program directory and everything derived from it (paths, settings file,
   // the current form).
   void InitProgramPaths(const std::string& programDir);
   // Points the form paths at OrderInfo/OrderFile again.
   void ReadCurrentFormSetting() { paths.SetCurrentForm(settings.OrderFile()); }
-  // The settings the core itself keeps (the windows apply their check marks and fonts).
-  void LoadSettings(const std::string& programDir);
 };

@@ -16,3 +16,27 @@ int Settings::ComPort() const {
 }
 
 long Settings::BaudRate() const { return std::lround(ParseNumber(ReadSetting("Communications", "BaudRate", "9600"))); }
+
+int Settings::FindInDescriptions() const {
+  return static_cast<int>(ParseNumber(ReadSetting("Options", "FindInDescriptions", "0")));
+}
+
+double Settings::DescWindowPercent() const { return ParseNumber(ReadSetting("Options", "DescWindowPercent", "18")); }
+
+namespace {
+
+std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+DescriptionFontSetting Settings::DescriptionFont(const DescriptionFontSetting& current) const {
+  DescriptionFontSetting font;
+  font.name = ReadSetting("Options", "DescFontName", current.name);
+  font.bold = IsTrueText(ReadSetting("Options", "DescFontBold", TrueFalse(current.bold)));
+  font.italic = IsTrueText(ReadSetting("Options", "DescFontItalic", TrueFalse(current.italic)));
+  font.size = ParseNumber(ReadSetting("Options", "DescFontSize", std::to_string(current.size)));
+  font.strikeOut = IsTrueText(ReadSetting("Options", "DescFontStrikethru", TrueFalse(current.strikeOut)));
+  font.underline = IsTrueText(ReadSetting("Options", "DescFontUnderline", TrueFalse(current.underline)));
+  font.color = static_cast<long>(ParseNumber(ReadSetting("Options", "DescFontColor", std::to_string(current.color))));
+  return font;
+}

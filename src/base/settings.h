@@ -5,6 +5,14 @@
 
 #include "base/private_profile.h"
 
+// The description box's font and text colour as the settings file keeps them.
+struct DescriptionFontSetting {
+  std::string name;
+  bool bold = false, italic = false, strikeOut = false, underline = false;
+  double size = 0;  // points
+  long color = 0;   // red + 256 x green + 65536 x blue; negative for a system colour
+};
+
 class Settings {
  public:
   Settings() : profile_("") {}
@@ -65,6 +73,15 @@ class Settings {
   void SetComDevice(int port, const std::string& device) const {
     WriteSetting("Communications", "Com" + std::to_string(port) + "Device", device);
   }
+  // Find also searches the descriptions; the description box's share of the window height.
+  int FindInDescriptions() const;
+  void SetFindInDescriptions(int on) const { WriteSetting("Options", "FindInDescriptions", std::to_string(on)); }
+  double DescWindowPercent() const;
+  void SetDescWindowPercent(int percent) const {
+    WriteSetting("Options", "DescWindowPercent", std::to_string(percent));
+  }
+  // Each value missing from the file keeps the one of `current`.
+  DescriptionFontSetting DescriptionFont(const DescriptionFontSetting& current) const;
   std::string BackgroundFile() const { return ReadSetting("Options", "BackgroundFile", "WORLDS.DIB"); }
   void SetBackgroundFile(const std::string& name) const { WriteSetting("Options", "BackgroundFile", name); }
 

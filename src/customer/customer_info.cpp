@@ -9,13 +9,13 @@
 
 std::string CustomerInfo::CustomerFilePath() const { return ResolvePath(core_.paths.CustomerFilePath); }
 
-std::int16_t CustomerInfo::ReadCustomerFile() {
+CustomerFileOutcome CustomerInfo::ReadCustomerFile() {
   Ui& ui = core_.ui();
   ui.SetBusyPointer(true);
   const std::string path = CustomerFilePath();
   if (!FileExists(path)) {
     ui.SetBusyPointer(false);
-    return 1;
+    return CustomerFileOutcome::NoUsableFile;
   }
 
   const FileResult<std::string> read = ReadWholeFile(path);
@@ -25,7 +25,7 @@ std::int16_t CustomerInfo::ReadCustomerFile() {
                "An error occurred while opening the customer information file. (Error description: " +
                    read.error().description + ")" + kRetrySupportSuffix,
                MsgIcon::Warning, MsgButtons::Ok);
-    return 0;
+    return CustomerFileOutcome::Stop;
   }
 
   // The record is decoded into a record of its own and taken only when it is whole,
@@ -49,19 +49,19 @@ std::int16_t CustomerInfo::ReadCustomerFile() {
         "An error occurred while reading the customer information file. The file may be corrupted. "
         "Would you like to delete the file and rebuild it?",
         MsgIcon::Warning, MsgButtons::YesNo);
-    if (answer != MsgAnswer::Yes) return 0;
+    if (answer != MsgAnswer::Yes) return CustomerFileOutcome::Stop;
     // When the damaged file cannot be deleted, a rebuilt record could not replace it
     // either, so the customer would type everything in vain: stop instead.
-    if (!DeleteCustomerFile()) return 0;
+    if (!DeleteCustomerFile()) return CustomerFileOutcome::Stop;
     ClearCustomerRecord();
-    return 1;
+    return CustomerFileOutcome::NoUsableFile;
   }
 
   const char versionInFile = bytes.empty() ? '\0' : bytes[0];
   record = std::move(loaded);
   if (versionInFile != '2') WriteCustomerFile();
   ui.SetBusyPointer(false);
-  return -1;
+  return CustomerFileOutcome::Loaded;
 }
 
 void CustomerInfo::PutCustomerRecord(std::string& out) const {
@@ -93,7 +93,7 @@ bool CustomerInfo::WriteCustomerFile() {
                MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
-  core_.state.CustomerFileStatus = -1;
+  CustomerFileStatus = CustomerFileOutcome::Loaded;
   return true;
 }
 

@@ -24,20 +24,34 @@ enum class CustomerControl {
   txtBillStartDate,
 };
 
+// What start-up made of the customer file.
+enum class CustomerFileOutcome {
+  Stop,          // the program must end
+  NoUsableFile,  // first run, or the damaged file was deleted: the first-run setup follows
+  Loaded,        // the record was read
+};
+
 class CustomerInfo {
  public:
   CustomerInfo(AppCore& core, const DateSource& dates) : core_(core), dates_(dates) {}
 
   CustomerRecord record;
+  // Kept by start-up from ReadCustomerFile; every successful WriteCustomerFile makes it Loaded.
+  CustomerFileOutcome CustomerFileStatus = CustomerFileOutcome::Stop;
+  // Set while start-up runs the first-run customer window.
+  bool FirstRunSetup = false;
+  // Set by start-up before it opens the first-run customer window, cleared by the
+  // window when it closes; start-up waits while it is set.
+  bool CustomerWindowOpen = false;
+  // The customer information passed the readiness checks and was saved.
+  bool CustomerInfoComplete = false;
   // The text typed last into the password check dialog.
   std::string TypedPassword;
   // Set by the customer window while it is open, so that the window form of the
   // readiness check can put the focus on the field concerned.
   std::function<void(CustomerControl)> focusInCustomerWindow;
 
-  // -1 record loaded, 1 no usable file (first-run setup), 0 the program must stop.
-  // Also stored in AppState::CustomerFileStatus.
-  std::int16_t ReadCustomerFile();
+  CustomerFileOutcome ReadCustomerFile();
   // Replaces the file by the record as it stands; true when the whole record was written.
   bool WriteCustomerFile();
   // Appends a version-2 record of `record` with a fresh ScrambleStart. Throws

@@ -74,17 +74,17 @@ void CustomerWindowLogic::LoadCustomerWindow() {
   WindowLoaded = true;
   window_.RestoreWindowGeometry();
 
-  switch (core_.state.CustomerFileStatus) {
-    case 0:
+  switch (customer_.CustomerFileStatus) {
+    case CustomerFileOutcome::Stop:
       window_.CloseWindowNow();
       return;
-    case -1:
+    case CustomerFileOutcome::Loaded:
       FillCustomerWindow();
       break;
-    default:
+    case CustomerFileOutcome::NoUsableFile:
       break;
   }
-  if (core_.state.FirstRunSetup) {
+  if (customer_.FirstRunSetup) {
     window_.ShowWindow();
     core_.ui().SetBusyPointer(false);
     const MsgAnswer answer = core_.ui().Message("Quarnwick Customer Message",
@@ -300,29 +300,25 @@ bool CustomerWindowLogic::CustomerFieldsChanged() const {
 }
 
 void CustomerWindowLogic::SaveCustomerInfo() {
-  AppState& state = core_.state;
   core_.feedback.SetStatusText(1, "Saving Customer Information...");
   StoreCustomerFields();
   if (!customer_.CheckOrderReadiness(-1)) {
     saveOutcome_ = "Ready";
     core_.feedback.SetStatusText(1, saveOutcome_);
-    state.CustomerInfoComplete = false;
+    customer_.CustomerInfoComplete = false;
     return;
   }
   if (customer_.WriteCustomerFile()) {
     saveOutcome_ = "Save successful";
-    state.CustomerInfoComplete = true;
+    customer_.CustomerInfoComplete = true;
   } else {
     saveOutcome_ = "Save ERROR";
-    state.CustomerInfoComplete = false;
+    customer_.CustomerInfoComplete = false;
   }
   core_.feedback.SetStatusText(1, saveOutcome_);
 }
 
 bool CustomerWindowLogic::CloseCustomerWindow() {
-  AppState& state = core_.state;
-  const bool orderChanged = state.OrderChanged;
-
   if (CustomerFieldsChanged()) {
     const MsgAnswer answer = core_.ui().Message(
         "Verify Save", "Customer information has changed. Would you like to save the new information?",
@@ -331,7 +327,7 @@ bool CustomerWindowLogic::CloseCustomerWindow() {
       core_.feedback.SetStatusText(1, "Saving Customer Infomation...");
       StoreCustomerFields();
       if (!customer_.CheckOrderReadiness(-1)) {
-        state.CustomerInfoComplete = false;
+        customer_.CustomerInfoComplete = false;
         core_.feedback.SetStatusText(1, "Ready");
         return false;
       }
@@ -339,34 +335,31 @@ bool CustomerWindowLogic::CloseCustomerWindow() {
         core_.feedback.SetStatusText(1, "ERROR - Information NOT SAVED");
         return false;
       }
-      state.CustomerInfoComplete = true;
+      customer_.CustomerInfoComplete = true;
       saveOutcome_ = "Save successful";
     } else if (answer != MsgAnswer::No) {
       return false;
     }
   }
 
-  if (state.FirstRunSetup && !state.CustomerInfoComplete) {
+  if (customer_.FirstRunSetup && !customer_.CustomerInfoComplete) {
     core_.ui().Message("Quarnwick Message",
                        "The customer information needs to be completed and saved before you can place an "
                        "order with Quarnwick.",
                        MsgIcon::Information, MsgButtons::Ok);
     // Start-up waits on this flag; clearing it lets it see the incomplete setup even
     // where ending the program takes effect only once control returns.
-    state.CustomerWindowOpen = false;
+    customer_.CustomerWindowOpen = false;
     window_.EndProgram();
     return true;
   }
 
-  if (!state.FirstRunSetup) {
-    if (recomputeTotals_) recomputeTotals_();
-    state.OrderChanged = orderChanged;
-  }
+  if (!customer_.FirstRunSetup && recomputeTotals_) recomputeTotals_();
   window_.HandBackToMainWindow();
   // The main window comes back with the outcome of the last save made here, so the
   // customer sees whether the information was kept.
   core_.feedback.SetStatusText(1, saveOutcome_);
-  state.CustomerWindowOpen = false;
+  customer_.CustomerWindowOpen = false;
   window_.SaveWindowGeometry();
   return true;
 }

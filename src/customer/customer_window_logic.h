@@ -41,7 +41,7 @@ enum class ShipRuleTrigger { StateLeft, CountryChosen, MethodChosen };
 class CustomerWindowLogic {
  public:
   // `recomputeTotals` recomputes the order totals when the window hands back to the
-  // main window; the logic keeps OrderChanged as it was around it.
+  // main window (a new shipping code changes them, not the order).
   CustomerWindowLogic(CustomerInfo& customer, ZoneLookup& zones, CustomerWindowPort& window,
                       std::function<void()> recomputeTotals);
   ~CustomerWindowLogic();

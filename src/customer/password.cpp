@@ -72,9 +72,9 @@ bool VerifyCustomerPassword(CustomerInfo& customer,
   return UpperCase1252(customer.TypedPassword) == UpperCase1252(customer.record.Password);
 }
 
-bool MayOpenSetPassword(AppCore& core) {
-  if (core.state.FirstRunSetup && !core.state.CustomerInfoComplete) {
-    core.ui().Message("Quarnwick Message",
+bool MayOpenSetPassword(CustomerInfo& customer) {
+  if (customer.FirstRunSetup && !customer.CustomerInfoComplete) {
+    customer.core().ui().Message("Quarnwick Message",
                       "Please complete and save the customer information before entering a password.",
                       MsgIcon::Information, MsgButtons::Ok);
     return false;

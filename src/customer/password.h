@@ -50,7 +50,7 @@ bool VerifyCustomerPassword(CustomerInfo& customer,
 
 // cmdPassword and "Set &Password": false (after a hint) while the first-run setup has
 // not yet saved the information; true when frmPassword may open.
-bool MayOpenSetPassword(AppCore& core);
+bool MayOpenSetPassword(CustomerInfo& customer);
 
 // Letter case folded as the system's code page does it, for the password comparison.
 std::string UpperCase1252(const std::string& text);

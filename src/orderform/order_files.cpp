@@ -114,7 +114,7 @@ bool OrderFiles::SaveOrder() {
     grid_.SetCurrent(activeCol, activeRow);
   loader_.ShowLoadedGrid();
   ui.SetBusyPointer(false);
-  core_.state.OrderChanged = false;
+  form_.OrderChanged = false;
   feedback.SetStatusText(1, "Order saved");
   feedback.HideProgressBar();
   return true;
@@ -142,7 +142,7 @@ void OrderFiles::ExportOrderText() {
 
   ui.Yield();
   // The export reads the files, not the grid, so a changed order is saved first.
-  if (core_.state.OrderChanged && !SaveOrder()) return;
+  if (form_.OrderChanged && !SaveOrder()) return;
 
   ui.SetBusyPointer(true);
   feedback.SetStatusText(1, "Saving tab-delimited text file...");

@@ -1,6 +1,6 @@
 #include "orderform/order_form.h"
 
-#include "orderform/unsaved_order.h"
+#include "orderform/return_to_ready.h"
 
 OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
                      OrderFormView& view)
@@ -11,12 +11,24 @@ OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& custo
       files_(core, grid, form_, loader_) {}
 
 void OrderForm::FileOpenClicked() {
-  if (!ConfirmUnsavedOrder(core_, [this] { return SaveOrder(); })) return;
+  if (!ConfirmUnsavedOrder(core_, *this)) return;
   loader_.OpenOrderFormDialog();
 }
 
 void OrderForm::FileOpenCurrentClicked() {
-  if (!ConfirmUnsavedOrder(core_, [this] { return SaveOrder(); })) return;
+  if (!ConfirmUnsavedOrder(core_, *this)) return;
   core_.ReadCurrentFormSetting();
   loader_.LoadOrderForm();
+}
+
+void OrderForm::ReturnToReady() { ::ReturnToReady(core_, form_); }
+
+void OrderForm::LoadDescriptionSettings() {
+  FindInDescriptionsFlag = core_.settings.FindInDescriptions();
+  double percent = core_.settings.DescWindowPercent();
+  if (percent < 10 || percent > 90) {
+    percent = 18;
+    core_.settings.SetDescWindowPercent(18);
+  }
+  DescriptionBoxPercent = static_cast<int>(percent);
 }

@@ -12,8 +12,9 @@
 #include "orderform/postage.h"
 #include "orderform/quantity.h"
 #include "orderform/totals.h"
+#include "orderform/unsaved_order.h"
 
-class OrderForm {
+class OrderForm : public UnsavedOrder {
  public:
   OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
             OrderFormView& view);
@@ -29,10 +30,19 @@ class OrderForm {
   OrderFormLoader& Loader() { return loader_; }
   OrderFiles& Files() { return files_; }
 
+  // Find also searches the descriptions (0 or 1).
+  int FindInDescriptionsFlag = 0;
+  // The description box's share of the window height, in percent (10 to 90).
+  int DescriptionBoxPercent = 18;
+  // Reads both from the settings; a share out of range is stored back as 18.
+  void LoadDescriptionSettings();
+
+  bool OrderChanged() const override { return form_.OrderChanged; }
   void LoadOrderForm() { loader_.LoadOrderForm(); }
   void UpdateOrderTitle() { loader_.UpdateOrderTitle(); }
-  bool SaveOrder() { return files_.SaveOrder(); }
+  bool SaveOrder() override { return files_.SaveOrder(); }
   void RecomputeTotals() { totals_.RecomputeTotals(); }
+  void ReturnToReady();
 
   // Menu commands and buttons.
   void FileOpenClicked();         // mnuFileOpen

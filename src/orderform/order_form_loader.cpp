@@ -12,6 +12,7 @@
 #include "orderform/grid_columns.h"
 #include "orderform/order_form_file.h"
 #include "orderform/price_text.h"
+#include "orderform/return_to_ready.h"
 #include "orderform/saved_order.h"
 
 namespace {
@@ -116,14 +117,14 @@ void OrderFormLoader::LoadOrderForm() {
   try {
     if (Load()) return;
     DropRows();
-    core_.ReturnToReady();
+    ReturnToReady(core_, form_);
     view_.SetOrderTitle("(No Order-Form Loaded)");
   } catch (const std::exception& error) {
     DropRows();
     feedback.CloseCancelDialog();
     feedback.SetStatusText(1, "ERROR");
     ShowOrderFormReadError(core_, error);
-    core_.ReturnToReady();
+    ReturnToReady(core_, form_);
   }
 }
 
@@ -253,7 +254,7 @@ bool OrderFormLoader::Load() {
 
   totals_.RecomputeTotals();
   RunHook(hooks_.IndexDescriptionFile);
-  core_.ReturnToReady();
+  ReturnToReady(core_, form_);
   // The complete records are loaded, but the customer must know that the form is not
   // whole before ordering from it.
   if (cutShort)

@@ -20,6 +20,8 @@ struct LoadedOrderForm {
   std::vector<RowInfo> Rows = std::vector<RowInfo>(1);
   // ShipFreq and OrderSent of the loaded form; FormName is not used from here.
   SavedOrderHeader SavedHeader;
+  // The quantities differ from the saved order; commands that would drop them offer to save first.
+  bool OrderChanged = false;
 
   // The entry of a grid row, or nothing for a row outside the table.
   const RowInfo* Row(int row) const {

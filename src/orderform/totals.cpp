@@ -53,7 +53,7 @@ void OrderTotals::ComputeTotals() {
 }
 
 void OrderTotals::RecomputeTotals() {
-  core_.state.OrderChanged = true;
+  form_.OrderChanged = true;
   ComputeTotals();
 
   const bool twiceAMonth = selectedOption_ == 2 && Subtotal > 0;
@@ -128,16 +128,20 @@ void OrderTotals::EditAccountBalance() {
   core_.settings.SetAccountBalanceDate(TodayMonthDay ? TodayMonthDay() : SystemMonthDay());
   ShowAccountBalance();
   // A new balance changes what is shown, not the order.
-  const bool orderChanged = core_.state.OrderChanged;
+  RefreshTotals();
+}
+
+void OrderTotals::RefreshTotals() {
+  const bool orderChanged = form_.OrderChanged;
   RecomputeTotals();
-  core_.state.OrderChanged = orderChanged;
+  form_.OrderChanged = orderChanged;
 }
 
 void OrderTotals::ShipFreqClicked(int freq) {
   selectedOption_ = freq;
   if (!grid_.Visible()) return;
   form_.SavedHeader.ShipFreq = static_cast<std::int16_t>(freq);
-  core_.state.OrderChanged = true;
+  form_.OrderChanged = true;
   RecomputeTotals();
 }
 

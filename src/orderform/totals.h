@@ -41,6 +41,9 @@ class OrderTotals {
   void ComputeTotals();
   // Sets OrderChanged, computes and shows the totals.
   void RecomputeTotals();
+  // Computes and shows the totals after a change outside the order (the account
+  // balance, the customer's shipping code): OrderChanged stays as it was.
+  void RefreshTotals();
   void ShowAccountBalance();
   void ReadAppliedCoupon();
   void AddCoupon();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -42,7 +44,7 @@ TEST_F(ConditionsFixture, TextsEndEveryLineWithCrLfAndAreFoundIgnoringCase) {
 
 TEST_F(ConditionsFixture, AgreeAndRefuseAreStored) {
   conditions.Agree();
-  EXPECT_TRUE(core.state.ConditionsAccepted);
+  EXPECT_TRUE(conditions.ConditionsAccepted);
   EXPECT_TRUE(core.settings.Disclaimer());
 
   ui.Answer(MsgAnswer::Cancel);  // back to the dialog, nothing written
@@ -55,17 +57,34 @@ TEST_F(ConditionsFixture, AgreeAndRefuseAreStored) {
 
   ui.Answer(MsgAnswer::Ok);
   EXPECT_TRUE(conditions.NotAgree());
-  EXPECT_FALSE(core.state.ConditionsAccepted);
+  EXPECT_FALSE(conditions.ConditionsAccepted);
   EXPECT_EQ(core.settings.ReadSetting("OrderInfo", "Disclaimer", ""), "NO");
 }
 
 TEST_F(ConditionsFixture, RefusalFromTheMenuSavesAChangedOrderFirst) {
-  int saves = 0;
-  auto save = [&] { return ++saves > 0; };
-  core.state.ConditionsAccepted = true;
-  EXPECT_FALSE(conditions.MustEndAfterMenuDialog(save));
-  core.state.ConditionsAccepted = false;
-  core.state.OrderChanged = true;
-  EXPECT_TRUE(conditions.MustEndAfterMenuDialog(save));
-  EXPECT_EQ(saves, 1);
+  struct Order : UnsavedOrder {
+    bool OrderChanged() const override { return changed; }
+    bool SaveOrder() override { return ++saves > 0; }
+    bool changed = false;
+    int saves = 0;
+  } order;
+  conditions.ConditionsAccepted = true;
+  order.changed = true;
+  EXPECT_FALSE(conditions.MustEndAfterMenuDialog(order));
+  conditions.ConditionsAccepted = false;
+  order.changed = false;
+  EXPECT_TRUE(conditions.MustEndAfterMenuDialog(order));
+  EXPECT_EQ(order.saves, 0);
+  order.changed = true;
+  EXPECT_TRUE(conditions.MustEndAfterMenuDialog(order));
+  EXPECT_EQ(order.saves, 1);
+}
+
+TEST_F(ConditionsFixture, OnlyYesInCapitalsCountsAsAccepted) {
+  const std::pair<const char*, bool> cases[] = {{"YES", true}, {"yes", false}, {"", false}};
+  for (const auto& [stored, accepted] : cases) {
+    core.settings.WriteSetting("OrderInfo", "Disclaimer", stored);
+    conditions.LoadConditionsAccepted();
+    EXPECT_EQ(conditions.ConditionsAccepted, accepted) << stored;
+  }
 }

@@ -16,7 +16,7 @@ struct LoadSettingsFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(LoadSettingsFixture, AFirstStartWithoutTheSettingsFileTakesEveryDefault) {
-  core.LoadSettings(dir.path().string());  // no final separator
+  core.InitProgramPaths(dir.path().string());  // no final separator
   EXPECT_EQ(core.paths.ProgramDir, dir.dir());
   EXPECT_EQ(core.paths.CurrentFormName, "NONE");
   EXPECT_EQ(core.paths.LoadedFormPath, dir.dir() + "NONE.PRD");
@@ -26,9 +26,7 @@ TEST_F(LoadSettingsFixture, AFirstStartWithoutTheSettingsFileTakesEveryDefault) 
   EXPECT_EQ(core.settings.BaudRate(), 9600);
   EXPECT_EQ(core.settings.DialPrefix(), "1-555");
   EXPECT_EQ(core.settings.DialNumber(), "014-6633");
-  EXPECT_FALSE(core.state.ConditionsAccepted);
   EXPECT_FALSE(core.settings.UseInternet());
-  EXPECT_EQ(core.state.DescriptionBoxPercent, 18);
   EXPECT_TRUE(core.settings.LoadOrderOnStart());
   EXPECT_TRUE(core.settings.ViewDescriptions());
   EXPECT_TRUE(core.settings.DownloadDescriptions());
@@ -44,34 +42,18 @@ TEST_F(LoadSettingsFixture, ADirectoryEndingInItsSeparatorGetsNoSecondOne) {
 TEST_F(LoadSettingsFixture, StoredValuesAreApplied) {
   dir.Write("QuarNet.INI",
             "[Communications]\r\nComPort=3\r\nBaudRate=19200\r\nUseInternet=YES\r\nShowFTPForm=YES\r\n"
-            "[OrderInfo]\r\nOrderFile=DEC2026\r\nDisclaimer=yes\r\n[Options]\r\nFindInDescriptions=1\r\n"
-            "DescWindowPercent=40\r\n");
-  core.LoadSettings(dir.dir());
+            "[OrderInfo]\r\nOrderFile=DEC2026\r\n");
+  core.InitProgramPaths(dir.dir());
   EXPECT_EQ(core.paths.LoadedFormPath, dir.dir() + "DEC2026.PRD");
   EXPECT_EQ(core.settings.ComPort(), 3);
   EXPECT_EQ(core.settings.BaudRate(), 19200);
   EXPECT_TRUE(core.settings.UseInternet());
   EXPECT_TRUE(core.settings.ShowFtpWindow());
-  EXPECT_FALSE(core.state.ConditionsAccepted);  // "yes" is not "YES"
-  EXPECT_EQ(core.state.FindInDescriptionsFlag, 1);
-  EXPECT_EQ(core.state.DescriptionBoxPercent, 40);
 }
 
 TEST_F(LoadSettingsFixture, TheFtpWindowIsReadOnlyWithTheInternetLink) {
   dir.Write("QuarNet.INI", "[Communications]\r\nUseInternet=NO\r\nShowFTPForm=YES\r\n");
-  core.LoadSettings(dir.dir());
+  core.InitProgramPaths(dir.dir());
   EXPECT_FALSE(core.settings.UseInternet());
   EXPECT_FALSE(core.settings.ShowFtpWindow());
-}
-
-TEST_F(LoadSettingsFixture, ADescriptionShareOutOfRangeIsResetAndStored) {
-  for (const char* stored : {"95", "9", "0", "wide"}) {
-    dir.Write("QuarNet.INI", std::string("[Options]\r\nDescWindowPercent=") + stored + "\r\n");
-    core.LoadSettings(dir.dir());
-    EXPECT_EQ(core.state.DescriptionBoxPercent, 18) << stored;
-    EXPECT_EQ(core.settings.ReadSetting("Options", "DescWindowPercent", ""), "18") << stored;
-  }
-  dir.Write("QuarNet.INI", "[Options]\r\nDescWindowPercent=90\r\n");
-  core.LoadSettings(dir.dir());
-  EXPECT_EQ(core.state.DescriptionBoxPercent, 90);
 }

@@ -13,14 +13,15 @@ namespace {
 // Records the order of the start-up steps and plays the customer window.
 class FakeHost : public StartupHost {
  public:
-  explicit FakeHost(AppCore& core) : core_(core) {}
+  FakeHost(AppCore& core, CustomerInfo& customer, ConditionsOfSale& conditions)
+      : core_(core), customer_(customer), conditions_(conditions) {}
   void LoadSettings() override { steps += "settings "; }
   bool ReadPostageAndZoneTables() override {
     steps += "tables ";
     return tablesFound;
   }
   void ShowMainWindow() override { steps += "main "; }
-  int CheckCustomerFile() override {
+  CustomerFileOutcome CheckCustomerFile() override {
     steps += "customer ";
     return customerFileStatus;
   }
@@ -30,23 +31,24 @@ class FakeHost : public StartupHost {
     // The customer window closes at a later yield, having saved or not.
     auto& ui = static_cast<ScriptedUi&>(core_.ui());
     ui.onYield = [this, &ui] {
-      core_.state.CustomerInfoComplete = customerSaves;
-      core_.state.CustomerWindowOpen = false;
+      customer_.CustomerInfoComplete = customerSaves;
+      customer_.CustomerWindowOpen = false;
       ui.onYield = nullptr;
     };
   }
   void ShowCommunicationsSettings() override { steps += "comms "; }
   void ShowConditionsDialog() override {
     steps += "conditions ";
-    core_.state.ConditionsAccepted = customerAgrees;
+    conditions_.ConditionsAccepted = customerAgrees;
   }
   bool LoadOrderOnStartupChecked() override { return loadOnStartup; }
   void LoadOrderForm() override { steps += "load "; }
   void ShowNoOrderFormTitle() override { steps += "no-form "; }
+  void ReturnToReady() override { steps += "ready "; }
 
   std::string steps;
   bool tablesFound = true;
-  int customerFileStatus = -1;
+  CustomerFileOutcome customerFileStatus = CustomerFileOutcome::Loaded;
   bool customerSaves = true;
   bool customerWindowFails = false;
   bool customerAgrees = true;
@@ -54,42 +56,61 @@ class FakeHost : public StartupHost {
 
  private:
   AppCore& core_;
+  CustomerInfo& customer_;
+  ConditionsOfSale& conditions_;
+};
+
+// An order form that is changed or not and counts its saves.
+struct FakeOrder : UnsavedOrder {
+  bool OrderChanged() const override { return changed; }
+  bool SaveOrder() override {
+    ++saves;
+    return saveSucceeds;
+  }
+  bool changed = false;
+  bool saveSucceeds = false;
+  int saves = 0;
 };
 
 struct StartupFixture : ::testing::Test {
   FakeClock clock;
   ScriptedUi ui{&clock};
   AppCore core{ui, clock};
-  FakeHost host{core};
+  FixedDateSource dates{CivilDateTime{2026, 4, 14, 10, 30, 12}};
+  CustomerInfo customer{core, dates};
+  ConditionsOfSale conditions{core};
+  FakeHost host{core, customer, conditions};
+  FakeOrder order;
+
+  bool Start() { return StartProgram(core, customer, conditions, host); }
 };
 
 }  // namespace
 
 TEST_F(StartupFixture, RunsInItsFixedOrderAndEndsReady) {
-  core.state.ConditionsAccepted = true;
-  EXPECT_TRUE(StartProgram(core, host));
-  EXPECT_EQ(host.steps, "settings tables main customer load ");
+  conditions.ConditionsAccepted = true;
+  EXPECT_TRUE(Start());
+  EXPECT_EQ(host.steps, "settings tables main customer load ready ");
   EXPECT_EQ(ui.statusTexts[1].front(), "Loading, please wait...");
-  EXPECT_EQ(core.feedback.StatusText(), "Ready");
 }
 
 TEST_F(StartupFixture, EndsWithoutTheTables) {
   host.tablesFound = false;
-  EXPECT_FALSE(StartProgram(core, host));
+  EXPECT_FALSE(Start());
   EXPECT_EQ(host.steps, "settings tables ");
 }
 
 TEST_F(StartupFixture, EndsWhenTheCustomerFileCheckSaysSo) {
-  host.customerFileStatus = 0;
-  EXPECT_FALSE(StartProgram(core, host));
+  host.customerFileStatus = CustomerFileOutcome::Stop;
+  EXPECT_FALSE(Start());
   EXPECT_EQ(host.steps, "settings tables main customer ");
 }
 
 TEST_F(StartupFixture, FirstRunLeadsToSettingsHelpMessageAndConditions) {
-  host.customerFileStatus = 1;
+  host.customerFileStatus = CustomerFileOutcome::NoUsableFile;
   ui.Answer(MsgAnswer::Ok);
-  EXPECT_TRUE(StartProgram(core, host));
-  EXPECT_EQ(host.steps, "settings tables main customer first-run comms conditions load ");
+  EXPECT_TRUE(Start());
+  EXPECT_EQ(host.steps, "settings tables main customer first-run comms conditions load ready ");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Help Message");
   EXPECT_EQ(ui.messages[0].text,
@@ -97,29 +118,30 @@ TEST_F(StartupFixture, FirstRunLeadsToSettingsHelpMessageAndConditions) {
             "and answers to common questions .");
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
   EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
-  EXPECT_FALSE(core.state.FirstRunSetup);
+  EXPECT_FALSE(customer.FirstRunSetup);
+  EXPECT_EQ(customer.CustomerFileStatus, CustomerFileOutcome::NoUsableFile);  // the window reads it
   EXPECT_EQ(ui.statusTexts[1][1], "Loading customer information screen...");
 }
 
 TEST_F(StartupFixture, FirstRunClosedWithoutSavingEndsWithNoFurtherQuestion) {
-  host.customerFileStatus = 1;
+  host.customerFileStatus = CustomerFileOutcome::NoUsableFile;
   host.customerSaves = false;
-  EXPECT_FALSE(StartProgram(core, host));
+  EXPECT_FALSE(Start());
   EXPECT_EQ(host.steps, "settings tables main customer first-run ");
   EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(StartupFixture, RefusedConditionsEndBeforeAnyFormLoads) {
   host.customerAgrees = false;
-  EXPECT_FALSE(StartProgram(core, host));
+  EXPECT_FALSE(Start());
   EXPECT_EQ(host.steps, "settings tables main customer conditions ");
 }
 
 TEST_F(StartupFixture, WithoutLoadOnStartupTheTitleSaysNoForm) {
-  core.state.ConditionsAccepted = true;
+  conditions.ConditionsAccepted = true;
   host.loadOnStartup = false;
-  EXPECT_TRUE(StartProgram(core, host));
-  EXPECT_EQ(host.steps, "settings tables main customer no-form ");
+  EXPECT_TRUE(Start());
+  EXPECT_EQ(host.steps, "settings tables main customer no-form ready ");
 }
 
 namespace {
@@ -131,17 +153,17 @@ using MemoryStore = MemoryGeometryStore;
 TEST_F(StartupFixture, CloseStepStoresGeometryByWindowState) {
   MemoryStore store;
   const TwipRect rect{100, 200, 9000, 7000};
-  ASSERT_TRUE(MainWindowCloseStep(core, nullptr, store, WindowState::Normal, rect));
+  ASSERT_TRUE(MainWindowCloseStep(core, order, store, WindowState::Normal, rect));
   EXPECT_EQ(store.values, (std::map<std::string, std::string>{{"FormLeft", "100"},
                                                                 {"FormTop", "200"},
                                                                 {"FormWidth", "9000"},
                                                                 {"FormHeight", "7000"},
                                                                 {"WindowState", "0"}}));
-  ASSERT_TRUE(MainWindowCloseStep(core, nullptr, store, WindowState::Maximised, {1, 2, 3, 4}));
+  ASSERT_TRUE(MainWindowCloseStep(core, order, store, WindowState::Maximised, {1, 2, 3, 4}));
   EXPECT_EQ(store.values["WindowState"], "2");
   EXPECT_EQ(store.values["FormLeft"], "100");  // the normal geometry is kept
   const auto before = store.values;
-  ASSERT_TRUE(MainWindowCloseStep(core, nullptr, store, WindowState::Minimised, {1, 2, 3, 4}));
+  ASSERT_TRUE(MainWindowCloseStep(core, order, store, WindowState::Minimised, {1, 2, 3, 4}));
   EXPECT_EQ(store.values, before);
 
   const RestoredGeometry restored = RestoreWindowGeometry(store, 20000, 15000);
@@ -159,16 +181,10 @@ TEST_F(StartupFixture, RestoreDefaultsToNinetyPercentOfTheScreen) {
 
 TEST_F(StartupFixture, CloseWithUnsavedOrderAsksAndHonoursEachAnswer) {
   MemoryStore store;
-  core.state.OrderChanged = true;
-  int saves = 0;
-  bool saveSucceeds = false;
-  auto save = [&] {
-    ++saves;
-    return saveSucceeds;
-  };
+  order.changed = true;
 
   ui.Answer(MsgAnswer::Cancel);
-  EXPECT_FALSE(MainWindowCloseStep(core, save, store, WindowState::Normal, {}));
+  EXPECT_FALSE(MainWindowCloseStep(core, order, store, WindowState::Normal, {}));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Order Not Saved");
   EXPECT_EQ(ui.messages[0].text, "Your order has not been saved.\rDo you wish to save it now?");
@@ -177,22 +193,22 @@ TEST_F(StartupFixture, CloseWithUnsavedOrderAsksAndHonoursEachAnswer) {
   EXPECT_TRUE(store.values.empty());
 
   ui.Answer(MsgAnswer::Yes);  // the save fails: the program keeps running
-  EXPECT_FALSE(MainWindowCloseStep(core, save, store, WindowState::Normal, {}));
-  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(MainWindowCloseStep(core, order, store, WindowState::Normal, {}));
+  EXPECT_EQ(order.saves, 1);
 
-  saveSucceeds = true;
+  order.saveSucceeds = true;
   ui.Answer(MsgAnswer::Yes);
-  EXPECT_TRUE(MainWindowCloseStep(core, save, store, WindowState::Normal, {}));
-  EXPECT_EQ(saves, 2);
+  EXPECT_TRUE(MainWindowCloseStep(core, order, store, WindowState::Normal, {}));
+  EXPECT_EQ(order.saves, 2);
 
   ui.Answer(MsgAnswer::No);
-  EXPECT_TRUE(MainWindowCloseStep(core, save, store, WindowState::Normal, {}));
-  EXPECT_EQ(saves, 2);
+  EXPECT_TRUE(MainWindowCloseStep(core, order, store, WindowState::Normal, {}));
+  EXPECT_EQ(order.saves, 2);
 }
 
 TEST_F(StartupFixture, AFirstRunWindowThatFailsToOpenEndsTheProgramInsteadOfWaiting) {
-  host.customerFileStatus = 1;
+  host.customerFileStatus = CustomerFileOutcome::NoUsableFile;
   host.customerWindowFails = true;
-  EXPECT_FALSE(StartProgram(core, host));
-  EXPECT_FALSE(core.state.CustomerWindowOpen);
+  EXPECT_FALSE(Start());
+  EXPECT_FALSE(customer.CustomerWindowOpen);
 }

@@ -140,7 +140,7 @@ TEST(CustomerFile, WritesOwnerOnlyAndReadsBack) {
   CustomerFixture f;
   f.customer.record = SampleRecord();
   ASSERT_TRUE(f.customer.WriteCustomerFile());
-  EXPECT_EQ(f.core.state.CustomerFileStatus, -1);
+  EXPECT_EQ(f.customer.CustomerFileStatus, CustomerFileOutcome::Loaded);
   struct stat info {};
   ASSERT_EQ(::stat(f.CustomerFile().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -151,7 +151,7 @@ TEST(CustomerFile, WritesOwnerOnlyAndReadsBack) {
 
   CustomerFixture g;
   g.dir.Write("CustInfo.BIN", bytes);
-  EXPECT_EQ(g.customer.ReadCustomerFile(), -1);
+  EXPECT_EQ(g.customer.ReadCustomerFile(), CustomerFileOutcome::Loaded);
   EXPECT_EQ(EncodeCustomerRecord(g.customer.record, 3), EncodeCustomerRecord(SampleRecord(), 3));
   EXPECT_TRUE(g.ui.messages.empty());
 }
@@ -177,7 +177,7 @@ TEST(CustomerFile, ScrambleStartFollowsTheSecondsAndAvoidsZero) {
 
 TEST(CustomerFile, MissingFileMeansFirstRun) {
   CustomerFixture f;
-  EXPECT_EQ(f.customer.ReadCustomerFile(), 1);
+  EXPECT_EQ(f.customer.ReadCustomerFile(), CustomerFileOutcome::NoUsableFile);
   EXPECT_TRUE(f.ui.messages.empty());
 }
 
@@ -187,7 +187,7 @@ TEST(CustomerFile, VersionOneIsReadAndRewrittenAsVersionTwo) {
   const std::string stored = {static_cast<char>('S' + 7), static_cast<char>('m' + 122), static_cast<char>('i' + 29),
                               static_cast<char>('t' + 120), static_cast<char>('h' + 100)};
   f.dir.Write("CustInfo.BIN", VersionOneRecord(3, stored) + "trailing bytes of an older, longer file");
-  ASSERT_EQ(f.customer.ReadCustomerFile(), -1);
+  ASSERT_EQ(f.customer.ReadCustomerFile(), CustomerFileOutcome::Loaded);
   EXPECT_EQ(f.customer.record.LastName, "Smith");
   EXPECT_EQ(f.customer.record.AccNum, 12345);
   EXPECT_EQ(f.customer.record.PaymentMode, 2);
@@ -199,7 +199,7 @@ TEST(CustomerFile, VersionOneIsReadAndRewrittenAsVersionTwo) {
   EXPECT_EQ(rewritten[0], '2');
   CustomerFixture g;
   g.dir.Write("CustInfo.BIN", rewritten);
-  ASSERT_EQ(g.customer.ReadCustomerFile(), -1);
+  ASSERT_EQ(g.customer.ReadCustomerFile(), CustomerFileOutcome::Loaded);
   EXPECT_EQ(g.customer.record.LastName, "Smith");
   EXPECT_EQ(g.dir.Read("CustInfo.BIN"), rewritten);  // a version-2 file is left alone
 }
@@ -209,7 +209,7 @@ TEST(CustomerFile, UnknownVersionCharacterIsReadAsTwoAndRewritten) {
   std::string bytes = EncodeCustomerRecord(SampleRecord(), 9);
   bytes[0] = 'X';
   f.dir.Write("CustInfo.BIN", bytes);
-  ASSERT_EQ(f.customer.ReadCustomerFile(), -1);
+  ASSERT_EQ(f.customer.ReadCustomerFile(), CustomerFileOutcome::Loaded);
   EXPECT_EQ(f.customer.record.LastName, "M\xFC" "ller");
   EXPECT_EQ(f.dir.Read("CustInfo.BIN")[0], '2');
 }
@@ -220,7 +220,7 @@ TEST(CustomerFile, DamagedFileAsksWhetherToDeleteIt) {
     CustomerFixture f;
     f.dir.Write("CustInfo.BIN", truncated);
     f.ui.Answer(MsgAnswer::No);
-    EXPECT_EQ(f.customer.ReadCustomerFile(), 0);
+    EXPECT_EQ(f.customer.ReadCustomerFile(), CustomerFileOutcome::Stop);
     ASSERT_EQ(f.ui.messages.size(), 1u);
     EXPECT_EQ(f.ui.messages[0].title, "File Read Error");
     EXPECT_EQ(f.ui.messages[0].text,
@@ -233,7 +233,7 @@ TEST(CustomerFile, DamagedFileAsksWhetherToDeleteIt) {
     CustomerFixture f;
     f.dir.Write("CustInfo.BIN", truncated);
     f.ui.Answer(MsgAnswer::Yes);
-    EXPECT_EQ(f.customer.ReadCustomerFile(), 1);
+    EXPECT_EQ(f.customer.ReadCustomerFile(), CustomerFileOutcome::NoUsableFile);
     EXPECT_FALSE(std::filesystem::exists(f.CustomerFile()));
     // Nothing read before the damage survives, the password above all.
     EXPECT_EQ(f.customer.record.Password, "");
@@ -249,7 +249,7 @@ TEST(CustomerFile, FailedDeletionAfterADamagedFileEndsTheProgram) {
     if (!unwritable.Works()) GTEST_SKIP() << "this file system cannot refuse the deletion";
     f.ui.Answer(MsgAnswer::Yes);
     f.ui.Answer(MsgAnswer::Ok);
-    EXPECT_EQ(f.customer.ReadCustomerFile(), 0);
+    EXPECT_EQ(f.customer.ReadCustomerFile(), CustomerFileOutcome::Stop);
   }
   ASSERT_EQ(f.ui.messages.size(), 2u);
   EXPECT_EQ(f.ui.messages[1].title, "File Delete Error");
@@ -264,7 +264,7 @@ TEST(CustomerFile, FailedWriteKeepsThePreviousFileWhole) {
   f.customer.record = SampleRecord();
   ASSERT_TRUE(f.customer.WriteCustomerFile());
   const std::string before = f.dir.Read("CustInfo.BIN");
-  f.core.state.CustomerFileStatus = 1;
+  f.customer.CustomerFileStatus = CustomerFileOutcome::NoUsableFile;
   f.customer.record.LastName = "Other";
   {
     ScopedUnwritableDir unwritable(f.dir.path().string());
@@ -273,7 +273,7 @@ TEST(CustomerFile, FailedWriteKeepsThePreviousFileWhole) {
     EXPECT_FALSE(f.customer.WriteCustomerFile());
   }
   EXPECT_EQ(f.dir.Read("CustInfo.BIN"), before);
-  EXPECT_EQ(f.core.state.CustomerFileStatus, 1);
+  EXPECT_EQ(f.customer.CustomerFileStatus, CustomerFileOutcome::NoUsableFile);
   EXPECT_EQ(f.customer.record.LastName, "Other");
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].title, "File Write Error");

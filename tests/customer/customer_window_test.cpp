@@ -30,15 +30,12 @@ class FakeWindow : public CustomerWindowPort {
 };
 
 struct WindowFixture : CustomerFixture {
-  explicit WindowFixture(std::int16_t fileStatus = 1) {
+  explicit WindowFixture(CustomerFileOutcome fileStatus = CustomerFileOutcome::NoUsableFile) {
     dir.Write("ZoneINTL.BIN", "1");  // the lists come from `zones`; the file only has to exist
-    core.state.CustomerFileStatus = fileStatus;
+    customer.CustomerFileStatus = fileStatus;
   }
   CustomerWindowLogic& Open() {
-    logic = std::make_unique<CustomerWindowLogic>(customer, zones, window, [this] {
-      ++recomputes;
-      core.state.OrderChanged = true;  // as a recomputation may
-    });
+    logic = std::make_unique<CustomerWindowLogic>(customer, zones, window, [this] { ++recomputes; });
     logic->LoadCustomerWindow();
     return *logic;
   }
@@ -93,7 +90,7 @@ TEST(CustomerWindow, MissingCountryFileLeavesUsaAlone) {
 
 TEST(CustomerWindow, FirstRunWithoutAccountChecksFirstOrder) {
   WindowFixture f;
-  f.core.state.FirstRunSetup = true;
+  f.customer.FirstRunSetup = true;
   f.ui.Answer(MsgAnswer::No);
   const CustomerControls& c = f.Open().controls();
   ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -107,7 +104,7 @@ TEST(CustomerWindow, FirstRunWithoutAccountChecksFirstOrder) {
 }
 
 TEST(CustomerWindow, FillThenStoreGivesTheRecordBack) {
-  WindowFixture f(-1);
+  WindowFixture f(CustomerFileOutcome::Loaded);
   f.customer.record = ReadySample();
   f.customer.record.ShipMethodIndex = kShipPostalService;
   f.customer.record.ShipCode = "U4";
@@ -128,7 +125,7 @@ TEST(CustomerWindow, FillThenStoreGivesTheRecordBack) {
 }
 
 TEST(CustomerWindow, ConfirmationWithoutCarriageReturnFillsOnlyTheInitials) {
-  WindowFixture f(-1);
+  WindowFixture f(CustomerFileOutcome::Loaded);
   f.customer.record.AdultConfirm = "RM";
   const CustomerControls& c = f.Open().controls();
   EXPECT_EQ(c.txtAdultInitials, "RM");
@@ -269,7 +266,7 @@ TEST(ShippingRules, CountryAndStateChooseTheMethodAndZone) {
 }
 
 TEST(ShippingRules, AnEmptyStoredCodeKeepsTheMethodLetter) {
-  WindowFixture f(-1);
+  WindowFixture f(CustomerFileOutcome::Loaded);
   f.customer.record.ShipMethodIndex = kShipStandard;
   CustomerWindowLogic& w = f.Open();
   w.controls().ship.txtZip = "53703";
@@ -293,12 +290,12 @@ TEST(CustomerWindowSave, ReadinessFailureWritesNothingAndLeavesNoChanges) {
 }
 
 TEST(CustomerWindowSave, CompleteInformationIsWritten) {
-  WindowFixture f(-1);
+  WindowFixture f(CustomerFileOutcome::Loaded);
   f.customer.record = ReadySample();
   CustomerWindowLogic& w = f.Open();
   w.controls().txtFirstName = "Anna";
   w.SaveCustomerInfo();
-  EXPECT_TRUE(f.core.state.CustomerInfoComplete);
+  EXPECT_TRUE(f.customer.CustomerInfoComplete);
   EXPECT_EQ(f.ui.statusTexts[1].back(), "Save successful");
   CustomerRecord onDisk;
   DecodeCustomerRecord(f.dir.Read("CustInfo.BIN"), onDisk);
@@ -313,10 +310,10 @@ TEST(CustomerWindowClose, TheThreeAnswersToVerifySave) {
   };
   for (const Case& c : {Case{MsgAnswer::Yes, true, true}, Case{MsgAnswer::No, true, false},
                         Case{MsgAnswer::Cancel, false, false}}) {
-    WindowFixture f(-1);
+    WindowFixture f(CustomerFileOutcome::Loaded);
     f.customer.record = ReadySample();
     CustomerWindowLogic& w = f.Open();
-    f.core.state.CustomerWindowOpen = true;
+    f.customer.CustomerWindowOpen = true;
     w.controls().txtMidName = "Z";
     f.ui.Answer(c.answer);
     EXPECT_EQ(w.CloseCustomerWindow(), c.closes);
@@ -329,10 +326,9 @@ TEST(CustomerWindowClose, TheThreeAnswersToVerifySave) {
     EXPECT_EQ(std::filesystem::exists(f.CustomerFile()), c.written);
     EXPECT_EQ(f.window.handedBack, c.closes);
     EXPECT_EQ(f.window.geometrySaved, c.closes);
-    EXPECT_EQ(f.core.state.CustomerWindowOpen, !c.closes);
-    // The totals are recomputed without marking the order changed.
+    EXPECT_EQ(f.customer.CustomerWindowOpen, !c.closes);
+    // A new shipping code may change the totals.
     EXPECT_EQ(f.recomputes, c.closes ? 1 : 0);
-    EXPECT_FALSE(f.core.state.OrderChanged);
   }
 }
 
@@ -345,7 +341,7 @@ TEST(CustomerWindowClose, TheMainWindowShowsTheLastSaveOutcome) {
   } cases[] = {{NoSave, "Ready"}, {Saved, "Save successful"}, {SaveFailed, "Save ERROR"},
                {SavedOnClose, "Save successful"}};
   for (const auto& c : cases) {
-    WindowFixture f(-1);
+    WindowFixture f(CustomerFileOutcome::Loaded);
     f.customer.record = ReadySample();
     CustomerWindowLogic& w = f.Open();
     w.controls().txtMidName = "Z";
@@ -364,7 +360,7 @@ TEST(CustomerWindowClose, TheMainWindowShowsTheLastSaveOutcome) {
 }
 
 TEST(CustomerWindowClose, YesWithMissingAccountKeepsTheWindowOpen) {
-  WindowFixture f(-1);
+  WindowFixture f(CustomerFileOutcome::Loaded);
   f.customer.record = ReadySample();
   CustomerWindowLogic& w = f.Open();
   w.SetAccNum("");
@@ -373,13 +369,13 @@ TEST(CustomerWindowClose, YesWithMissingAccountKeepsTheWindowOpen) {
   EXPECT_FALSE(w.CloseCustomerWindow());
   EXPECT_EQ(f.ui.messages.at(1).title, "No Account Number Entered");
   EXPECT_EQ(f.window.focus, std::vector<CustomerControl>{CustomerControl::txtAccNum});
-  EXPECT_FALSE(f.core.state.CustomerInfoComplete);
+  EXPECT_FALSE(f.customer.CustomerInfoComplete);
   EXPECT_FALSE(f.window.handedBack);
 }
 
 TEST(CustomerWindowClose, IncompleteFirstRunEndsTheProgram) {
   WindowFixture f;
-  f.core.state.FirstRunSetup = f.core.state.CustomerWindowOpen = true;
+  f.customer.FirstRunSetup = f.customer.CustomerWindowOpen = true;
   f.ui.Answer(MsgAnswer::Yes);  // has an account
   CustomerWindowLogic& w = f.Open();
   f.ui.Answer(MsgAnswer::No);   // do not save the changes
@@ -390,7 +386,7 @@ TEST(CustomerWindowClose, IncompleteFirstRunEndsTheProgram) {
             "The customer information needs to be completed and saved before you can place an order with "
             "Quarnwick.");
   EXPECT_TRUE(f.window.ended);
-  EXPECT_FALSE(f.core.state.CustomerWindowOpen);
+  EXPECT_FALSE(f.customer.CustomerWindowOpen);
   EXPECT_EQ(f.recomputes, 0);
 }
 

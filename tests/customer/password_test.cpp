@@ -155,12 +155,12 @@ TEST(SetPassword, ChangeRemoveAndNothing) {
 
 TEST(SetPassword, FirstRunShowsOnlyAHintUntilSaved) {
   CustomerFixture f;
-  f.core.state.FirstRunSetup = true;
+  f.customer.FirstRunSetup = true;
   f.ui.Answer(MsgAnswer::Ok);
-  EXPECT_FALSE(MayOpenSetPassword(f.core));
+  EXPECT_FALSE(MayOpenSetPassword(f.customer));
   EXPECT_EQ(f.ui.messages.at(0).text, "Please complete and save the customer information before entering a password.");
-  f.core.state.CustomerInfoComplete = true;
-  EXPECT_TRUE(MayOpenSetPassword(f.core));
+  f.customer.CustomerInfoComplete = true;
+  EXPECT_TRUE(MayOpenSetPassword(f.customer));
 }
 
 namespace {

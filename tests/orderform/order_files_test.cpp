@@ -14,7 +14,7 @@ TEST_F(OrderFormTest, SavedOrderHoldsTheHeaderAndOneLinePerOrderedItem) {
   const std::string expected = "1"s + "\x08\x00\x08\x00"s + "May 2026" + "\x04\x00"s + "\x00\x00"s +  //
                                "\x03\x00"s + "A1000001" + "\x0C\x00"s + "B2000002" + "\x01\x00"s + "C3000003";
   EXPECT_EQ(dir.Read("MAY2026.ORD"), expected);
-  EXPECT_FALSE(core.state.OrderChanged);
+  EXPECT_FALSE(form.OrderChanged());
   EXPECT_EQ(core.feedback.StatusText(), "Order saved");
   EXPECT_FALSE(ui.progressVisible);
 
@@ -46,7 +46,7 @@ TEST_F(OrderFormTest, FailedSaveKeepsThePreviousOrder) {
   WriteSaved(previous);
   LoadSample();
   grid.SetText(GridColumn::Quantity, 3, "40000");  // more than a saved line can hold
-  core.state.OrderChanged = true;
+  form.Form().OrderChanged = true;
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(form.SaveOrder());
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -56,7 +56,7 @@ TEST_F(OrderFormTest, FailedSaveKeepsThePreviousOrder) {
             "(Error description: Overflow)");
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
   EXPECT_EQ(dir.Read("MAY2026.ORD"), previous);
-  EXPECT_TRUE(core.state.OrderChanged);
+  EXPECT_TRUE(form.OrderChanged());
   EXPECT_FALSE(ui.progressVisible);
   EXPECT_FALSE(ui.busyPointer);
 
@@ -101,7 +101,7 @@ TEST_F(OrderFormTest, ExportSavesAChangedOrderAndWritesOneLinePerRecord) {
   const auto& status = ui.statusTexts[1];
   EXPECT_NE(std::find(status.begin(), status.end(), "Order saved"), status.end());
   EXPECT_EQ(core.feedback.StatusText(), "Ready");
-  EXPECT_FALSE(core.state.OrderChanged);
+  EXPECT_FALSE(form.OrderChanged());
   EXPECT_EQ(dir.Read("export.txt"),
             "ORDER_QNTY\tPRODUCT_CODE\tTITLE\tISSUE\tLIST_PRICE\tCUST_PRICE\r\n"
             "\t\tNEW THIS MONTH\t\t\t\r\n"

@@ -59,7 +59,7 @@ TEST_F(OrderFormTest, LoadsEveryRowKindWithItsColoursAlignmentAndLocks) {
   EXPECT_EQ(view.titleFontSize, 13.5);
   EXPECT_EQ(grid.ActiveCol(), 1);
   EXPECT_EQ(grid.ActiveRow(), 1);
-  EXPECT_FALSE(core.state.OrderChanged);
+  EXPECT_FALSE(form.OrderChanged());
   EXPECT_EQ(core.feedback.StatusText(), "Ready");
   EXPECT_FALSE(ui.cancelDialogOpen);
   EXPECT_EQ(ui.cancelDialogs, Strings{"Load Order Status|Loading the Quarnwick May 2026 order-form\r"
@@ -300,7 +300,7 @@ TEST_F(OrderFormTest, SavedQuantitiesSetTotalsExceptForItemsWithoutPrice) {
   EXPECT_EQ(form.Form().SavedHeader.ShipFreq, 2);
   EXPECT_EQ(view.selectedOption, 2);
   EXPECT_TRUE(view.twiceAMonthLabel);
-  EXPECT_FALSE(core.state.OrderChanged);
+  EXPECT_FALSE(form.OrderChanged());
 }
 
 TEST_F(OrderFormTest, SentOrderShowsTheSentMarkInTheSmallerTitle) {

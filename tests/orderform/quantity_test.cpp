@@ -24,7 +24,7 @@ TEST_P(TypedQuantity, IsCutToAWholeNumberOrRemoved) {
   EXPECT_EQ(grid.Text(GridColumn::Quantity, 2), GetParam().kept);
   EXPECT_EQ(grid.Text(GridColumn::TotalPrice, 2), GetParam().total);
   EXPECT_EQ(ui.beeps, GetParam().beeps);
-  EXPECT_TRUE(core.state.OrderChanged);
+  EXPECT_TRUE(form.OrderChanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(QuantityEntry, TypedQuantity,

@@ -40,7 +40,7 @@ TEST_F(TotalsTest, CouponTaxPostageBalanceAndServiceCharge) {
   EXPECT_EQ(view.captions[TotalsPanel::BonusCredit], "Coupon (SPRING) 10%  ");
   EXPECT_TRUE(view.twiceAMonthLabel);
   EXPECT_FALSE(view.weeklyLabel);
-  EXPECT_TRUE(core.state.OrderChanged);
+  EXPECT_TRUE(form.OrderChanged());
   EXPECT_EQ(core.feedback.StatusText(), "Ready");
 }
 
@@ -121,7 +121,7 @@ TEST_F(TotalsTest, TypedBalanceIsStoredWithTodaysDateWithoutChangingTheOrder) {
   EXPECT_EQ(core.settings.ReadSetting("OrderInfo", "AccountBalanceDate", ""), "04/15");
   EXPECT_EQ(view.captions[TotalsPanel::AccBal], "04/15 Acct Balance ");
   EXPECT_EQ(view.values[TotalsPanel::AccBal], "-12.50  ");
-  EXPECT_FALSE(core.state.OrderChanged);
+  EXPECT_FALSE(form.OrderChanged());
 
   ui.AnswerInput(std::nullopt);
   form.AccountBalanceClicked();
@@ -139,9 +139,22 @@ TEST_F(TotalsTest, TypedBalanceIsStoredWithTodaysDateWithoutChangingTheOrder) {
   }
 }
 
+TEST_F(TotalsTest, ANewShippingCodeChangesTheTotalsButNotTheOrder) {
+  postage.PostageTable.push_back(PostageRecord{"N8", 0, 200, 900});
+  LoadSample();
+  Type(2, "1");
+  for (const bool changed : {false, true}) {
+    form.Form().OrderChanged = changed;
+    customer.ShipCode = changed ? "N5" : "N8";
+    totals().RefreshTotals();
+    EXPECT_EQ(view.values[TotalsPanel::Postage], changed ? "6.00  " : "9.00  ");
+    EXPECT_EQ(form.OrderChanged(), changed);
+  }
+}
+
 TEST_F(TotalsTest, FrequencyButtonsWithoutAFormOnlyMoveTheSelection) {
   form.ShipFreqClicked(4);
   EXPECT_EQ(totals().SelectedShipFreqOption(), 4);
   EXPECT_EQ(form.Form().SavedHeader.ShipFreq, 1);
-  EXPECT_FALSE(core.state.OrderChanged);
+  EXPECT_FALSE(form.OrderChanged());
 }

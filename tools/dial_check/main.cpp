@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   ConsoleStatusUi ui;
   SteadyClock clock;
   AppCore core(ui, clock);
-  core.LoadSettings(dir.toStdString());
+  core.InitProgramPaths(dir.toStdString());
   ModemSettings modem(core);
   modem.LoadModemSettings();
   QtSerialPort port;

@@ -40,7 +40,7 @@ Program::~Program() {
 }
 
 bool Program::Start() {
-  const bool running = StartProgram(core_, *this);
+  const bool running = StartProgram(core_, customer_, conditions_, *this);
   if (!running) EndProgram();
   return running;
 }
@@ -49,13 +49,15 @@ void Program::LoadSettings() {
   window_ = std::make_unique<MainWindow>();
   core_.frame = this;
   qtUi_.Attach(window_->sbrStatusBar, window_.get());
-  core_.LoadSettings(programDir_);
+  core_.InitProgramPaths(programDir_);
   modem_.LoadModemSettings();
+  conditions_.LoadConditionsAccepted();
+  orderForm_.LoadDescriptionSettings();
   panels_.Attach(window_.get());
   window_->grdOrder->SetGrid(grid_);
   orderForm_.Totals().ResetTotals();
   orderForm_.RecomputeTotals();
-  core_.state.OrderChanged = false;
+  orderForm_.Form().OrderChanged = false;
   orderForm_.Totals().ShowAccountBalance();
   orderForm_.Totals().ReadAppliedCoupon();
   ApplyDescriptionFontSettings(core_.settings, window_->txtDescription);
@@ -66,7 +68,7 @@ void Program::LoadSettings() {
   customerWindows_ = std::make_unique<CustomerWindows>(customer_, postage_, *window_, geometryStore_);
   CustomerWindows* customerWindows = customerWindows_.get();
   QObject::connect(customerWindows, &CustomerWindows::recomputeTotalsRequested, customerWindows,
-                   [this] { orderForm_.RecomputeTotals(); });
+                   [this] { orderForm_.Totals().RefreshTotals(); });
   QObject::connect(customerWindows, &CustomerWindows::helpContentsRequested, customerWindows,
                    [this] { ShowHelpContents(); });
   QObject::connect(customerWindows, &CustomerWindows::helpSearchRequested, customerWindows,
@@ -122,7 +124,7 @@ void Program::WireCommands() {
   QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w, [this] { customerWindows_->ShowCustomerInfo(); });
   QObject::connect(w.mnuOrderConditions, &QAction::triggered, &w, [this] {
     ShowConditionsDialog();
-    if (conditions_.MustEndAfterMenuDialog([this] { return SaveOrder(); })) EndProgram();
+    if (conditions_.MustEndAfterMenuDialog(orderForm_)) EndProgram();
   });
   QObject::connect(w.mnuOptionsModem, &QAction::triggered, &w, [this] { ShowCommunicationsSettings(); });
   QObject::connect(w.mnuOptionsLoad, &QAction::triggered, &w,
@@ -171,7 +173,7 @@ void Program::ShowMainWindow() {
   window_->LayoutMainWindow();
 }
 
-int Program::CheckCustomerFile() { return customer_.ReadCustomerFile(); }
+CustomerFileOutcome Program::CheckCustomerFile() { return customer_.ReadCustomerFile(); }
 
 void Program::ShowFirstRunCustomerWindow() { customerWindows_->ShowFirstRunCustomerWindow(); }
 
@@ -190,6 +192,8 @@ bool Program::LoadOrderOnStartupChecked() { return window_->mnuOptionsLoad->isCh
 void Program::LoadOrderForm() { orderForm_.LoadOrderForm(); }
 
 void Program::ShowNoOrderFormTitle() { window_->panTitleTwo->setText("(No Order-Form Loaded)"); }
+
+void Program::ReturnToReady() { orderForm_.ReturnToReady(); }
 
 void Program::DisableCommands() { window_->DisableCommands(); }
 
@@ -218,8 +222,7 @@ TwipRect Program::CurrentGeometry() const {
 }
 
 bool Program::CloseRequested() {
-  return MainWindowCloseStep(core_, [this] { return SaveOrder(); }, geometryStore_, CurrentWindowState(),
-                             CurrentGeometry());
+  return MainWindowCloseStep(core_, orderForm_, geometryStore_, CurrentWindowState(), CurrentGeometry());
 }
 
 void Program::ShowHelpContents() {

@@ -40,18 +40,20 @@ class Program : public StartupHost, public MainFrame {
   ModemSettings& modem() { return modem_; }
   // The line to the distributor's host, with which every host command begins.
   ModemLink& link() { return link_; }
+  OrderForm& orderForm() { return orderForm_; }
 
   // StartupHost
   void LoadSettings() override;
   bool ReadPostageAndZoneTables() override;
   void ShowMainWindow() override;
-  int CheckCustomerFile() override;
+  CustomerFileOutcome CheckCustomerFile() override;
   void ShowFirstRunCustomerWindow() override;
   void ShowCommunicationsSettings() override;
   void ShowConditionsDialog() override;
   bool LoadOrderOnStartupChecked() override;
   void LoadOrderForm() override;
   void ShowNoOrderFormTitle() override;
+  void ReturnToReady() override;
 
   // MainFrame
   void DisableCommands() override;

@@ -225,7 +225,7 @@ void CustomerWindow::WireEvents() {
 }
 
 void CustomerWindow::OpenSetPassword() {
-  if (!MayOpenSetPassword(customer_.core())) return;
+  if (!MayOpenSetPassword(customer_)) return;
   SetPasswordLogic logic(customer_);
   SetPasswordDialog dialog(logic, this);
   ExecModal(dialog);
@@ -312,7 +312,7 @@ void CustomerWindow::CloseWindowNow() {
   // window comes back if it was hidden for this window, so the screen is never empty.
   QTimer::singleShot(0, this, [this] {
     close();
-    if (!mainScreen_.widget().isVisible() && !customer_.core().state.FirstRunSetup) mainScreen_.widget().show();
+    if (!mainScreen_.widget().isVisible() && !customer_.FirstRunSetup) mainScreen_.widget().show();
   });
 }
 

@@ -124,6 +124,7 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
 
  signals:
   // What the window asks of the rest of the program.
+  // The shipping code may have changed: the totals, not the order.
   void recomputeTotalsRequested();
   void helpContentsRequested();
   void helpSearchRequested();

@@ -65,6 +65,6 @@ TEST_F(ConditionsDialogFixture, AgreeingStoresTheAcceptance) {
   dialog.findChild<QPushButton*>("cmdAgree")->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
-  EXPECT_TRUE(core.state.ConditionsAccepted);
+  EXPECT_TRUE(conditions.ConditionsAccepted);
   EXPECT_EQ(core.settings.ReadSetting("OrderInfo", "Disclaimer", ""), "YES");
 }

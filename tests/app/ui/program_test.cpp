@@ -50,7 +50,7 @@ TEST_F(ProgramFixture, StartsOnTheCurrentFormAndOrdersSavesAndReopens) {
   EXPECT_EQ(w.panTitleTwo->text(), "December 2026 Order Form - Due Date 11/20/2026");
   EXPECT_TRUE(w.grdOrder->isVisible());
   EXPECT_EQ(program.core().feedback.StatusText(), "Ready");
-  EXPECT_FALSE(program.core().state.OrderChanged);
+  EXPECT_FALSE(program.orderForm().OrderChanged());
   const QString subtotalBefore = w.txtSubtotal->text();
 
   OrderGridModel& model = *w.grdOrder->gridModel();
@@ -62,20 +62,20 @@ TEST_F(ProgramFixture, StartsOnTheCurrentFormAndOrdersSavesAndReopens) {
   EXPECT_EQ(grid.Text(GridColumn::Quantity, row), "3");
   EXPECT_FALSE(grid.Text(GridColumn::TotalPrice, row).empty());
   EXPECT_NE(w.txtSubtotal->text(), subtotalBefore);
-  EXPECT_TRUE(program.core().state.OrderChanged);
+  EXPECT_TRUE(program.orderForm().OrderChanged());
 
   w.optShipFreq2->click();
   EXPECT_FALSE(w.txtServiceChargeMsg->isHidden());
 
   w.cmdSave->click();
-  EXPECT_FALSE(program.core().state.OrderChanged);
+  EXPECT_FALSE(program.orderForm().OrderChanged());
   EXPECT_TRUE(ui.messages.empty());
 
   // Open Current reads the saved order back.
   w.mnuFileOpenCurrent->trigger();
   EXPECT_EQ(grid.Text(GridColumn::Quantity, row), "3");
   EXPECT_TRUE(w.optShipFreq2->isChecked());
-  EXPECT_FALSE(program.core().state.OrderChanged);
+  EXPECT_FALSE(program.orderForm().OrderChanged());
 }
 
 TEST_F(ProgramFixture, ClosingWithAnUnsavedOrderAsksFirst) {

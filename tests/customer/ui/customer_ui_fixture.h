@@ -18,10 +18,10 @@
 using MemoryGeometry = MemoryGeometryStore;
 
 struct CustomerWindowFixture : CustomerFixture {
-  explicit CustomerWindowFixture(std::int16_t fileStatus = -1) {
+  explicit CustomerWindowFixture(CustomerFileOutcome fileStatus = CustomerFileOutcome::Loaded) {
     dir.Write("ZoneINTL.BIN", "1");  // the names come from `zones`; the file only has to exist
     zones.names = {"Canada", "USA", "Mexico"};
-    core.state.CustomerFileStatus = fileStatus;
+    customer.CustomerFileStatus = fileStatus;
   }
 
   CustomerWindow& Open() {

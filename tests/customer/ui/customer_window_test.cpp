@@ -55,14 +55,14 @@ TEST(CustomerWindowUi, FillsFromTheRecordAndSavesWhatIsTyped) {
   EXPECT_EQ(w.logic().controls().txtMidName, "Zo\xEB");
   w.cmdSave->click();
   EXPECT_EQ(f.ui.statusTexts[1].back(), "Save successful");
-  EXPECT_TRUE(f.core.state.CustomerInfoComplete);
+  EXPECT_TRUE(f.customer.CustomerInfoComplete);
   EXPECT_EQ(f.customer.record.MidName, "Zo\xEB");
   EXPECT_TRUE(std::filesystem::exists(f.CustomerFile()));
   EXPECT_TRUE(f.ui.messages.empty());
 }
 
 TEST(CustomerWindowUi, PaymentChoicesHideTheCardAndBillingTakesItsPlace) {
-  CustomerWindowFixture f(1);
+  CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
   CustomerWindow& w = f.Open();
   const QList<QWidget*> card{w.txtCardNum, w.lblCardNum, w.lstCardType, w.txtExpDate, w.lblCSC, w.txtCSC};
   auto cardShown = [&] {
@@ -105,7 +105,7 @@ TEST(CustomerWindowUi, PaymentChoicesHideTheCardAndBillingTakesItsPlace) {
 }
 
 TEST(CustomerWindowUi, ShipToCountryAndStateChooseTheMethodAndZone) {
-  CustomerWindowFixture f(1);
+  CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
   CustomerWindow& w = f.Open();
   Choose(w.ship.lstCountry, "Canada");
   EXPECT_EQ(w.lstShipMethod->currentText(), "International Priority Air-Mail");
@@ -124,7 +124,7 @@ TEST(CustomerWindowUi, ShipToCountryAndStateChooseTheMethodAndZone) {
 }
 
 TEST(CustomerWindowUi, LeavingABoxRunsItsRuleButAMessageBoxDoesNot) {
-  CustomerWindowFixture f(1);
+  CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
   CustomerWindow& w = f.Open();
   Type(w.txtExpDate, "0999");
   QFocusEvent toMessageBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -184,7 +184,7 @@ TEST(CustomerWindowUi, TheCorrectedExpiryDateShowsBeforeItsMessage) {
     const char* shown;
   } cases[] = {{"9/99", "09/99"}, {"0999", "09/99"}, {"3-25", "03-25"}};
   for (const auto& c : cases) {
-    CustomerWindowFixture f(1);
+    CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
     CustomerWindow& w = f.Open();
     QApplication::setActiveWindow(&w);
     w.txtExpDate->setFocus(Qt::OtherFocusReason);
@@ -203,7 +203,7 @@ TEST(CustomerWindowUi, TheCorrectedExpiryDateShowsBeforeItsMessage) {
 // The focus really moves on to the next box before the box it left runs its rule, so
 // the rule's focus must win over the move.
 TEST(CustomerWindowUi, AnInvalidCardNumberOrDateKeepsTheFocusUntilItPasses) {
-  CustomerWindowFixture f(1);
+  CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
   CustomerWindow& w = f.Open();
   QApplication::setActiveWindow(&w);
   const struct {
@@ -236,7 +236,6 @@ TEST_P(CustomerWindowClose, AsksAboutChangesThenHandsBackToTheMainWindow) {
   const CloseCase c = GetParam();
   CustomerWindowFixture f;
   f.customer.record = SampleRecord();
-  f.core.state.OrderChanged = true;
   CustomerWindow& w = f.Open();
   f.main.hide();
   w.move(40, 30);
@@ -258,7 +257,6 @@ TEST_P(CustomerWindowClose, AsksAboutChangesThenHandsBackToTheMainWindow) {
     EXPECT_EQ(f.main.pos(), w.pos());
     EXPECT_EQ(f.main.size(), w.size());
     EXPECT_EQ(f.recomputes, 1);
-    EXPECT_TRUE(f.core.state.OrderChanged);
     EXPECT_EQ(f.geometry.values["WindowState"], "0");
     EXPECT_EQ(f.geometry.values.count("FormWidth"), 1u);
   } else {
@@ -293,9 +291,9 @@ TEST(CustomerWindowUi, FailedReadinessOnCloseKeepsTheWindowWithTheFocusOnTheFiel
 }
 
 TEST(CustomerWindowUi, FirstRunLeftIncompleteEndsTheProgram) {
-  CustomerWindowFixture f(1);
-  f.core.state.FirstRunSetup = true;
-  f.core.state.CustomerWindowOpen = true;
+  CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
+  f.customer.FirstRunSetup = true;
+  f.customer.CustomerWindowOpen = true;
   f.ui.Answer(MsgAnswer::No);  // no current account
   CustomerWindow& w = f.Open();
   EXPECT_TRUE(w.chkNewAccount->isChecked());
@@ -307,12 +305,12 @@ TEST(CustomerWindowUi, FirstRunLeftIncompleteEndsTheProgram) {
   ASSERT_EQ(f.ui.messages.size(), 3u);
   EXPECT_EQ(f.ui.messages[2].title, "Quarnwick Message");
   EXPECT_EQ(f.endings, 1);
-  EXPECT_FALSE(f.core.state.CustomerWindowOpen);
+  EXPECT_FALSE(f.customer.CustomerWindowOpen);
   EXPECT_EQ(f.recomputes, 0);
 }
 
 TEST(CustomerWindowUi, MenusCarryTheirCaptionsAndHelpOpensItsTopics) {
-  CustomerWindowFixture f(1);
+  CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
   CustomerWindow& w = f.Open();
   const struct {
     QAction* action;
@@ -352,5 +350,5 @@ TEST(CustomerWindowUi, AMissingCardNumberBringsTheCardPanelBackOnSave) {
   EXPECT_EQ(w.paymentPlace->currentWidget(), w.panPayment);
   EXPECT_EQ(w.cmdBillAddress->text(), "Billing Address");
   EXPECT_EQ(QApplication::focusWidget(), w.txtCardNum);
-  EXPECT_FALSE(f.core.state.CustomerInfoComplete);
+  EXPECT_FALSE(f.customer.CustomerInfoComplete);
 }

@@ -8,7 +8,7 @@
 
 TEST(CustomerWindows, ShowCustomerInfoReplacesTheMainWindowUntilTheCustomerWindowCloses) {
   CustomerFixture f;
-  f.core.state.CustomerFileStatus = 1;
+  f.customer.CustomerFileStatus = CustomerFileOutcome::NoUsableFile;
   MemoryGeometry geometry;
   MainWindow main;
   PostageTables postage(f.core);

@@ -1,0 +1,9 @@
+#include "orderform/return_to_ready.h"
+
+void ReturnToReady(AppCore& core, LoadedOrderForm& form) {
+  core.feedback.CloseCancelDialog();
+  form.OrderChanged = false;
+  core.feedback.HideProgressBar();
+  core.EnableCommands();
+  core.feedback.SetStatusText(1, "Ready");
+}
