@@ -1,5 +1,6 @@
 #include "app/layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -24,6 +25,24 @@ void PlaceDescriptionBox(const LayoutInput& in, MainLayout& layout) {
     layout.descriptionShown = false;
   }
 }
+
+namespace {
+
+// Centred by the width of the widest option, the first at a fifth of the panel's
+// height; in a panel too small for that the options keep a small margin and the
+// first stays below the panel's caption.
+void PlaceShipFreqOptions(const LayoutInput& in, MainLayout& layout) {
+  const long panelWidth = layout.panShipFreq.width, panelHeight = layout.panShipFreq.height;
+  const long width = in.shipOptionWidth, height = in.shipOptionHeight;
+  const long left = std::max(30L, (panelWidth - width) / 2);
+  const long firstTop = std::max(height, panelHeight / 5);
+  for (long i = 0; i < 3; ++i) layout.shipFreqOptions[i] = {left, firstTop + i * height, width, height};
+  const long messageTop = firstTop + 3 * height + 20;
+  layout.serviceChargeMessage = {30, messageTop, std::max(0L, panelWidth - 60),
+                                 std::max(height, panelHeight - messageTop)};
+}
+
+}  // namespace
 
 MainLayout LayoutMainWindow(const LayoutInput& in) {
   MainLayout layout;
@@ -67,5 +86,6 @@ MainLayout LayoutMainWindow(const LayoutInput& in) {
   layout.panShipFreq = {0, layout.panOrderTotals.top, Round(r / 2), Round(t) - 8};
   layout.cmdAddCoupon = {layout.panShipFreq.width, Round(d), Round(r) - layout.panShipFreq.width, Round(m)};
   layout.panItemMessage = {Round(totalsWidth), Round(H - t - 288), Round(5 * v), Round(t - b)};
+  PlaceShipFreqOptions(in, layout);
   return layout;
 }

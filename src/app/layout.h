@@ -21,6 +21,10 @@ struct MainLayout {
   // (sub-total, coupon credit, tax, postage, account balance, grand total).
   std::array<TwipRect, 6> captionPanels, valuePanels;
   TwipRect panShipFreq, cmdAddCoupon;
+  // Inside the shipping panel: optShipFreq1, optShipFreq2, optShipFreq4 stacked and
+  // centred, and the place the two service-charge messages share below them.
+  std::array<TwipRect, 3> shipFreqOptions;
+  TwipRect serviceChargeMessage;
   TwipRect panItemMessage;
   long statusBarHeight = 288;
 };
@@ -30,6 +34,7 @@ struct LayoutInput {
   bool houseChosen = false;    // the house picture keeps its proportions
   bool descriptionBoxShown = false;  // "View" checked and the description file exists
   int descriptionBoxPercent = 18;
+  long shipOptionWidth = 0, shipOptionHeight = 0;  // the natural size of an option button
 };
 
 MainLayout LayoutMainWindow(const LayoutInput& input);

@@ -33,6 +33,32 @@ TEST(MainLayout, DescriptionBoxTakesItsShareAndHouseKeepsItsProportions) {
   EXPECT_EQ(layout.picture.left, 2299);
 }
 
+TEST(MainLayout, ShipFrequencyOptionsStackBelowAFifthOfTheirPanel) {
+  LayoutInput input{12000, 8310, false, false, 18};
+  input.shipOptionWidth = 1500;
+  input.shipOptionHeight = 345;
+  const MainLayout layout = LayoutMainWindow(input);  // the panel is 2343 x 1837
+  EXPECT_EQ(layout.shipFreqOptions[0], (TwipRect{421, 367, 1500, 345}));
+  EXPECT_EQ(layout.shipFreqOptions[1], (TwipRect{421, 712, 1500, 345}));
+  EXPECT_EQ(layout.shipFreqOptions[2], (TwipRect{421, 1057, 1500, 345}));
+  // One button height and 20 below the last option, 30 in from either side.
+  EXPECT_EQ(layout.serviceChargeMessage, (TwipRect{30, 1422, 2283, 415}));
+}
+
+TEST(MainLayout, ShipFrequencyOptionsInACrampedPanelKeepAMarginAndClearTheCaption) {
+  LayoutInput input{6000, 4000, false, false, 18};
+  input.shipOptionWidth = 1500;
+  input.shipOptionHeight = 345;
+  const MainLayout layout = LayoutMainWindow(input);
+  ASSERT_LT(layout.panShipFreq.width, 1500);
+  ASSERT_LT(layout.panShipFreq.height / 5, 345);
+  EXPECT_EQ(layout.shipFreqOptions[0].left, 30);
+  EXPECT_EQ(layout.shipFreqOptions[0].top, 345);
+  EXPECT_EQ(layout.shipFreqOptions[2].top, 1035);
+  EXPECT_EQ(layout.serviceChargeMessage.top, 1400);
+  EXPECT_EQ(layout.serviceChargeMessage.height, 345);  // never shorter than one line
+}
+
 TEST(MainLayout, SmallButtonsSwitchPictureMode) {
   EXPECT_EQ(LayoutMainWindow({9700, 9000, false, false, 18}).buttonPictureMode, 1);  // v < 1000
   EXPECT_EQ(LayoutMainWindow({12000, 6700, false, false, 18}).buttonPictureMode, 1);  // b < 1000

@@ -217,8 +217,10 @@ QSize MainWindow::innerSizeTwips() const {
 void MainWindow::LayoutMainWindow() {
   if (isMinimized()) return;
   const QSize inner = innerSizeTwips();
+  const QSize option = optShipFreq2->sizeHint();
   layout_ = ::LayoutMainWindow({inner.width(), inner.height(), houseChosen_, descriptionBoxShown_,
-                                descriptionBoxPercent_});
+                                descriptionBoxPercent_, PixelsToTwips(option.width()),
+                                PixelsToTwips(option.height())});
 
   sbrStatusBar->setGeometry(0, central->height() - TwipsToPixels(288), central->width(), TwipsToPixels(288));
   for (int i = 0; i < 5; ++i) {
@@ -260,18 +262,10 @@ void MainWindow::LayoutMainWindow() {
   panShipFreq->raise();
   cmdAddCoupon->setGeometry(ToPixels(layout_.cmdAddCoupon));
   cmdAddCoupon->raise();
-  const int optionHeight = optShipFreq2->sizeHint().height();
-  const int optionWidth = optShipFreq2->sizeHint().width();
-  const int optionLeft = std::max(2, (ship.width() - optionWidth) / 2);
-  const int firstTop = std::max(optionHeight, ship.height() / 5);
-  optShipFreq1->setGeometry(optionLeft, firstTop, optionWidth, optionHeight);
-  optShipFreq2->setGeometry(optionLeft, firstTop + optionHeight, optionWidth, optionHeight);
-  optShipFreq4->setGeometry(optionLeft, firstTop + 2 * optionHeight, optionWidth, optionHeight);
-  const int messageLeft = TwipsToPixels(30);
-  const int messageTop = firstTop + 2 * optionHeight + optionHeight + TwipsToPixels(20);
+  const std::array<QRadioButton*, 3> options{optShipFreq1, optShipFreq2, optShipFreq4};
+  for (std::size_t i = 0; i < options.size(); ++i) options[i]->setGeometry(ToPixels(layout_.shipFreqOptions[i]));
   for (QLabel* message : {txtServiceChargeMsg, txtServiceChargeMsg4})
-    message->setGeometry(messageLeft, messageTop, std::max(0, ship.width() - 2 * messageLeft),
-                         std::max(optionHeight, ship.height() - messageTop));
+    message->setGeometry(ToPixels(layout_.serviceChargeMessage));
   panItemMessage->setGeometry(ToPixels(layout_.panItemMessage));
 }
 
