@@ -14,13 +14,16 @@ std::string BackgroundMenu::BuildBackgroundMenu() {
   for (const char* extension : {"DIB", "BMP", "WMF"}) {
     for (const std::string& name : FilesWithExtension(paths_.ProgramDir, extension)) {
       const std::string upper = ToUpperAscii(name);
-      if (upper != "HOUSE.DIB" && upper != "WORLDS.DIB") captions_.push_back(upper);
+      // The caption is stored as the picture's name; only a bare one is read back.
+      if (upper != "HOUSE.DIB" && upper != "WORLDS.DIB" && IsBareFileName(upper)) captions_.push_back(upper);
     }
   }
   checked_ = -1;
   picturePath_.clear();
   const std::string stored = TrimBlanks(settings_.BackgroundFile());
-  if (stored.empty() || !FileExists(paths_.ProgramDir + stored)) return picturePath_;
+  // The stored name comes from the settings file: anything but a bare file name of
+  // the program directory is no picture.
+  if (!IsBareFileName(stored) || !FileExists(paths_.ProgramDir + stored)) return picturePath_;
   const std::string upper = ToUpperAscii(stored);
   if (upper == "HOUSE.DIB") {
     checked_ = 1;

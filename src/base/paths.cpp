@@ -55,7 +55,31 @@ void ProgramPaths::SetProgramDir(const std::string& directory) {
   HelpFilePath = InProgramDir("QUARNET.HLP");
 }
 
+bool IsBareName(std::string_view name) {
+  if (name.empty()) return false;
+  for (const char c : name) {
+    const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && c != '_' && c != '-') return false;
+  }
+  return true;
+}
+
+bool IsBareFileName(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return false;
+  const std::string_view extension = name.substr(dot + 1);
+  return IsBareName(name.substr(0, dot)) && IsBareName(extension) &&
+         extension.find_first_of("_-") == std::string_view::npos;
+}
+
 void ProgramPaths::SetCurrentForm(const std::string& formName) {
+  if (!IsBareName(formName)) {
+    CurrentFormName.clear();
+    LoadedFormPath.clear();
+    DescriptionFilePath.clear();
+    SavedOrderPath.clear();
+    return;
+  }
   CurrentFormName = formName;
   LoadedFormPath = InProgramDir(formName + ".PRD");
   DescriptionFilePath = InProgramDir(formName + ".DSC");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/background.h"
 #include "support/temp_dir.h"
 
@@ -105,4 +107,23 @@ TEST(BackgroundMenu, ADeletedPictureGivesNoPictureAndNoMark) {
   BackgroundMenu menu(paths, settings);
   EXPECT_EQ(menu.BuildBackgroundMenu(), "");
   EXPECT_EQ(menu.CheckedItem(), -1);
+}
+
+// The stored name comes from the settings file: one that is not a bare file name of
+// the program directory gives no picture, even where such a file exists.
+TEST(BackgroundMenu, AStoredNameThatIsNotBareGivesNoPicture) {
+  TempDir dir;
+  ProgramPaths paths;
+  std::filesystem::create_directories(dir.dir() + "prog");
+  paths.SetProgramDir(dir.dir() + "prog");
+  Settings settings(paths.SettingsFilePath);
+  dir.Write("outside.bmp", "x");
+  dir.Write("prog/HOUSE.DIB", "x");
+  dir.Write("prog/odd name.bmp", "x");
+  settings.SetBackgroundFile("../outside.bmp");
+  BackgroundMenu menu(paths, settings);
+  EXPECT_EQ(menu.BuildBackgroundMenu(), "");
+  EXPECT_EQ(menu.CheckedItem(), -1);
+  // A picture whose name could not be read back is not offered.
+  EXPECT_EQ(menu.Captions(), (std::vector<std::string>{"&None", "Quarnwick House", "Quarnwick Worlds"}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "order_form_fixture.h"
@@ -149,6 +150,22 @@ TEST_F(OrderFormTest, ShowsTaggedNumbersAsDecimalText) {
   form.LoadOrderForm();
   ASSERT_TRUE(grid.Visible());
   EXPECT_EQ(Column(GridColumn::Title), (Strings{"-10", "1000000", "3.5", "12.5"}));
+}
+
+// The current form's name comes from the settings file: one that would lead out of
+// the program directory is no current form, even where that file exists.
+TEST_F(OrderFormTest, AFormNameLeadingOutOfTheProgramDirectoryIsNoCurrentForm) {
+  std::filesystem::create_directories(dir.dir() + "prog");
+  std::filesystem::create_directories(dir.dir() + "outside");
+  dir.Write("outside/evil.PRD", EncodeOrderForm(OrderFormFile{Header(9), SampleItems()}));
+  dir.Write("prog/QuarNet.INI", "[OrderInfo]\r\nOrderFile=../outside/evil\r\n");
+  core.InitProgramPaths(dir.dir() + "prog/");
+  EXPECT_EQ(core.paths.CurrentFormName, "");
+  ui.Answer(MsgAnswer::Ok);
+  form.LoadOrderForm();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "No Current Title File");
+  EXPECT_FALSE(grid.Visible());
 }
 
 TEST_F(OrderFormTest, MissingOrderFormIsReportedAndChangesNothing) {
