@@ -1,34 +1,23 @@
 #include "app/startup.h"
 
-namespace {
-
-// Each start-up step is guarded: a failing step is skipped and the sequence goes on.
-template <typename Step>
-void Guarded(Step&& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
-}  // namespace
+#include "base/run_step.h"
 
 bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale& conditions, StartupHost& host) {
-  Guarded([&] { host.LoadSettings(); });
+  RunStep(core.feedback, "load settings", [&] { host.LoadSettings(); });
   bool tablesFound = true;
-  Guarded([&] { tablesFound = host.ReadPostageAndZoneTables(); });
+  RunStep(core.feedback, "read postage and zone tables", [&] { tablesFound = host.ReadPostageAndZoneTables(); });
   if (!tablesFound) return false;
-  Guarded([&] { host.ShowMainWindow(); });
-  Guarded([&] {
+  RunStep(core.feedback, "show main window", [&] { host.ShowMainWindow(); });
+  RunStep(core.feedback, "loading status", [&] {
     core.feedback.SetStatusText(1, "Loading, please wait...");
     core.ui().Yield();
   });
 
-  Guarded([&] { customer.CustomerFileStatus = host.CheckCustomerFile(); });
+  RunStep(core.feedback, "check customer file", [&] { customer.CustomerFileStatus = host.CheckCustomerFile(); });
   if (customer.CustomerFileStatus == CustomerFileOutcome::Stop) return false;
   if (customer.CustomerFileStatus == CustomerFileOutcome::NoUsableFile) {
     bool windowShown = false;
-    Guarded([&] {
+    RunStep(core.feedback, "first-run customer window", [&] {
       core.feedback.SetStatusText(1, "Loading customer information screen...");
       core.ui().SetBusyPointer(true);
       customer.FirstRunSetup = true;
@@ -42,8 +31,8 @@ bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale&
     core.ui().SetBusyPointer(false);
     if (customer.FirstRunSetup && !customer.CustomerInfoComplete) return false;
     if (customer.FirstRunSetup) {
-      Guarded([&] { host.ShowCommunicationsSettings(); });
-      Guarded([&] {
+      RunStep(core.feedback, "communications settings", [&] { host.ShowCommunicationsSettings(); });
+      RunStep(core.feedback, "help message", [&] {
         core.ui().Message("Help Message",
                           "Thank you for completing the information screens. Please review the Help screens for "
                           "program hints and answers to common questions .",
@@ -54,27 +43,24 @@ bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale&
   }
 
   if (!conditions.ConditionsAccepted) {
-    Guarded([&] { host.ShowConditionsDialog(); });
+    RunStep(core.feedback, "conditions of sale", [&] { host.ShowConditionsDialog(); });
     if (!conditions.ConditionsAccepted) return false;
     core.ui().Yield();
   }
 
-  Guarded([&] {
+  RunStep(core.feedback, "load order form", [&] {
     if (host.LoadOrderOnStartupChecked())
       host.LoadOrderForm();
     else
       host.ShowNoOrderFormTitle();
   });
-  Guarded([&] { host.ReturnToReady(); });
+  RunStep(core.feedback, "ready", [&] { host.ReturnToReady(); });
   return true;
 }
 
 bool MainWindowCloseStep(AppCore& core, UnsavedOrder& order, GeometryStore& store, WindowState state,
                          const TwipRect& rect) {
   if (!ConfirmUnsavedOrder(core, order)) return false;
-  try {
-    SaveWindowGeometry(store, state, rect);
-  } catch (...) {
-  }
+  RunStep(core.feedback, "save window geometry", [&] { SaveWindowGeometry(store, state, rect); });
   return true;
 }

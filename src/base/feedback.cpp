@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iostream>
+
+void Feedback::ReportSkippedStep(const std::string& step, const std::string& reason) {
+  if (onStepSkipped)
+    onStepSkipped(step, reason);
+  else
+    std::cerr << "Step skipped after an error: " << step << " (" << reason << ")\n";
+}
 
 void Feedback::SetStatusText(int selector, const std::string& text) {
   if (selector == 1) {

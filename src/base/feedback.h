@@ -103,6 +103,11 @@ class Feedback {
   // Waits the given seconds (fractions honoured) while yielding to the event loop.
   void Pause(double seconds);
 
+  // A step skipped because it failed (see RunStep): handed to onStepSkipped, or
+  // written to the standard error stream when no hook is set.
+  void ReportSkippedStep(const std::string& step, const std::string& reason);
+  std::function<void(const std::string& step, const std::string& reason)> onStepSkipped;
+
  private:
   void SetBar(int value);
 

@@ -209,6 +209,12 @@ TEST_F(StartupFixture, CloseWithUnsavedOrderAsksAndHonoursEachAnswer) {
 TEST_F(StartupFixture, AFirstRunWindowThatFailsToOpenEndsTheProgramInsteadOfWaiting) {
   host.customerFileStatus = CustomerFileOutcome::NoUsableFile;
   host.customerWindowFails = true;
+  std::string skipped;
+  core.feedback.onStepSkipped = [&](const std::string& step, const std::string& reason) {
+    skipped += step + ": " + reason + ";";
+  };
   EXPECT_FALSE(Start());
   EXPECT_FALSE(customer.CustomerWindowOpen);
+  // The skipped step leaves its trace; the steps that ran leave none.
+  EXPECT_EQ(skipped, "first-run customer window: no window;");
 }

@@ -11,6 +11,7 @@
 #include "app/about.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/conditions_dialog.h"
+#include "base/run_step.h"
 #include "base/ui/cp1252.h"
 #include "base/ui/modal.h"
 #include "app/ui/description_font.h"
@@ -87,15 +88,14 @@ void Program::MainWindowLoadStep() {
   window_->SetBackgroundPicture(picture);
 
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  try {
+  RunStep(core_.feedback, "restore window geometry", [&] {
     const RestoredGeometry geometry =
         RestoreWindowGeometry(geometryStore_, PixelsToTwips(screen.width()), PixelsToTwips(screen.height()));
     const QRect rect = ToPixels(geometry.rect);
     window_->move(rect.topLeft());
     window_->resize(rect.size());
     if (geometry.maximised) window_->setWindowState(Qt::WindowMaximized);
-  } catch (...) {
-  }
+  });
   window_->closeVeto = [this] { return !CloseRequested(); };
 }
 

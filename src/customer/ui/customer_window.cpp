@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "base/run_step.h"
 #include "base/ui/cp1252.h"
 #include "base/ui/main_screen.h"
 #include "base/ui/modal.h"
@@ -79,10 +80,7 @@ bool CustomerWindow::LoadCustomerWindow() {
 
 void CustomerWindow::Run(const std::function<void()>& event) {
   // The window's handlers are guarded one by one: a failing handler is skipped.
-  try {
-    event();
-  } catch (const std::exception&) {
-  }
+  RunStep(customer_.core().feedback, "customer window event", event);
   if (!closed_) ShowControls();
 }
 
@@ -342,11 +340,7 @@ void CustomerWindow::closeEvent(QCloseEvent* event) {
   }
   bool close = closingNow_;
   if (!close) {
-    try {
-      close = logic_->CloseCustomerWindow();
-    } catch (const std::exception&) {
-      close = false;
-    }
+    RunStep(customer_.core().feedback, "close customer window", [&] { close = logic_->CloseCustomerWindow(); });
   }
   if (!close) {
     event->ignore();
