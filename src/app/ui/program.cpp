@@ -11,11 +11,11 @@
 #include "app/about.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/conditions_dialog.h"
-#include "base/ui/cp1252.h"
-#include "base/ui/modal.h"
 #include "app/ui/description_font.h"
 #include "app/ui/help_window.h"
 #include "app/ui/main_window.h"
+#include "base/ui/cp1252.h"
+#include "base/ui/modal.h"
 #include "base/ui/status_bar.h"
 #include "base/ui/twips.h"
 #include "customer/ui/customer_windows.h"
@@ -32,6 +32,8 @@ Program::Program(std::string programDir, Ui* ui)
       link_(core_, serialPort_, modem_.profile),
       orderForm_(core_, grid_, customer_.record, postage_, panels_),
       conditions_(core_),
+      pageSetup_(core_, printer_, pageSetupWindow_),
+      printout_(core_, printer_, pageSetup_, grid_, orderForm_.Form(), customer_.record, orderForm_.Totals()),
       background_(core_.paths, core_.settings) {}
 
 Program::~Program() {
@@ -76,7 +78,8 @@ void Program::LoadSettings() {
   QObject::connect(customerWindows, &CustomerWindows::helpTopicRequested, customerWindows,
                    [this](int topic) { ShowHelpTopic(topic); });
   QObject::connect(customerWindows, &CustomerWindows::aboutRequested, customerWindows, [this] { ShowAbout(); });
-  QObject::connect(customerWindows, &CustomerWindows::endProgramRequested, customerWindows, [this] { EndProgram(); });
+  QObject::connect(customerWindows, &CustomerWindows::endProgramRequested, customerWindows,
+                   [this] { EndProgram(); });
   WireCommands();
 }
 
@@ -102,11 +105,10 @@ void Program::MainWindowLoadStep() {
 void Program::WireCommands() {
   MainWindow& w = *window_;
   // Commands whose operations are not part of the program yet stay disabled.
-  for (QAction* item : {w.mnuFilePageSetup,   w.mnuFilePrint,         w.mnuFileCreateTransfer, w.mnuEditCut,
-                        w.mnuEditCopy,        w.mnuEditPaste,         w.mnuEditDelete,         w.mnuEditFind,
-                        w.mnuEditFindNext,    w.mnuEditFindNextQnty,  w.mnuEditFindPriorQnty,  w.mnuOrderDownload,
-                        w.mnuOrderSend,       w.mnuOrderUpdateAccBal, w.mnuOrderAutoFill,      w.mnuMailSend,
-                        w.mnuOptionsViewDesc, w.mnuOptionsDescFont,   w.mnuOptionsOptions})
+  for (QAction* item : {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete,
+                        w.mnuEditFind, w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty,
+                        w.mnuOrderDownload, w.mnuOrderSend, w.mnuOrderUpdateAccBal, w.mnuOrderAutoFill,
+                        w.mnuMailSend, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
   for (QObject* button : {static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
     w.SetCommandAvailable(button, false);
@@ -120,8 +122,13 @@ void Program::WireCommands() {
     window_->CheckBackgroundItem(background_.CheckedItem());
   });
   QObject::connect(w.mnuFileExit, &QAction::triggered, &w, &QWidget::close);
+  printer_.SetDialogParent(&w);
+  pageSetupWindow_.SetParent(&w);
+  QObject::connect(w.mnuFilePageSetup, &QAction::triggered, &w, [this] { pageSetup_.ShowPageSetup(); });
+  QObject::connect(w.mnuFilePrint, &QAction::triggered, &w, [this] { printout_.PrintOrderForm(); });
   QObject::connect(w.cmdCustInfo, &QToolButton::clicked, &w, [this] { customerWindows_->ShowCustomerInfo(); });
-  QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w, [this] { customerWindows_->ShowCustomerInfo(); });
+  QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w,
+                   [this] { customerWindows_->ShowCustomerInfo(); });
   QObject::connect(w.mnuOrderConditions, &QAction::triggered, &w, [this] {
     ShowConditionsDialog();
     if (conditions_.MustEndAfterMenuDialog(orderForm_)) EndProgram();
