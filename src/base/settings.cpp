@@ -40,3 +40,5 @@ DescriptionFontSetting Settings::DescriptionFont(const DescriptionFontSetting& c
   font.color = static_cast<long>(ParseNumber(ReadSetting("Options", "DescFontColor", std::to_string(current.color))));
   return font;
 }
+
+bool Settings::PrintAllItems() const { return IsTrueText(ReadSetting("Options", "PrintAllItems", "0")); }

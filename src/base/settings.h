@@ -50,13 +50,19 @@ class Settings {
   bool DownloadDescriptions() const { return IsYes("Options", "DownloadDescriptions", "YES"); }
   void SetDownloadDescriptions(bool on) const { WriteYesNo("Options", "DownloadDescriptions", on); }
   std::string AccountBalance() const { return ReadSetting("OrderInfo", "AccountBalance", "0"); }
-  void SetAccountBalance(const std::string& balance) const { WriteSetting("OrderInfo", "AccountBalance", balance); }
+  void SetAccountBalance(const std::string& balance) const {
+    WriteSetting("OrderInfo", "AccountBalance", balance);
+  }
   std::string AccountBalanceDate() const { return ReadSetting("OrderInfo", "AccountBalanceDate", ""); }
-  void SetAccountBalanceDate(const std::string& date) const { WriteSetting("OrderInfo", "AccountBalanceDate", date); }
+  void SetAccountBalanceDate(const std::string& date) const {
+    WriteSetting("OrderInfo", "AccountBalanceDate", date);
+  }
   // The coupon the distributor offers, and the coupon applied to one order form.
   std::string OfferedCouponCode() const { return ReadSetting("OrderInfo", "CCode", ""); }
   std::string OfferedCouponPercent() const { return ReadSetting("OrderInfo", "CCodePct", "0"); }
-  std::string AppliedCouponCode(const std::string& form) const { return ReadSetting("OrderInfo", "CCode_" + form, ""); }
+  std::string AppliedCouponCode(const std::string& form) const {
+    return ReadSetting("OrderInfo", "CCode_" + form, "");
+  }
   void SetAppliedCouponCode(const std::string& form, const std::string& code) const {
     WriteSetting("OrderInfo", "CCode_" + form, code);
   }
@@ -68,7 +74,8 @@ class Settings {
   }
   // The serial device behind the port number 1 to 4 (Communications/Com1Device ...).
   std::string ComDevice(int port) const {
-    return ReadSetting("Communications", "Com" + std::to_string(port) + "Device", "/dev/ttyS" + std::to_string(port - 1));
+    return ReadSetting("Communications", "Com" + std::to_string(port) + "Device",
+                       "/dev/ttyS" + std::to_string(port - 1));
   }
   void SetComDevice(int port, const std::string& device) const {
     WriteSetting("Communications", "Com" + std::to_string(port) + "Device", device);
@@ -82,6 +89,13 @@ class Settings {
   }
   // Each value missing from the file keeps the one of `current`.
   DescriptionFontSetting DescriptionFont(const DescriptionFontSetting& current) const;
+  // The printout's printer fonts and whether it prints the entire form or only the ordered rows.
+  std::string PrintTitleFont() const { return ReadSetting("Options", "PrintTitleFont", "Times New Roman"); }
+  void SetPrintTitleFont(const std::string& font) const { WriteSetting("Options", "PrintTitleFont", font); }
+  std::string PrintItemFont() const { return ReadSetting("Options", "PrintItemFont", "Arial"); }
+  void SetPrintItemFont(const std::string& font) const { WriteSetting("Options", "PrintItemFont", font); }
+  bool PrintAllItems() const;
+  void SetPrintAllItems(bool all) const { WriteSetting("Options", "PrintAllItems", all ? "True" : "False"); }
   std::string BackgroundFile() const { return ReadSetting("Options", "BackgroundFile", "WORLDS.DIB"); }
   void SetBackgroundFile(const std::string& name) const { WriteSetting("Options", "BackgroundFile", name); }
 

@@ -52,6 +52,11 @@ void OrderTotals::ComputeTotals() {
   if (form_.SavedHeader.ShipFreq == 4) GrandTotal += 15;
 }
 
+std::string OrderTotals::CouponCaption() const {
+  if (AppliedCouponPercent < 1) return "Coupon  ";
+  return "Coupon (" + AppliedCouponCode + ") " + FormatDecimal(AppliedCouponPercent) + "%  ";
+}
+
 void OrderTotals::RecomputeTotals() {
   form_.OrderChanged = true;
   ComputeTotals();
@@ -62,12 +67,11 @@ void OrderTotals::RecomputeTotals() {
 
   if (AppliedCouponPercent < 1) {
     view_.SetTotalsValue(TotalsPanel::BonusCredit, "");
-    view_.SetTotalsCaption(TotalsPanel::BonusCredit, "Coupon  ");
+    view_.SetTotalsCaption(TotalsPanel::BonusCredit, CouponCaption());
     view_.SetAddCouponVisible(true);
   } else {
     view_.SetTotalsValue(TotalsPanel::BonusCredit, PanelAmount(CouponCredit));
-    view_.SetTotalsCaption(TotalsPanel::BonusCredit,
-                           "Coupon (" + AppliedCouponCode + ") " + FormatDecimal(AppliedCouponPercent) + "%  ");
+    view_.SetTotalsCaption(TotalsPanel::BonusCredit, CouponCaption());
   }
 
   if (Subtotal == 0) {

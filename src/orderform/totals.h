@@ -20,8 +20,8 @@ std::string PanelAmount(double amount);
 
 class OrderTotals {
  public:
-  OrderTotals(AppCore& core, const OrderGrid& grid, const CustomerRecord& customer,
-              const PostageTables& postage, LoadedOrderForm& form, OrderFormView& view);
+  OrderTotals(AppCore& core, const OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
+              LoadedOrderForm& form, OrderFormView& view);
 
   // The totals state, in dollars.
   double Subtotal = 0;
@@ -36,6 +36,11 @@ class OrderTotals {
 
   // The selected shipping-frequency option button (1, 2 or 4); "Once a Month" at first.
   int SelectedShipFreqOption() const { return selectedOption_; }
+
+  // The ship-to state in upper case is "WI": the order carries sales tax.
+  bool ShipsToWisconsin() const;
+  // The caption of the coupon panel panBonusCredit, which the printout repeats.
+  std::string CouponCaption() const;
 
   void ResetTotals();
   void ComputeTotals();
@@ -59,8 +64,6 @@ class OrderTotals {
   std::function<std::string()> TodayMonthDay;
 
  private:
-  bool ShipsToWisconsin() const;
-
   AppCore& core_;
   const OrderGrid& grid_;
   const CustomerRecord& customer_;

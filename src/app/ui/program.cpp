@@ -34,6 +34,8 @@ Program::Program(std::string programDir, Ui* ui)
       link_(core_, serialPort_, modem_.profile),
       orderForm_(core_, grid_, customer_.record, postage_, panels_),
       conditions_(core_),
+      pageSetup_(core_, printer_, pageSetupWindow_),
+      printout_(core_, printer_, pageSetup_, grid_, orderForm_.Form(), customer_.record, orderForm_.Totals()),
       background_(core_.paths, core_.settings) {}
 
 Program::~Program() {
@@ -78,7 +80,8 @@ void Program::LoadSettings() {
   QObject::connect(customerWindows, &CustomerWindows::helpTopicRequested, customerWindows,
                    [this](int topic) { ShowHelpTopic(topic); });
   QObject::connect(customerWindows, &CustomerWindows::aboutRequested, customerWindows, [this] { ShowAbout(); });
-  QObject::connect(customerWindows, &CustomerWindows::endProgramRequested, customerWindows, [this] { EndProgram(); });
+  QObject::connect(customerWindows, &CustomerWindows::endProgramRequested, customerWindows,
+                   [this] { EndProgram(); });
   WireCommands();
 }
 
@@ -103,11 +106,10 @@ void Program::MainWindowLoadStep() {
 void Program::WireCommands() {
   MainWindow& w = *window_;
   // Commands whose operations are not part of the program yet stay disabled.
-  for (QAction* item : {w.mnuFilePageSetup,   w.mnuFilePrint,         w.mnuFileCreateTransfer, w.mnuEditCut,
-                        w.mnuEditCopy,        w.mnuEditPaste,         w.mnuEditDelete,         w.mnuEditFind,
-                        w.mnuEditFindNext,    w.mnuEditFindNextQnty,  w.mnuEditFindPriorQnty,  w.mnuOrderDownload,
-                        w.mnuOrderSend,       w.mnuOrderUpdateAccBal, w.mnuOrderAutoFill,      w.mnuMailSend,
-                        w.mnuOptionsViewDesc, w.mnuOptionsDescFont,   w.mnuOptionsOptions})
+  for (QAction* item : {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete,
+                        w.mnuEditFind, w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty,
+                        w.mnuOrderDownload, w.mnuOrderSend, w.mnuOrderUpdateAccBal, w.mnuOrderAutoFill,
+                        w.mnuMailSend, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
   for (QObject* button : {static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
     w.SetCommandAvailable(button, false);
@@ -121,8 +123,13 @@ void Program::WireCommands() {
     window_->CheckBackgroundItem(background_.CheckedItem());
   });
   QObject::connect(w.mnuFileExit, &QAction::triggered, &w, &QWidget::close);
+  printer_.SetDialogParent(&w);
+  pageSetupWindow_.SetParent(&w);
+  QObject::connect(w.mnuFilePageSetup, &QAction::triggered, &w, [this] { pageSetup_.ShowPageSetup(); });
+  QObject::connect(w.mnuFilePrint, &QAction::triggered, &w, [this] { printout_.PrintOrderForm(); });
   QObject::connect(w.cmdCustInfo, &QToolButton::clicked, &w, [this] { customerWindows_->ShowCustomerInfo(); });
-  QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w, [this] { customerWindows_->ShowCustomerInfo(); });
+  QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w,
+                   [this] { customerWindows_->ShowCustomerInfo(); });
   QObject::connect(w.mnuOrderConditions, &QAction::triggered, &w, [this] {
     ShowConditionsDialog();
     if (conditions_.MustEndAfterMenuDialog(orderForm_)) EndProgram();

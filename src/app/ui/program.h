@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "base/app_core.h"
 #include "app/background.h"
 #include "app/conditions.h"
 #include "app/startup.h"
-#include "base/ui/qt_geometry_store.h"
 #include "app/ui/order_form_panels.h"
+#include "base/app_core.h"
+#include "base/ui/qt_geometry_store.h"
 #include "base/ui/qt_ui.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
@@ -21,6 +21,10 @@
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 #include "orderform/postage.h"
+#include "print/order_printout.h"
+#include "print/page_setup.h"
+#include "print/ui/page_setup_dialog.h"
+#include "print/ui/qt_printer.h"
 
 class CustomerWindows;
 class HelpWindow;
@@ -69,6 +73,11 @@ class Program : public StartupHost, public MainFrame {
   void ShowHelpTopic(int contextNumber);
   void ShowAbout();
 
+  // The printer, the page setup and the order form printout.
+  QtPrinter& printer() { return printer_; }
+  PageSetup& pageSetup() { return pageSetup_; }
+  OrderPrintout& printout() { return printout_; }
+
  private:
   void MainWindowLoadStep();
   void WireCommands();
@@ -92,6 +101,10 @@ class Program : public StartupHost, public MainFrame {
   OrderFormPanels panels_;
   OrderForm orderForm_;
   ConditionsOfSale conditions_;
+  QtPrinter printer_;
+  QtPageSetupWindow pageSetupWindow_;
+  PageSetup pageSetup_;
+  OrderPrintout printout_;
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;
   std::unique_ptr<MainWindow> window_;

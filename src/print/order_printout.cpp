@@ -1,0 +1,317 @@
+#include "print/order_printout.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+
+#include "base/text.h"
+#include "orderform/grid_columns.h"
+
+namespace {
+
+std::string FixedAmount(double amount) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", amount);
+  return text;
+}
+
+}  // namespace
+
+std::string ShortenedTitle(Printer& printer, std::string title, const std::string& issue, double space) {
+  if (printer.TextWidth(title + " " + issue) <= space) return title;
+  const double room = space - printer.TextWidth("999.99");
+  const std::size_t passes = title.size();
+  for (std::size_t pass = 0; pass < passes && title.size() >= 16; ++pass) {
+    title = title.substr(0, title.size() - 5) + "...";
+    if (printer.TextWidth(title + " " + issue) < room) break;
+  }
+  return title;
+}
+
+void OrderPrintout::SetFont(const std::string& name, double size, bool bold, bool italic, bool underline) {
+  printer_.Font = PrinterFont{};
+  printer_.Font.Name = name;
+  printer_.Font.Size = size;
+  printer_.Font.Bold = bold;
+  printer_.Font.Italic = italic;
+  printer_.Font.Underline = underline;
+}
+
+void OrderPrintout::PrintCentred(const std::string& text) {
+  printer_.CurrentX = printer_.ScaleWidth() / 2 - printer_.TextWidth(text) / 2;
+  printer_.Print(text);
+}
+
+void OrderPrintout::PrintInHeadingBand(const std::string& text) {
+  const double band = stops_.ListPriceRight - stops_.TitleLeft;
+  printer_.CurrentX = stops_.TitleLeft + (band - printer_.TextWidth("99.99")) / 2 - printer_.TextWidth(text) / 2;
+  printer_.Print(text);
+}
+
+void OrderPrintout::PrintOrderForm() {
+  Feedback& feedback = core_.feedback;
+  Ui& ui = core_.ui();
+  if (!grid_.Visible()) {
+    ui.Message(
+        "Print Message",
+        "Cannot Print - no order-form is loaded. Please choose File Open/Open Current from the menu to load an "
+        "order-form.",
+        MsgIcon::Information, MsgButtons::Ok);
+    return;
+  }
+  if (!pageSetup_.ShowPrintSetupDialog()) return;
+  PageNumber = 1;
+  feedback.SetStatusText(1, "Printing the Order Form...");
+  ui.Yield();
+
+  std::string titleFont = core_.settings.PrintTitleFont();
+  std::string itemFont = core_.settings.PrintItemFont();
+  bool printAll = core_.settings.PrintAllItems();
+  if (!pageSetup_.PrinterHasFont(titleFont) || !pageSetup_.PrinterHasFont(itemFont)) {
+    pageSetup_.ShowPageSetup();
+    ui.Yield();
+    titleFont = core_.settings.PrintTitleFont();
+    itemFont = core_.settings.PrintItemFont();
+    printAll = core_.settings.PrintAllItems();
+    if (!pageSetup_.PrinterHasFont(titleFont) || !pageSetup_.PrinterHasFont(itemFont)) {
+      feedback.SetStatusText(1, "Ready");
+      return;
+    }
+  }
+
+  // The commands stay off while the rows print, so that nothing else starts inside a yield.
+  core_.DisableCommands();
+  const int activeCol = grid_.ActiveCol() < 1 || grid_.ActiveRow() < 1 ? 1 : grid_.ActiveCol();
+  const int activeRow = grid_.ActiveCol() < 1 || grid_.ActiveRow() < 1 ? 1 : grid_.ActiveRow();
+  try {
+    feedback.CancelRequested = false;
+    feedback.ShowCancelDialog("Print Status",
+                              "Printing Page " + std::to_string(PageNumber) + "\rPress Cancel to Abort...", 2);
+    const double width = printer_.ScaleWidth();
+    stops_.QuantityRight = std::round(width * 0.08);
+    stops_.TitleLeft = std::round(width * 0.10);
+    stops_.ListPriceRight = std::round(width * 0.81);
+    stops_.OurPriceRight = std::round(width * 0.88);
+    stops_.TotalRight = std::round(width * 0.95);
+
+    feedback.ShowProgressBar();
+    pageSetup_.SetItemFont(itemFont);
+    PrintPageHeader(titleFont, itemFont);
+    pending_ = Pending{};
+    PrintRows(titleFont, itemFont, printAll);
+    if (totals_.Subtotal > 0) PrintTotalsBlock(titleFont, itemFont);
+    PrintPageFooter(titleFont);
+    printer_.EndDoc();
+
+    grid_.SetCurrent(activeCol, activeRow);
+    grid_.SetActiveCell();
+    grid_.SetEnabled(true);
+    grid_.SetVisible(true);
+    grid_.SetFocus();
+    feedback.CloseCancelDialog();
+    feedback.SetStatusText(1, "Ready");
+    feedback.HideProgressBar();
+  } catch (const std::exception& error) {
+    feedback.CloseCancelDialog();
+    ui.SetBusyPointer(false);
+    feedback.SetStatusText(1, "ERROR");
+    ui.Message("Print Error",
+               std::string("An error occurred while printing your order. Please contact Quarnwick for technical "
+                           "assistance. (Error description: ") +
+                   error.what() + ")",
+               MsgIcon::Warning, MsgButtons::Ok);
+    feedback.HideProgressBar();
+  }
+  core_.EnableCommands();
+}
+
+void OrderPrintout::PrintRows(const std::string& titleFont, const std::string& itemFont, bool printAll) {
+  Feedback& feedback = core_.feedback;
+  const int rowCount = grid_.RowCount();
+  for (int row = 1; row <= rowCount; ++row) {
+    const RowInfo* info = form_.Row(row);
+    const RowKind kind = info ? info->RowKind : RowKind::Unknown;
+    const std::string& title = grid_.Text(GridColumn::Title, row);
+    switch (kind) {
+      case RowKind::CenteredBlueText:
+        pending_.Heading = title;
+        pending_.HeadingDue = true;
+        pending_.SubHeading.clear();
+        pending_.SubHeadingDue = false;
+        pending_.NoteDue = false;
+        break;
+      case RowKind::CenteredText:
+        pending_.SubHeading = title;
+        pending_.SubHeadingDue = true;
+        pending_.NoteDue = false;
+        break;
+      case RowKind::Text:
+        pending_.Note = title;
+        pending_.NoteDue = true;
+        break;
+      case RowKind::Item:
+      case RowKind::RedItem: {
+        const int quantity = static_cast<int>(ParseNumber(grid_.Text(GridColumn::Quantity, row)));
+        if (quantity > 0 || printAll) {
+          PrintPendingHeadings(title, titleFont, itemFont);
+          PrintItemLine(row, quantity);
+        }
+        if (row != rowCount) CheckPageBreak(titleFont, itemFont);
+        break;
+      }
+      default:
+        break;
+    }
+    feedback.SetProgressValue(row, rowCount);
+    core_.ui().Yield();
+    if (feedback.CancelRequested) break;
+  }
+}
+
+void OrderPrintout::PrintPendingHeadings(const std::string& title, const std::string& titleFont,
+                                         const std::string& itemFont) {
+  if (pending_.HeadingDue) {
+    SetFont(itemFont, 11, true);
+    printer_.CurrentY += 0.4 * printer_.TextHeight(pending_.Heading);
+    PrintInHeadingBand(pending_.Heading);
+    pending_.HeadingDue = false;
+    pageSetup_.SetItemFont(itemFont);
+    CheckPageBreak(titleFont, itemFont);
+  }
+  if (pending_.SubHeadingDue) {
+    SetFont(itemFont, 9, true, true);
+    printer_.CurrentY += 0.4 * printer_.TextHeight(pending_.SubHeading);
+    PrintInHeadingBand(pending_.SubHeading);
+    pending_.SubHeadingDue = false;
+    pageSetup_.SetItemFont(itemFont);
+    CheckPageBreak(titleFont, itemFont);
+  }
+  if (pending_.NoteDue && title.rfind("  ", 0) == 0) {
+    SetFont(itemFont, 10, false, true);
+    printer_.CurrentY += 0.2 * printer_.TextHeight(pending_.Note);
+    printer_.CurrentX = stops_.TitleLeft;
+    printer_.Print(pending_.Note);
+    pending_.NoteDue = false;
+    pageSetup_.SetItemFont(itemFont);
+    CheckPageBreak(titleFont, itemFont);
+  }
+}
+
+void OrderPrintout::PrintItemLine(int row, int quantity) {
+  const std::string& issue = grid_.Text(GridColumn::Issue, row);
+  const std::string title = ShortenedTitle(printer_, grid_.Text(GridColumn::Title, row), issue,
+                                           stops_.ListPriceRight - stops_.TitleLeft);
+  const std::string text = title + " " + issue;
+  const std::string& coverPrice = grid_.Text(GridColumn::CoverPrice, row);
+  const std::string& ourPrice = grid_.Text(GridColumn::OurPrice, row);
+  const std::string& totalText = grid_.Text(GridColumn::TotalPrice, row);
+  const std::string total = ParseNumber(totalText) == 0 ? std::string() : totalText;
+  const double top = printer_.CurrentY;
+
+  if (quantity > 0) {
+    const std::string number = std::to_string(quantity);
+    printer_.CurrentX = stops_.QuantityRight - printer_.TextWidth(number);
+    printer_.Print(number, false);
+  }
+  printer_.CurrentX = stops_.TitleLeft;
+  printer_.Print(text, false);
+  const double priceLeft = stops_.ListPriceRight - printer_.TextWidth(coverPrice);
+  const double leaderY = top + 0.8 * printer_.TextHeight(text);
+  if (priceLeft > printer_.CurrentX) printer_.Line(printer_.CurrentX, leaderY, priceLeft, leaderY);
+  printer_.CurrentY = top;
+  printer_.CurrentX = priceLeft;
+  printer_.Print(coverPrice, false);
+  printer_.CurrentX = stops_.OurPriceRight - printer_.TextWidth(ourPrice);
+  printer_.Print(ourPrice, false);
+  printer_.CurrentX = stops_.TotalRight - printer_.TextWidth(total);
+  printer_.Print(total);
+}
+
+void OrderPrintout::PrintTotalsBlock(const std::string& titleFont, const std::string& itemFont) {
+  pageSetup_.SetItemFont(itemFont);
+  printer_.Font.Bold = true;
+  if (printer_.CurrentY >= printer_.ScaleHeight() - 9.5 * LineHeight()) {
+    PrintPageFooter(titleFont);
+    PrintPageHeader(titleFont, itemFont);
+  }
+  printer_.Font.Bold = true;
+  printer_.CurrentY += 1.5 * LineHeight();
+
+  PrintTotalsLine("SUBTOTAL", totals_.Subtotal);
+  PrintTotalsLine(TrimBlanks(totals_.CouponCaption()), totals_.CouponCredit);
+  if (totals_.ShipsToWisconsin()) PrintTotalsLine("WI Sales Tax", totals_.SalesTax);
+  PrintTotalsLine("Postage & Handling", totals_.Postage);
+  if (form_.SavedHeader.ShipFreq == 2) PrintTotalsLine("Service Charge for Twice-A-Month Shipping", 5.00);
+  if (form_.SavedHeader.ShipFreq == 4) PrintTotalsLine("Service Charge for Weekly Shipping", 15.00);
+  PrintTotalsLine(core_.settings.AccountBalanceDate() + " Account Balance", totals_.AccountBalance);
+  PrintTotalsLine("GRAND TOTAL", totals_.GrandTotal);
+}
+
+void OrderPrintout::PrintTotalsLine(const std::string& label, double amount) {
+  const double top = printer_.CurrentY;
+  printer_.CurrentX = stops_.TitleLeft;
+  printer_.Print(label, false);
+  const double leaderY = top + 0.8 * printer_.TextHeight(label);
+  printer_.Line(printer_.CurrentX, leaderY, stops_.ListPriceRight, leaderY);
+  printer_.CurrentY = top;
+  const std::string text = FixedAmount(amount);
+  printer_.CurrentX = stops_.TotalRight - printer_.TextWidth(text);
+  printer_.Print(text);
+}
+
+void OrderPrintout::PrintPageHeader(const std::string& titleFont, const std::string& itemFont) {
+  const std::string page = std::to_string(PageNumber);
+  core_.feedback.SetStatusText(1, "Printing page " + page);
+  core_.feedback.SetCancelDialogLine("Printing Page " + page);
+
+  SetFont(titleFont, 16, true);
+  printer_.CurrentY = 0;
+  std::string name = TrimBlanks(customer_.FirstName);
+  const std::string midName = TrimBlanks(customer_.MidName);
+  if (!midName.empty()) name += " " + midName;
+  name += " " + TrimBlanks(customer_.LastName);
+  if (customer_.AccNum > 0) name += " - " + std::to_string(customer_.AccNum);
+  PrintCentred(name);
+
+  SetFont(titleFont, 12, true);
+  PrintCentred(TrimBlanks(form_.Header.FormName.Text()) + " Quarnwick Order Form - Due Date " +
+               TrimBlanks(form_.Header.DueDate));
+  if (form_.SavedHeader.OrderSent > 0) {
+    const int freq = form_.SavedHeader.ShipFreq;
+    const char* frequency = freq == 2 ? "Twice-a-Month" : freq == 4 ? "Weekly" : "Once-a-Month";
+    PrintCentred(std::string("Ship Frequency: ") + frequency + " (Order Sent to Quarnwick)");
+  }
+  printer_.Line(printer_.CurrentX, printer_.CurrentY, printer_.ScaleWidth(), printer_.CurrentY);
+
+  SetFont(titleFont, 10, true, true, true);
+  printer_.CurrentY += LineHeight();
+  printer_.CurrentX = stops_.QuantityRight - printer_.TextWidth("Qnt");
+  printer_.Print("Qnty", false);
+  printer_.CurrentX = stops_.TitleLeft;
+  printer_.Print("Title/Issue", false);
+  printer_.CurrentX = stops_.ListPriceRight - printer_.TextWidth("List Price");
+  printer_.Print("List Price", false);
+  printer_.CurrentX = stops_.OurPriceRight - printer_.TextWidth("Our Pri");
+  printer_.Print("Our Price", false);
+  printer_.CurrentX = stops_.TotalRight - printer_.TextWidth("Tota");
+  printer_.Print("Total");
+  printer_.CurrentY += 0.4 * LineHeight();
+  pageSetup_.SetItemFont(itemFont);
+}
+
+void OrderPrintout::PrintPageFooter(const std::string& titleFont) {
+  const std::string text = "Page " + std::to_string(PageNumber);
+  SetFont(titleFont, 9, true);
+  printer_.CurrentY = printer_.ScaleHeight() - printer_.TextHeight(text);
+  printer_.CurrentX = printer_.ScaleWidth() / 2 - printer_.TextWidth(text) / 2;
+  printer_.Print(text, false);
+  printer_.NewPage();
+  ++PageNumber;
+}
+
+void OrderPrintout::CheckPageBreak(const std::string& titleFont, const std::string& itemFont) {
+  if (printer_.CurrentY >= printer_.ScaleHeight() - 3 * LineHeight()) {
+    PrintPageFooter(titleFont);
+    PrintPageHeader(titleFont, itemFont);
+  }
+}
