@@ -42,18 +42,18 @@ class SelectAllOnFocus : public QObject {
 
 PageSetupDialog::PageSetupDialog(const PageSetupChoices& initial, QWidget* parent) : QDialog(parent) {
   setObjectName("frmPageSetup");
-  setWindowTitle("Page Setup");
+  setWindowTitle(QStringLiteral("Page Setup"));
   QFont dialogFont = font();
   dialogFont.setBold(true);
   setFont(dialogFont);
 
-  Frame1 = new QGroupBox("Order Form Printer Fonts", this);
-  Label1 = new QLabel("Title Font", Frame1);
-  txtSample1 = SampleBox(Frame1, "txtSample1", sampleText1_);
+  Frame1 = new QGroupBox(QStringLiteral("Order Form Printer Fonts"), this);
+  Label1 = new QLabel(QStringLiteral("Title Font"), Frame1);
+  txtSample1 = SampleBox(Frame1, QStringLiteral("txtSample1"), sampleText1_);
   lstFontName1 = new QComboBox(Frame1);
   lstFontName1->setObjectName("lstFontName1");
-  Label2 = new QLabel("Item Font", Frame1);
-  txtSample2 = SampleBox(Frame1, "txtSample2", sampleText2_);
+  Label2 = new QLabel(QStringLiteral("Item Font"), Frame1);
+  txtSample2 = SampleBox(Frame1, QStringLiteral("txtSample2"), sampleText2_);
   lstFontName2 = new QComboBox(Frame1);
   lstFontName2->setObjectName("lstFontName2");
   auto* fonts = new QGridLayout(Frame1);
@@ -64,19 +64,19 @@ PageSetupDialog::PageSetupDialog(const PageSetupChoices& initial, QWidget* paren
   fonts->addWidget(txtSample2, 2, 1);
   fonts->addWidget(lstFontName2, 3, 1);
 
-  Frame2 = new QGroupBox("Report Options", this);
-  optPrintOption1 = new QRadioButton("&Print Only The Items That I've Ordered", Frame2);
+  Frame2 = new QGroupBox(QStringLiteral("Report Options"), this);
+  optPrintOption1 = new QRadioButton(QStringLiteral("&Print Only The Items That I've Ordered"), Frame2);
   optPrintOption1->setObjectName("optPrintOption1");
-  optPrintOption2 = new QRadioButton("&Print The Entire Order Form", Frame2);
+  optPrintOption2 = new QRadioButton(QStringLiteral("&Print The Entire Order Form"), Frame2);
   optPrintOption2->setObjectName("optPrintOption2");
   auto* options = new QVBoxLayout(Frame2);
   options->addWidget(optPrintOption1);
   options->addWidget(optPrintOption2);
 
-  cmdOK = new QPushButton("&OK", this);
+  cmdOK = new QPushButton(QStringLiteral("&OK"), this);
   cmdOK->setObjectName("cmdOK");
   cmdOK->setDefault(true);
-  cmdCancel = new QPushButton("&Cancel", this);
+  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   cmdCancel->setObjectName("cmdCancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -121,7 +121,7 @@ void PageSetupDialog::ShowSample(QLineEdit* sample, const QString& keptText, con
   font.setUnderline(false);
   const bool onScreen = QFontInfo(font).family().compare(fontName, Qt::CaseInsensitive) == 0;
   sample->setFont(font);
-  sample->setText(onScreen ? keptText : QString("(No Screen Font Available)"));
+  sample->setText(onScreen ? keptText : QStringLiteral("(No Screen Font Available)"));
 }
 
 PageSetupChoices PageSetupDialog::Choices() const {

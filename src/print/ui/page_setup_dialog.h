@@ -37,8 +37,8 @@ class PageSetupDialog : public QDialog {
   // Shows the sample box's kept text in the chosen font, or says that the screen lacks it.
   void ShowSample(QLineEdit* sample, const QString& keptText, const QString& fontName);
 
-  QString sampleText1_ = "Type Sample Text Here";
-  QString sampleText2_ = "Type Sample Text Here";
+  QString sampleText1_ = QStringLiteral("Type Sample Text Here");
+  QString sampleText2_ = QStringLiteral("Type Sample Text Here");
 };
 
 // The page setup window as the logic asks for it: the dialog, run modally.

@@ -117,6 +117,6 @@ std::vector<std::string> QtPrinter::Fonts() {
 bool QtPrinter::ShowSetupDialog() {
   if (!pdfFile_.isEmpty()) return true;
   QPrintDialog dialog(&printer_, dialogParent_);
-  dialog.setWindowTitle("Print Setup");
+  dialog.setWindowTitle(QStringLiteral("Print Setup"));
   return ExecModal(dialog) == QDialog::Accepted;
 }

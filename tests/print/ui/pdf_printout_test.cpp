@@ -36,7 +36,7 @@ int PdfPages(const std::string& pdf) {
 // A font the machine has, so the page setup is not needed.
 std::string AvailableFont(const char* wanted) {
   const QStringList families = QFontDatabase::families();
-  return families.contains(wanted) ? wanted : families.value(0).toStdString();
+  return families.contains(QLatin1String(wanted)) ? wanted : families.value(0).toStdString();
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ TEST(PdfPrintout, MultiPageOrderHasHeaderShortTitlesTotalsAndPageNumbers) {
 TEST(PdfPrintout, UnwritableFileReportsAPrintError) {
   QtPrinter printer;
   PrintoutFixture f{printer};
-  printer.SetPdfFile("/nonexistent-dir/order.pdf");
+  printer.SetPdfFile(QStringLiteral("/nonexistent-dir/order.pdf"));
   f.core.settings.SetPrintTitleFont(AvailableFont("DejaVu Serif"));
   f.core.settings.SetPrintItemFont(AvailableFont("DejaVu Sans"));
   f.SetRows({Ordered(1, "Alpha")});
