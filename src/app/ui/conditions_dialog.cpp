@@ -15,7 +15,7 @@ namespace {
 
 // The dialog's fonts come in fractional point sizes (8.25 and 13.5).
 QFont SansSerifBold(double points) {
-  QFont font("MS Sans Serif");
+  QFont font(QStringLiteral("MS Sans Serif"));
   font.setPointSizeF(points);
   font.setBold(true);
   return font;
@@ -34,7 +34,7 @@ QPlainTextEdit* TextBox(const QString& initial, QWidget* parent, const char* nam
   box->setObjectName(name);
   box->setReadOnly(true);  // nothing can be typed; the text still scrolls
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  box->setStyleSheet("background: white; font-weight: normal;");
+  box->setStyleSheet(QStringLiteral("background: white; font-weight: normal;"));
   return box;
 }
 
@@ -43,22 +43,22 @@ QPlainTextEdit* TextBox(const QString& initial, QWidget* parent, const char* nam
 ConditionsDialog::ConditionsDialog(ConditionsOfSale& conditions, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), conditions_(conditions) {
   setObjectName("frmDisclaimer");
-  setWindowTitle("Quarnwick Conditions of Sale");
-  setStyleSheet("QDialog { background: #f7dede; }");
+  setWindowTitle(QStringLiteral("Quarnwick Conditions of Sale"));
+  setStyleSheet(QStringLiteral("QDialog { background: #f7dede; }"));
   setFont(SansSerifBold(8.25));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(Heading("Conditions of Sale", this, "Label1"));
-  txtConditions = TextBox("The conditions of sale could not be shown. Please ask Quarnwick for a copy.", this,
-                          "txtConditions");
+  layout->addWidget(Heading(QStringLiteral("Conditions of Sale"), this, "Label1"));
+  txtConditions = TextBox(QStringLiteral("The conditions of sale could not be shown. Please ask Quarnwick for a copy."),
+                          this, "txtConditions");
   layout->addWidget(txtConditions, 3);
-  layout->addWidget(Heading("Order Disclaimer & Information", this, "Label2"));
-  txtDisclaimer = TextBox("The order disclaimer could not be shown. Please ask Quarnwick for a copy.", this,
-                          "txtDisclaimer");
+  layout->addWidget(Heading(QStringLiteral("Order Disclaimer & Information"), this, "Label2"));
+  txtDisclaimer = TextBox(QStringLiteral("The order disclaimer could not be shown. Please ask Quarnwick for a copy."),
+                          this, "txtDisclaimer");
   layout->addWidget(txtDisclaimer, 2);
   auto* buttons = new QHBoxLayout;
-  auto* cmdAgree = new QPushButton("I &AGREE to These Conditions", this);
+  auto* cmdAgree = new QPushButton(QStringLiteral("I &AGREE to These Conditions"), this);
   cmdAgree->setObjectName("cmdAgree");
-  auto* cmdNotAgree = new QPushButton("I DO &NOT Agree to These Conditions", this);
+  auto* cmdNotAgree = new QPushButton(QStringLiteral("I DO &NOT Agree to These Conditions"), this);
   cmdNotAgree->setObjectName("cmdNotAgree");
   cmdNotAgree->setDefault(true);
   cmdAgree->setAutoDefault(false);
@@ -77,8 +77,10 @@ ConditionsDialog::ConditionsDialog(ConditionsOfSale& conditions, QWidget* parent
   });
 
   CenterFormOnScreen(this);
-  if (auto text = conditions_.ReadConditionsText()) txtConditions->setPlainText(ToQString(*text).replace("\r\n", "\n"));
-  if (auto text = conditions_.ReadDisclaimerText()) txtDisclaimer->setPlainText(ToQString(*text).replace("\r\n", "\n"));
+  if (auto text = conditions_.ReadConditionsText())
+    txtConditions->setPlainText(ToQString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  if (auto text = conditions_.ReadDisclaimerText())
+    txtDisclaimer->setPlainText(ToQString(*text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   cmdNotAgree->setFocus();
 }
 

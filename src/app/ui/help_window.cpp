@@ -29,9 +29,9 @@ constexpr Topic kTopics[] = {
 };
 
 QString TopicText(const QString& file) {
-  QFile f(":/help/" + file);
+  QFile f(QStringLiteral(":/help/") + file);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).remove(QRegularExpression("<[^>]*>"));
+  return QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("<[^>]*>")));
 }
 
 }  // namespace
@@ -42,25 +42,25 @@ static void InitHelpResource() { Q_INIT_RESOURCE(help); }
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   InitHelpResource();
   setObjectName("frmHelp");
-  setWindowTitle("Quarnwick Online Help");
+  setWindowTitle(QStringLiteral("Quarnwick Online Help"));
   auto* layout = new QHBoxLayout(this);
   auto* side = new QVBoxLayout;
-  side->addWidget(new QLabel("Search:", this));
+  side->addWidget(new QLabel(QStringLiteral("Search:"), this));
   search_ = new QLineEdit(this);
-  search_->setPlaceholderText("Type a word to find");
+  search_->setPlaceholderText(QStringLiteral("Type a word to find"));
   side->addWidget(search_);
   topics_ = new QListWidget(this);
   side->addWidget(topics_, 1);
   layout->addLayout(side, 1);
   browser_ = new QTextBrowser(this);
-  browser_->setSearchPaths({":/help"});
+  browser_->setSearchPaths({QStringLiteral(":/help")});
   browser_->setOpenLinks(true);
   layout->addWidget(browser_, 3);
   resize(820, 560);
 
   for (const Topic& topic : kTopics) {
-    auto* item = new QListWidgetItem(topic.title, topics_);
-    item->setData(Qt::UserRole, QString(topic.file));
+    auto* item = new QListWidgetItem(QLatin1String(topic.title), topics_);
+    item->setData(Qt::UserRole, QString(QLatin1String(topic.file)));
   }
   connect(topics_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
     if (item) Open(item->data(Qt::UserRole).toString());
@@ -68,18 +68,18 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(search_, &QLineEdit::textChanged, this, &HelpWindow::Filter);
 }
 
-void HelpWindow::Open(const QString& file) { browser_->setSource(QUrl("qrc:/help/" + file)); }
+void HelpWindow::Open(const QString& file) { browser_->setSource(QUrl(QStringLiteral("qrc:/help/") + file)); }
 
 QString HelpWindow::currentTopic() const { return browser_->source().fileName(); }
 
 QStringList HelpWindow::Search(const QString& query) const {
-  const QStringList words = query.simplified().split(' ', Qt::SkipEmptyParts);
+  const QStringList words = query.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
   QStringList found;
   for (const Topic& topic : kTopics) {
-    const QString text = TopicText(topic.file) + " " + topic.title;
+    const QString text = TopicText(QLatin1String(topic.file)) + QLatin1Char(' ') + QLatin1String(topic.title);
     bool all = true;
     for (const QString& word : words) all = all && text.contains(word, Qt::CaseInsensitive);
-    if (all) found << topic.file;
+    if (all) found << QLatin1String(topic.file);
   }
   return found;
 }
@@ -95,7 +95,7 @@ void HelpWindow::Filter(const QString& query) {
 void HelpWindow::ShowContents() {
   search_->clear();
   topics_->setCurrentRow(0);
-  Open("contents.html");
+  Open(QStringLiteral("contents.html"));
   show();
   raise();
   activateWindow();
@@ -108,7 +108,9 @@ void HelpWindow::ShowSearch() {
 
 void HelpWindow::ShowTopic(int contextNumber) {
   ShowContents();
-  const QString file = contextNumber == 1 ? "common_questions.html" : contextNumber == 6 ? "support.html" : "contents.html";
+  const QString file = contextNumber == 1   ? QStringLiteral("common_questions.html")
+                       : contextNumber == 6 ? QStringLiteral("support.html")
+                                            : QStringLiteral("contents.html");
   for (int row = 0; row < topics_->count(); ++row)
     if (topics_->item(row)->data(Qt::UserRole).toString() == file) topics_->setCurrentRow(row);
   Open(file);

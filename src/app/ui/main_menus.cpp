@@ -3,6 +3,7 @@
 
 #include "app/ui/main_window.h"
 #include "base/ui/menu_items.h"
+#include "base/ui/path_text.h"
 
 void MainWindow::BuildMenus() {
   mnuFile = AddNamedMenu(menuBar(), nullptr, "mnuFile", "&File");
@@ -80,7 +81,7 @@ void MainWindow::SetBackgroundItems(const std::vector<std::string>& captions, in
   mnuOptionsBack->clear();
   backgroundItems_.clear();
   for (std::size_t i = 0; i < captions.size(); ++i) {
-    QAction* item = mnuOptionsBack->addAction(QString::fromStdString(captions[i]));
+    QAction* item = mnuOptionsBack->addAction(PathToQString(captions[i]));
     item->setObjectName("mnuOptionsBackFile");
     item->setCheckable(true);
     item->setChecked(static_cast<int>(i) == checked);

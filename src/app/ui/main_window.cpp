@@ -34,7 +34,7 @@ QLabel* MakePanel(QWidget* parent, const QString& name, const QString& text, Qt:
 QLabel* MakeValuePanel(QLabel* label) {
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setAutoFillBackground(true);
-  label->setStyleSheet("background: white; padding-right: 4px;");
+  label->setStyleSheet(QStringLiteral("background: white; padding-right: 4px;"));
   return label;
 }
 
@@ -42,8 +42,8 @@ QLabel* MakeValuePanel(QLabel* label) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName("frmZNMain");
-  setWindowTitle("Quarnwick Online");
-  setWindowIcon(CommandButtonPicture("cmdUpdateOrder", 64));
+  setWindowTitle(QStringLiteral("Quarnwick Online"));
+  setWindowIcon(CommandButtonPicture(QStringLiteral("cmdUpdateOrder"), 64));
   BuildMenus();
   BuildControls();
   // Key preview: the window sees key presses before its controls.
@@ -69,65 +69,73 @@ void MainWindow::BuildControls() {
   txtDescription->hide();
 
   const QString titleStyle =
-      "QLabel { background: #003366; color: white; border: 2px outset #336699; font-weight: bold; }";
-  panTitleOne = MakePanel(central, "panTitleOne", "QUARNWICK", Qt::AlignCenter);
+      QStringLiteral("QLabel { background: #003366; color: white; border: 2px outset #336699; font-weight: bold; }");
+  panTitleOne = MakePanel(central, QStringLiteral("panTitleOne"), QStringLiteral("QUARNWICK"), Qt::AlignCenter);
   panTitleOne->setStyleSheet(titleStyle);
-  QFont titleFont("Times New Roman", 18, QFont::Bold);
+  QFont titleFont(QStringLiteral("Times New Roman"), 18, QFont::Bold);
   panTitleOne->setFont(titleFont);
-  panTitleTwo = MakePanel(central, "panTitleTwo", "(No Order-Form Loaded)", Qt::AlignCenter);
+  panTitleTwo =
+      MakePanel(central, QStringLiteral("panTitleTwo"), QStringLiteral("(No Order-Form Loaded)"), Qt::AlignCenter);
   panTitleTwo->setStyleSheet(titleStyle);
-  panTitleTwo->setFont(QFont("Arial", 13, QFont::Bold));
+  panTitleTwo->setFont(QFont(QStringLiteral("Arial"), 13, QFont::Bold));
   panTitleTwo->setWordWrap(true);
 
-  panItemMessage = MakePanel(central, "panItemMessage", "", Qt::AlignCenter);
+  panItemMessage = MakePanel(central, QStringLiteral("panItemMessage"), QStringLiteral(""), Qt::AlignCenter);
   panItemMessage->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panItemMessage->setWordWrap(true);
-  panItemMessage->setStyleSheet("QLabel { background: #fff8dc; color: #8b0000; font-weight: bold; }");
+  panItemMessage->setStyleSheet(QStringLiteral("QLabel { background: #fff8dc; color: #8b0000; font-weight: bold; }"));
 
   panOrderTotals = new QFrame(central);
   panOrderTotals->setObjectName("panOrderTotals");
   panOrderTotals->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panOrderTotals->setAutoFillBackground(true);
   const Qt::Alignment captionAlign = Qt::AlignRight | Qt::AlignVCenter;
-  panSubTotal = MakePanel(panOrderTotals, "panSubTotal", "SUBTOTAL ", captionAlign);
-  panBonusCredit = MakePanel(panOrderTotals, "panBonusCredit", "Coupon ", captionAlign);
-  panTax = MakePanel(panOrderTotals, "panTax", "WI Sales Tax ", captionAlign);
-  panPostage = MakePanel(panOrderTotals, "panPostage", "Postage & Handling ", captionAlign);
-  panAccBal = MakePanel(panOrderTotals, "panAccBal", "Account Balance ", captionAlign);
-  panGrandTotal = MakePanel(panOrderTotals, "panGrandTotal", "GRAND TOTAL ", captionAlign);
-  for (QLabel* caption : {panSubTotal, panGrandTotal}) caption->setStyleSheet("font-weight: bold;");
-  txtSubtotal = MakeValuePanel(MakePanel(panOrderTotals, "txtSubtotal", "0.00  ", captionAlign));
-  txtBonusCredit = MakeValuePanel(MakePanel(panOrderTotals, "txtBonusCredit", "", captionAlign));
-  txtTax = MakeValuePanel(MakePanel(panOrderTotals, "txtTax", "0.00  ", captionAlign));
-  txtPostage = MakeValuePanel(MakePanel(panOrderTotals, "txtPostage", "0.00  ", captionAlign));
-  txtAccBal = new ClickableLabel("0.00  ", panOrderTotals);
+  panSubTotal = MakePanel(panOrderTotals, QStringLiteral("panSubTotal"), QStringLiteral("SUBTOTAL "), captionAlign);
+  panBonusCredit = MakePanel(panOrderTotals, QStringLiteral("panBonusCredit"), QStringLiteral("Coupon "), captionAlign);
+  panTax = MakePanel(panOrderTotals, QStringLiteral("panTax"), QStringLiteral("WI Sales Tax "), captionAlign);
+  panPostage =
+      MakePanel(panOrderTotals, QStringLiteral("panPostage"), QStringLiteral("Postage & Handling "), captionAlign);
+  panAccBal = MakePanel(panOrderTotals, QStringLiteral("panAccBal"), QStringLiteral("Account Balance "), captionAlign);
+  panGrandTotal =
+      MakePanel(panOrderTotals, QStringLiteral("panGrandTotal"), QStringLiteral("GRAND TOTAL "), captionAlign);
+  for (QLabel* caption : {panSubTotal, panGrandTotal}) caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  txtSubtotal =
+      MakeValuePanel(MakePanel(panOrderTotals, QStringLiteral("txtSubtotal"), QStringLiteral("0.00  "), captionAlign));
+  txtBonusCredit =
+      MakeValuePanel(MakePanel(panOrderTotals, QStringLiteral("txtBonusCredit"), QStringLiteral(""), captionAlign));
+  txtTax = MakeValuePanel(MakePanel(panOrderTotals, QStringLiteral("txtTax"), QStringLiteral("0.00  "), captionAlign));
+  txtPostage =
+      MakeValuePanel(MakePanel(panOrderTotals, QStringLiteral("txtPostage"), QStringLiteral("0.00  "), captionAlign));
+  txtAccBal = new ClickableLabel(QStringLiteral("0.00  "), panOrderTotals);
   txtAccBal->setObjectName("txtAccBal");
   txtAccBal->setAlignment(captionAlign);
   MakeValuePanel(txtAccBal);
   txtAccBal->setCursor(Qt::PointingHandCursor);
-  txtAccBal->setToolTip("Click to type your account balance");
-  txtGrandTotal = MakeValuePanel(MakePanel(panOrderTotals, "txtGrandTotal", "0.00  ", captionAlign));
-  txtGrandTotal->setStyleSheet("background: white; padding-right: 4px; font-weight: bold;");
+  txtAccBal->setToolTip(QStringLiteral("Click to type your account balance"));
+  txtGrandTotal = MakeValuePanel(
+      MakePanel(panOrderTotals, QStringLiteral("txtGrandTotal"), QStringLiteral("0.00  "), captionAlign));
+  txtGrandTotal->setStyleSheet(QStringLiteral("background: white; padding-right: 4px; font-weight: bold;"));
 
-  panShipFreq = new QGroupBox("Ship Frequency", panOrderTotals);
+  panShipFreq = new QGroupBox(QStringLiteral("Ship Frequency"), panOrderTotals);
   panShipFreq->setObjectName("panShipFreq");
-  optShipFreq1 = new QRadioButton("Once a Month", panShipFreq);
+  optShipFreq1 = new QRadioButton(QStringLiteral("Once a Month"), panShipFreq);
   optShipFreq1->setObjectName("optShipFreq1");
   optShipFreq1->setChecked(true);
-  optShipFreq2 = new QRadioButton("Twice a Month", panShipFreq);
+  optShipFreq2 = new QRadioButton(QStringLiteral("Twice a Month"), panShipFreq);
   optShipFreq2->setObjectName("optShipFreq2");
-  optShipFreq4 = new QRadioButton("Weekly", panShipFreq);
+  optShipFreq4 = new QRadioButton(QStringLiteral("Weekly"), panShipFreq);
   optShipFreq4->setObjectName("optShipFreq4");
-  txtServiceChargeMsg = MakePanel(panShipFreq, "txtServiceChargeMsg",
-                                  "$5 service charge added to Grand Total (Twice-a-Month)", Qt::AlignCenter);
-  txtServiceChargeMsg4 = MakePanel(panShipFreq, "txtServiceChargeMsg4",
-                                   "$15 service charge added to Grand Total (Weekly)", Qt::AlignCenter);
+  txtServiceChargeMsg =
+      MakePanel(panShipFreq, QStringLiteral("txtServiceChargeMsg"),
+                QStringLiteral("$5 service charge added to Grand Total (Twice-a-Month)"), Qt::AlignCenter);
+  txtServiceChargeMsg4 = MakePanel(panShipFreq, QStringLiteral("txtServiceChargeMsg4"),
+                                   QStringLiteral("$15 service charge added to Grand Total (Weekly)"), Qt::AlignCenter);
   for (QLabel* label : {txtServiceChargeMsg, txtServiceChargeMsg4}) {
-    label->setStyleSheet("color: red; font-weight: bold;");
+    label->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     label->setWordWrap(true);
     label->hide();
   }
-  cmdAddCoupon = new QPushButton("Add Coupon", panOrderTotals);
+  cmdAddCoupon = new QPushButton(QStringLiteral("Add Coupon"), panOrderTotals);
   cmdAddCoupon->setObjectName("cmdAddCoupon");
 
   const char* buttonNames[5] = {"cmdExit", "cmdSave", "cmdCustInfo", "cmdPlaceOrder", "cmdUpdateOrder"};
@@ -136,7 +144,7 @@ void MainWindow::BuildControls() {
   for (int i = 0; i < 5; ++i) {
     auto* button = new QToolButton(central);
     button->setObjectName(buttonNames[i]);
-    button->setToolTip(tips[i]);
+    button->setToolTip(QString::fromLatin1(tips[i]));
     button->setAutoRaise(false);
     commandButtons_[i] = button;
   }

@@ -38,7 +38,10 @@ QLabel* CaptionPanel(MainWindow& w, TotalsPanel panel) {
 }  // namespace
 
 void OrderFormPanels::SetOrderTitle(const std::string& text) {
-  if (window_) window_->panTitleTwo->setText(ToQString(text).replace("\r\n", "\n").replace('\r', '\n'));
+  if (window_)
+    window_->panTitleTwo->setText(ToQString(text)
+                                      .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                      .replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 void OrderFormPanels::SetOrderTitleFontSize(double points) {

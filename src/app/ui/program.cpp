@@ -12,11 +12,12 @@
 #include "app/ui/about_dialog.h"
 #include "app/ui/conditions_dialog.h"
 #include "base/run_step.h"
-#include "base/ui/cp1252.h"
 #include "base/ui/modal.h"
 #include "app/ui/description_font.h"
 #include "app/ui/help_window.h"
 #include "app/ui/main_window.h"
+#include "base/ui/cp1252.h"
+#include "base/ui/path_text.h"
 #include "base/ui/status_bar.h"
 #include "base/ui/twips.h"
 #include "customer/ui/customer_windows.h"
@@ -82,7 +83,7 @@ void Program::LoadSettings() {
 }
 
 void Program::MainWindowLoadStep() {
-  const QString picture = QString::fromStdString(background_.BuildBackgroundMenu());
+  const QString picture = PathToQString(background_.BuildBackgroundMenu());
   window_->SetBackgroundItems(background_.Captions(), background_.CheckedItem());
   window_->SetHouseChosen(background_.HouseChosen());
   window_->SetBackgroundPicture(picture);
@@ -114,7 +115,7 @@ void Program::WireCommands() {
   QObject::connect(&w, &MainWindow::backgroundChosen, &w, [this](int item) {
     if (background_.ChooseBackground(item)) {
       window_->SetHouseChosen(background_.HouseChosen());
-      window_->SetBackgroundPicture(QString::fromStdString(background_.PicturePath()));
+      window_->SetBackgroundPicture(PathToQString(background_.PicturePath()));
       window_->LayoutMainWindow();
     }
     window_->CheckBackgroundItem(background_.CheckedItem());
@@ -191,7 +192,7 @@ bool Program::LoadOrderOnStartupChecked() { return window_->mnuOptionsLoad->isCh
 
 void Program::LoadOrderForm() { orderForm_.LoadOrderForm(); }
 
-void Program::ShowNoOrderFormTitle() { window_->panTitleTwo->setText("(No Order-Form Loaded)"); }
+void Program::ShowNoOrderFormTitle() { window_->panTitleTwo->setText(QStringLiteral("(No Order-Form Loaded)")); }
 
 void Program::ReturnToReady() { orderForm_.ReturnToReady(); }
 

@@ -10,26 +10,26 @@ QPixmap CommandButtonPicture(const QString& name, int size) {
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(size / 100.0, size / 100.0);
   p.setPen(QPen(QColor(30, 30, 30), 3));
-  if (name == "cmdExit") {  // an open door
+  if (name == QStringLiteral("cmdExit")) {  // an open door
     p.setBrush(QColor(150, 95, 50));
     p.drawRect(25, 10, 45, 80);
     p.setBrush(QColor(235, 220, 170));
     p.drawPolygon(QPolygonF({QPointF(25, 10), QPointF(55, 20), QPointF(55, 98), QPointF(25, 90)}));
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(48, 55), 3, 3);
-  } else if (name == "cmdSave") {  // a diskette
+  } else if (name == QStringLiteral("cmdSave")) {  // a diskette
     p.setBrush(QColor(40, 80, 160));
     p.drawRoundedRect(12, 12, 76, 76, 6, 6);
     p.setBrush(QColor(220, 220, 220));
     p.drawRect(28, 12, 44, 26);
     p.setBrush(Qt::white);
     p.drawRect(24, 52, 52, 36);
-  } else if (name == "cmdCustInfo") {  // a person with a card
+  } else if (name == QStringLiteral("cmdCustInfo")) {  // a person with a card
     p.setBrush(QColor(240, 200, 160));
     p.drawEllipse(QPointF(50, 30), 17, 17);
     p.setBrush(QColor(60, 130, 80));
     p.drawChord(QRectF(18, 52, 64, 70), 0, 180 * 16);
-  } else if (name == "cmdPlaceOrder") {  // an envelope with an arrow
+  } else if (name == QStringLiteral("cmdPlaceOrder")) {  // an envelope with an arrow
     p.setBrush(QColor(250, 245, 220));
     p.drawRect(10, 28, 70, 48);
     p.drawPolyline(QPolygonF({QPointF(10, 28), QPointF(45, 56), QPointF(80, 28)}));

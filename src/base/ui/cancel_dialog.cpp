@@ -44,7 +44,7 @@ CancelDialog::CancelDialog(const QString& caption, const QString& message, int k
   auto* picDial = new QLabel(this);
   picDial->setObjectName("picDial");
   picDial->setPixmap(picture);
-  auto* lblCancelForm = new QLabel(QString(message).replace('\r', '\n'), this);
+  auto* lblCancelForm = new QLabel(QString(message).replace(QLatin1Char('\r'), QLatin1Char('\n')), this);
   lblCancelForm->setObjectName("lblCancelForm");
   lblCancelForm->setAlignment(Qt::AlignCenter);
   lblCancelForm->setWordWrap(true);
@@ -52,7 +52,7 @@ CancelDialog::CancelDialog(const QString& caption, const QString& message, int k
   row->addWidget(picDial);
   row->addWidget(lblCancelForm, 1);
   layout->addLayout(row);
-  auto* cmdCancel = new QPushButton("&Cancel", this);
+  auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   cmdCancel->setObjectName("cmdCancel");
   connect(cmdCancel, &QPushButton::clicked, this, &CancelDialog::reject);
   layout->addWidget(cmdCancel, 0, Qt::AlignCenter);

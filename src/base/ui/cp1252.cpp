@@ -19,7 +19,7 @@ QString ToQString(const std::string& ansi) {
     if (byte >= 0x80 && byte <= 0x9F)
       text.append(QChar(kHighControls[byte - 0x80]));
     else
-      text.append(QChar(byte));
+      text.append(QChar(static_cast<char16_t>(byte)));
   }
   return text;
 }

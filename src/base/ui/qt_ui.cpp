@@ -12,31 +12,32 @@
 #include "base/ui/cancel_dialog.h"
 #include "base/ui/center.h"
 #include "base/ui/modal.h"
-#include "base/ui/twips.h"
 #include "base/ui/cp1252.h"
+#include "base/ui/path_text.h"
 #include "base/ui/status_bar.h"
+#include "base/ui/twips.h"
 
 namespace {
 
 QString BoxText(const std::string& text) {
   QString q = ToQString(text);
-  q.replace("\r\n", "\n");
-  q.replace('\r', '\n');
+  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return q;
 }
 
 }  // namespace
 
 QString ToQtFilter(const std::string& filter) {
-  const QStringList parts = ToQString(filter).split('|');
+  const QStringList parts = ToQString(filter).split(QLatin1Char('|'));
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     QString description = parts[i];
-    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
-    if (!description.contains('(')) description += " (" + patterns + ")";
+    const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (!description.contains(QLatin1Char('('))) description += QStringLiteral(" (") + patterns + QLatin1Char(')');
     filters << description;
   }
-  return filters.join(";;");
+  return filters.join(QStringLiteral(";;"));
 }
 
 void QtUi::Attach(StatusBar* statusBar, QWidget* dialogParent) {
@@ -103,25 +104,25 @@ std::optional<std::string> QtUi::InputBox(const std::string& prompt, const std::
 }
 
 std::optional<std::string> QtUi::OpenFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(Parent(), ToQString(request.title), QString::fromStdString(request.initialDirectory),
+  QFileDialog dialog(Parent(), ToQString(request.title), PathToQString(request.initialDirectory),
                      ToQtFilter(request.filter));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (!request.fileName.empty()) dialog.selectFile(PathToQString(request.fileName));
   if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
+  return QStringToPath(dialog.selectedFiles().front());
 }
 
 std::optional<std::string> QtUi::SaveFileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog(Parent(), ToQString(request.title), QString::fromStdString(request.initialDirectory),
+  QFileDialog dialog(Parent(), ToQString(request.title), PathToQString(request.initialDirectory),
                      ToQtFilter(request.filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(PathToQString(request.defaultExtension));
   if (!request.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (!request.fileName.empty()) dialog.selectFile(PathToQString(request.fileName));
   if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().front().toStdString();
+  return QStringToPath(dialog.selectedFiles().front());
 }
 
 void QtUi::ShowStatusPanelText(int panel, const std::string& text) {

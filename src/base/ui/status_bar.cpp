@@ -24,10 +24,10 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent) {
     layout->addWidget(label, stretch[panel]);
     panels_[panel] = label;
   }
-  panels_[1]->setText("Ready");
-  panels_[4]->setText("CAPS");
-  panels_[5]->setText("NUM");
-  panels_[6]->setText("INS");
+  panels_[1]->setText(QStringLiteral("Ready"));
+  panels_[4]->setText(QStringLiteral("CAPS"));
+  panels_[5]->setText(QStringLiteral("NUM"));
+  panels_[6]->setText(QStringLiteral("INS"));
   RefreshIndicators();
   prgProgressBar_ = new QProgressBar(this);
   prgProgressBar_->setObjectName("prgProgressBar");
@@ -54,7 +54,7 @@ void StatusBar::ShowProgress(bool visible, int percent) {
 }
 
 void StatusBar::NoteKeyEvent(const QKeyEvent& key) {
-  if (QGuiApplication::platformName() == "xcb") {
+  if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
     // The X11 state of the event: LockMask is Caps Lock, Mod2Mask is Num Lock.
     const quint32 state = key.nativeModifiers();
     capsLock_ = (state & 0x02) != 0;
@@ -68,7 +68,7 @@ void StatusBar::RefreshIndicators() {
   panels_[4]->setEnabled(capsLock_);
   panels_[5]->setEnabled(numLock_);
   panels_[6]->setEnabled(insert_);
-  panels_[7]->setText(QDate::currentDate().toString("M/d/yyyy"));
+  panels_[7]->setText(QDate::currentDate().toString(QStringLiteral("M/d/yyyy")));
 }
 
 void StatusBar::resizeEvent(QResizeEvent* event) {

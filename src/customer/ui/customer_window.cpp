@@ -61,7 +61,7 @@ CustomerWindow::CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, Geomet
                                MainScreen& mainScreen)
     : customer_(customer), geometry_(geometry), mainScreen_(mainScreen) {
   setObjectName("frmCustomerInfo");
-  setWindowTitle("Customer Information");
+  setWindowTitle(QStringLiteral("Customer Information"));
   setWindowIcon(mainScreen_.widget().windowIcon());
   BuildMenus();
   BuildControls();

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "base/ui/button_pictures.h"
+#include "base/ui/cp1252.h"
 #include "base/ui/menu_items.h"
 #include "base/ui/twips.h"
 #include "customer/field_rules.h"
@@ -68,7 +69,8 @@ QLineEdit* TextBox(QWidget* parent, const QString& name, int limit) {
 
 // A box for a few characters (digits unless said otherwise): wide enough for
 // them, and not much wider.
-QLineEdit* ShortBox(QWidget* parent, const QString& name, int limit, int shownCharacters, QChar sample = '0') {
+QLineEdit* ShortBox(QWidget* parent, const QString& name, int limit, int shownCharacters,
+                    QChar sample = QLatin1Char('0')) {
   QLineEdit* box = TextBox(parent, name, limit);
   const int width = box->fontMetrics().horizontalAdvance(QString(shownCharacters, sample)) + 16;
   box->setMinimumWidth(width);
@@ -121,11 +123,11 @@ QHBoxLayout* Row(std::initializer_list<Cell> cells) {
 QFrame* HeaderStrip(QWidget* parent, const QString& name, const QString& caption) {
   auto* head = new QFrame(parent);
   head->setObjectName(name);
-  head->setProperty("role", "head");
+  head->setProperty("role", QStringLiteral("head"));
   auto* layout = new QHBoxLayout(head);
   layout->setContentsMargins(8, 3, 8, 3);
   auto* title = new ElidedCaption(caption, head);
-  title->setObjectName(name + "Caption");
+  title->setObjectName(name + QStringLiteral("Caption"));
   layout->addWidget(title, 1);
   return head;
 }
@@ -138,7 +140,7 @@ void AddToHeader(QFrame* head, QWidget* widget) {
 QFrame* Panel(QWidget* parent, const QString& name) {
   auto* panel = new QFrame(parent);
   panel->setObjectName(name);
-  panel->setProperty("role", "panel");
+  panel->setProperty("role", QStringLiteral("panel"));
   return panel;
 }
 
@@ -210,56 +212,55 @@ void CustomerWindow::BuildMenus() {
 }
 
 QWidget* CustomerWindow::BuildAccountSection(QWidget* parent) {
-  panAccountInfoHead = HeaderStrip(parent, "panAccountInfoHead", "Account Information");
-  chkNewAccount = new QCheckBox("First Order", panAccountInfoHead);
+  panAccountInfoHead = HeaderStrip(parent, QStringLiteral("panAccountInfoHead"), QStringLiteral("Account Information"));
+  chkNewAccount = new QCheckBox(QStringLiteral("First Order"), panAccountInfoHead);
   chkNewAccount->setObjectName("chkNewAccount");
   AddToHeader(panAccountInfoHead, chkNewAccount);
 
-  panAccountInfo = Panel(parent, "panAccountInfo");
+  panAccountInfo = Panel(parent, QStringLiteral("panAccountInfo"));
   QWidget* p = panAccountInfo;
-  lblAccNum = Caption(p, "Account Number", "lblAccNum");
-  txtAccNum = ShortBox(p, "txtAccNum", kLimits.txtAccNum, 7);
-  txtFirstName = TextBox(p, "txtFirstName", kLimits.txtFirstName);
-  txtMidName = TextBox(p, "txtMidName", kLimits.txtMidName);
-  txtLastName = TextBox(p, "txtLastName", kLimits.txtLastName);
-  txtHomeFone = TextBox(p, "txtHomeFone", kLimits.txtHomeFone);
-  txtWorkFone = TextBox(p, "txtWorkFone", kLimits.txtWorkFone);
+  lblAccNum = Caption(p, QStringLiteral("Account Number"), QStringLiteral("lblAccNum"));
+  txtAccNum = ShortBox(p, QStringLiteral("txtAccNum"), kLimits.txtAccNum, 7);
+  txtFirstName = TextBox(p, QStringLiteral("txtFirstName"), kLimits.txtFirstName);
+  txtMidName = TextBox(p, QStringLiteral("txtMidName"), kLimits.txtMidName);
+  txtLastName = TextBox(p, QStringLiteral("txtLastName"), kLimits.txtLastName);
+  txtHomeFone = TextBox(p, QStringLiteral("txtHomeFone"), kLimits.txtHomeFone);
+  txtWorkFone = TextBox(p, QStringLiteral("txtWorkFone"), kLimits.txtWorkFone);
 
-  AddRows(PanelLayout(panAccountInfo),
-          {Row({{Field(lblAccNum, txtAccNum), 1}, {nullptr, 3}}),
-           Row({{Field(Caption(p, "First Name"), txtFirstName), 3},
-                {Field(Caption(p, "Middle Name"), txtMidName), 2},
-                {Field(Caption(p, "Last Name"), txtLastName), 3}}),
-           Row({{Field(Caption(p, "Daytime Phone #(s)"), txtHomeFone), 2},
-                {Field(Caption(p, "E-Mail Address"), txtWorkFone), 3}})});
+  AddRows(PanelLayout(panAccountInfo), {Row({{Field(lblAccNum, txtAccNum), 1}, {nullptr, 3}}),
+                                        Row({{Field(Caption(p, QStringLiteral("First Name")), txtFirstName), 3},
+                                             {Field(Caption(p, QStringLiteral("Middle Name")), txtMidName), 2},
+                                             {Field(Caption(p, QStringLiteral("Last Name")), txtLastName), 3}}),
+                                        Row({{Field(Caption(p, QStringLiteral("Daytime Phone #(s)")), txtHomeFone), 2},
+                                             {Field(Caption(p, QStringLiteral("E-Mail Address")), txtWorkFone), 3}})});
   return Section(parent, panAccountInfoHead, panAccountInfo);
 }
 
 QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
-  panPaymentHead = HeaderStrip(parent, "panPaymentHead", "Payment Information");
-  cmdBillAddress = new QPushButton("Billing Address", panPaymentHead);
+  panPaymentHead = HeaderStrip(parent, QStringLiteral("panPaymentHead"), QStringLiteral("Payment Information"));
+  cmdBillAddress = new QPushButton(QStringLiteral("Billing Address"), panPaymentHead);
   cmdBillAddress->setObjectName("cmdBillAddress");
   cmdBillAddress->setAutoDefault(false);
   AddToHeader(panPaymentHead, cmdBillAddress);
-  bill.chkNew = new QCheckBox("New/Changed", panPaymentHead);
+  bill.chkNew = new QCheckBox(QStringLiteral("New/Changed"), panPaymentHead);
   bill.chkNew->setObjectName("chkNewBillAddress");
   AddToHeader(panPaymentHead, bill.chkNew);
 
   paymentPlace = new QStackedWidget(parent);
-  panPayment = Panel(paymentPlace, "panPayment");
+  panPayment = Panel(paymentPlace, QStringLiteral("panPayment"));
   QWidget* p = panPayment;
-  chkCardAuthorize = new QCheckBox("&Use the credit card from my last order", p);
+  chkCardAuthorize = new QCheckBox(QStringLiteral("&Use the credit card from my last order"), p);
   chkCardAuthorize->setObjectName("chkCardAuthorize");
-  chkPrePayment = new QCheckBox("Pre-payment sent by mail", p);
+  chkPrePayment = new QCheckBox(QStringLiteral("Pre-payment sent by mail"), p);
   chkPrePayment->setObjectName("chkPrePayment");
-  lblCardNum = Caption(p, "Credit Card Number", "lblCardNum");
-  txtCardNum = TextBox(p, "txtCardNum", kLimits.txtCardNum);
-  lblCardType = Caption(p, "Card Type", "lblCardType");
-  lstCardType = DropDown(p, "lstCardType");
-  lblExpDate = Caption(p, "Exp Date", "lblExpDate");
-  txtExpDate = ShortBox(p, "txtExpDate", kLimits.txtExpDate, 6);
-  lblCSC = Caption(p, "CSC", "lblCSC");
-  txtCSC = ShortBox(p, "txtCSC", kLimits.txtCSC, 5);
+  lblCardNum = Caption(p, QStringLiteral("Credit Card Number"), QStringLiteral("lblCardNum"));
+  txtCardNum = TextBox(p, QStringLiteral("txtCardNum"), kLimits.txtCardNum);
+  lblCardType = Caption(p, QStringLiteral("Card Type"), QStringLiteral("lblCardType"));
+  lstCardType = DropDown(p, QStringLiteral("lstCardType"));
+  lblExpDate = Caption(p, QStringLiteral("Exp Date"), QStringLiteral("lblExpDate"));
+  txtExpDate = ShortBox(p, QStringLiteral("txtExpDate"), kLimits.txtExpDate, 6);
+  lblCSC = Caption(p, QStringLiteral("CSC"), QStringLiteral("lblCSC"));
+  txtCSC = ShortBox(p, QStringLiteral("txtCSC"), kLimits.txtCSC, 5);
   auto* checks = new QVBoxLayout;
   checks->setSpacing(4);
   checks->addWidget(chkCardAuthorize);
@@ -268,26 +269,26 @@ QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
                                     Row({{Field(lblCardNum, txtCardNum), 3}, {Field(lblCardType, lstCardType), 2}}),
                                     Row({{Field(lblExpDate, txtExpDate), 1}, {Field(lblCSC, txtCSC), 1}, {nullptr, 3}})});
 
-  QFrame* billing = Panel(paymentPlace, "panBillingAddress");
+  QFrame* billing = Panel(paymentPlace, QStringLiteral("panBillingAddress"));
   bill.panel = billing;
   QWidget* b = billing;
-  bill.txtAddress1 = TextBox(b, "txtBillAddress1", kLimits.txtAddress);
-  bill.txtAddress2 = TextBox(b, "txtBillAddress2", kLimits.txtAddress);
-  bill.txtCity = TextBox(b, "txtBillCity", kLimits.txtCity);
-  bill.txtState = ShortBox(b, "txtBillState", kLimits.txtState, 3, 'W');
-  bill.txtZip = ShortBox(b, "txtBillZip", kLimits.txtZip, 10);
-  bill.lstCountry = DropDown(b, "lstBillCountry");
-  bill.txtStartDate = ShortBox(b, "txtBillStartDate", kLimits.txtStartDate, 10);
-  auto* billLines = new ElidedCaption("Billing Address Lines 1 and 2 (if different from Mailing Address)", b);
+  bill.txtAddress1 = TextBox(b, QStringLiteral("txtBillAddress1"), kLimits.txtAddress);
+  bill.txtAddress2 = TextBox(b, QStringLiteral("txtBillAddress2"), kLimits.txtAddress);
+  bill.txtCity = TextBox(b, QStringLiteral("txtBillCity"), kLimits.txtCity);
+  bill.txtState = ShortBox(b, QStringLiteral("txtBillState"), kLimits.txtState, 3, QLatin1Char('W'));
+  bill.txtZip = ShortBox(b, QStringLiteral("txtBillZip"), kLimits.txtZip, 10);
+  bill.lstCountry = DropDown(b, QStringLiteral("lstBillCountry"));
+  bill.txtStartDate = ShortBox(b, QStringLiteral("txtBillStartDate"), kLimits.txtStartDate, 10);
+  auto* billLines =
+      new ElidedCaption(QStringLiteral("Billing Address Lines 1 and 2 (if different from Mailing Address)"), b);
   auto* lines = Field(billLines, bill.txtAddress1);
   lines->addWidget(bill.txtAddress2);
-  AddRows(PanelLayout(billing),
-          {lines,
-           Row({{Field(Caption(b, "City"), bill.txtCity), 5},
-                {Field(Caption(b, "State"), bill.txtState), 1},
-                {Field(Caption(b, "Zip Code"), bill.txtZip), 2}}),
-           Row({{Field(Caption(b, "Country"), bill.lstCountry), 3},
-                {Field(Caption(b, "Effective Date"), bill.txtStartDate), 2}})});
+  AddRows(PanelLayout(billing), {lines,
+                                 Row({{Field(Caption(b, QStringLiteral("City")), bill.txtCity), 5},
+                                      {Field(Caption(b, QStringLiteral("State")), bill.txtState), 1},
+                                      {Field(Caption(b, QStringLiteral("Zip Code")), bill.txtZip), 2}}),
+                                 Row({{Field(Caption(b, QStringLiteral("Country")), bill.lstCountry), 3},
+                                      {Field(Caption(b, QStringLiteral("Effective Date")), bill.txtStartDate), 2}})});
 
   paymentPlace->addWidget(panPayment);
   paymentPlace->addWidget(billing);
@@ -296,44 +297,47 @@ QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
 
 QWidget* CustomerWindow::BuildAddressSection(QWidget* parent, AddressWidgets& address, const QString& prefix,
                                              bool shipTo) {
-  const QString headName = "pan" + prefix + "AddressHead";
-  QFrame* head = HeaderStrip(parent, headName,
-                             shipTo ? "Shipping Address" : "Mailing Address (if different from Shipping)");
+  const QString headName = QStringLiteral("pan") + prefix + QStringLiteral("AddressHead");
+  QFrame* head = HeaderStrip(
+      parent, headName,
+      shipTo ? QStringLiteral("Shipping Address") : QStringLiteral("Mailing Address (if different from Shipping)"));
   (shipTo ? panShipAddressHead : panMailAddressHead) = head;
-  address.chkNew = new QCheckBox("New/Changed", head);
-  address.chkNew->setObjectName("chkNew" + prefix + "Address");
+  address.chkNew = new QCheckBox(QStringLiteral("New/Changed"), head);
+  address.chkNew->setObjectName(QStringLiteral("chkNew") + prefix + QStringLiteral("Address"));
   AddToHeader(head, address.chkNew);
 
-  address.panel = Panel(parent, "pan" + prefix + "Address");
+  address.panel = Panel(parent, QStringLiteral("pan") + prefix + QStringLiteral("Address"));
   QWidget* p = address.panel;
-  address.txtAddress1 = TextBox(p, "txt" + prefix + "Address1", kLimits.txtAddress);
-  address.txtAddress2 = TextBox(p, "txt" + prefix + "Address2", kLimits.txtAddress);
-  address.txtCity = TextBox(p, "txt" + prefix + "City", kLimits.txtCity);
-  address.txtState = ShortBox(p, "txt" + prefix + "State", kLimits.txtState, 3, 'W');
-  address.txtZip = ShortBox(p, "txt" + prefix + "Zip", kLimits.txtZip, 10);
-  address.lstCountry = DropDown(p, "lst" + prefix + "Country");
-  address.txtStartDate = ShortBox(p, "txt" + prefix + "StartDate", kLimits.txtStartDate, 10);
+  address.txtAddress1 = TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Address1"), kLimits.txtAddress);
+  address.txtAddress2 = TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Address2"), kLimits.txtAddress);
+  address.txtCity = TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("City"), kLimits.txtCity);
+  address.txtState =
+      ShortBox(p, QStringLiteral("txt") + prefix + QStringLiteral("State"), kLimits.txtState, 3, QLatin1Char('W'));
+  address.txtZip = ShortBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Zip"), kLimits.txtZip, 10);
+  address.lstCountry = DropDown(p, QStringLiteral("lst") + prefix + QStringLiteral("Country"));
+  address.txtStartDate =
+      ShortBox(p, QStringLiteral("txt") + prefix + QStringLiteral("StartDate"), kLimits.txtStartDate, 10);
 
-  auto* lines = Field(Caption(p, "Address Lines 1 and 2"), address.txtAddress1);
+  auto* lines = Field(Caption(p, QStringLiteral("Address Lines 1 and 2")), address.txtAddress1);
   lines->addWidget(address.txtAddress2);
   QVBoxLayout* layout = PanelLayout(address.panel);
-  QHBoxLayout* cityRow = Row({{Field(Caption(p, "City"), address.txtCity), 5},
-                              {Field(Caption(p, "State"), address.txtState), 1},
-                              {Field(Caption(p, "Zip Code"), address.txtZip), 2}});
-  QHBoxLayout* countryRow = Row({{Field(Caption(p, "Country"), address.lstCountry), 3},
-                                 {Field(Caption(p, "Effective Date"), address.txtStartDate), 2}});
+  QHBoxLayout* cityRow = Row({{Field(Caption(p, QStringLiteral("City")), address.txtCity), 5},
+                              {Field(Caption(p, QStringLiteral("State")), address.txtState), 1},
+                              {Field(Caption(p, QStringLiteral("Zip Code")), address.txtZip), 2}});
+  QHBoxLayout* countryRow = Row({{Field(Caption(p, QStringLiteral("Country")), address.lstCountry), 3},
+                                 {Field(Caption(p, QStringLiteral("Effective Date")), address.txtStartDate), 2}});
   if (shipTo) {
-    lstShipMethod = DropDown(p, "lstShipMethod");
+    lstShipMethod = DropDown(p, QStringLiteral("lstShipMethod"));
     lstShipMethod->setMinimumContentsLength(14);
     panShipZone = new QLabel(p);
     panShipZone->setObjectName("panShipZone");
-    panShipZone->setProperty("role", "zone");
+    panShipZone->setProperty("role", QStringLiteral("zone"));
     panShipZone->setAlignment(Qt::AlignCenter);
     panShipZone->setMinimumHeight(lstShipMethod->sizeHint().height());
-    panShipZone->setMinimumWidth(panShipZone->fontMetrics().horizontalAdvance("Zone 88") + 12);
+    panShipZone->setMinimumWidth(panShipZone->fontMetrics().horizontalAdvance(QStringLiteral("Zone 88")) + 12);
     AddRows(layout, {lines, cityRow, countryRow,
-                     Row({{Field(Caption(p, "Shipping Method"), lstShipMethod), 4},
-                          {Field(Caption(p, " "), panShipZone), 1}})});
+                     Row({{Field(Caption(p, QStringLiteral("Shipping Method")), lstShipMethod), 4},
+                          {Field(Caption(p, QStringLiteral(" ")), panShipZone), 1}})});
   } else {
     AddRows(layout, {lines, cityRow, countryRow});
   }
@@ -341,14 +345,14 @@ QWidget* CustomerWindow::BuildAddressSection(QWidget* parent, AddressWidgets& ad
 }
 
 QWidget* CustomerWindow::BuildAgeSection(QWidget* parent) {
-  panAgeConfHead = HeaderStrip(parent, "panAgeConfHead", "Age Confirmation Statement");
-  panAgeConf = Panel(parent, "panAgeConf");
+  panAgeConfHead = HeaderStrip(parent, QStringLiteral("panAgeConfHead"), QStringLiteral("Age Confirmation Statement"));
+  panAgeConf = Panel(parent, QStringLiteral("panAgeConf"));
   QWidget* p = panAgeConf;
-  auto* must = new ElidedCaption("(You MUST initial if ordering Adults Only material)", p);
-  txtAdultInitials = ShortBox(p, "txtAdultInitials", kLimits.txtAdultInitials, 5, 'W');
-  txtBirthdate = ShortBox(p, "txtBirthdate", kLimits.txtBirthdate, 10);
+  auto* must = new ElidedCaption(QStringLiteral("(You MUST initial if ordering Adults Only material)"), p);
+  txtAdultInitials = ShortBox(p, QStringLiteral("txtAdultInitials"), kLimits.txtAdultInitials, 5, QLatin1Char('W'));
+  txtBirthdate = ShortBox(p, QStringLiteral("txtBirthdate"), kLimits.txtBirthdate, 10);
   auto* initials = new QHBoxLayout;
-  auto* age = Caption(p, "I am at least 18 years of age");
+  auto* age = Caption(p, QStringLiteral("I am at least 18 years of age"));
   age->setBuddy(txtAdultInitials);
   initials->addWidget(age);
   initials->addWidget(txtAdultInitials, 1);
@@ -356,7 +360,7 @@ QWidget* CustomerWindow::BuildAgeSection(QWidget* parent) {
   auto* mustRow = new QHBoxLayout;
   mustRow->addWidget(must);
   AddRows(PanelLayout(panAgeConf),
-          {mustRow, initials, Row({{Field(Caption(p, "Birthdate"), txtBirthdate), 1}, {nullptr, 2}})});
+          {mustRow, initials, Row({{Field(Caption(p, QStringLiteral("Birthdate")), txtBirthdate), 1}, {nullptr, 2}})});
   return Section(parent, panAgeConfHead, panAgeConf);
 }
 
@@ -365,9 +369,9 @@ QWidget* CustomerWindow::BuildButtons(QWidget* parent) {
   auto* layout = new QHBoxLayout(buttonPlace_);
   layout->setContentsMargins(0, 0, 0, std::max(0, TwipsToPixels(288) - kContentMargin));
   layout->setSpacing(4);
-  cmdPassword = PictureButton(buttonPlace_, "cmdPassword", "Set Password");
-  cmdSave = PictureButton(buttonPlace_, "cmdSave", "Save");
-  cmdExit = PictureButton(buttonPlace_, "cmdExit", "Exit");
+  cmdPassword = PictureButton(buttonPlace_, QStringLiteral("cmdPassword"), QStringLiteral("Set Password"));
+  cmdSave = PictureButton(buttonPlace_, QStringLiteral("cmdSave"), QStringLiteral("Save"));
+  cmdExit = PictureButton(buttonPlace_, QStringLiteral("cmdExit"), QStringLiteral("Exit"));
   layout->addStretch(1);
   for (QToolButton* button : {cmdPassword, cmdSave, cmdExit}) layout->addWidget(button, 0, Qt::AlignBottom);
   return buttonPlace_;
@@ -383,11 +387,11 @@ void CustomerWindow::BuildControls() {
   auto* content = new QWidget(scroll_);
   content->setObjectName("frmCustomerInfoContent");
   content->setStyleSheet(
-      "QFrame[role=\"head\"] { background: #003366; border: 1px solid #003366; }"
-      "QFrame[role=\"head\"] QLabel { color: white; font-weight: bold; }"
-      "QFrame[role=\"head\"] QCheckBox { color: white; }"
-      "QFrame[role=\"panel\"] { background: #eef1f5; border: 1px solid #8a99aa; border-top: none; }"
-      "QLabel[role=\"zone\"] { background: white; border: 1px solid #8a99aa; font-weight: bold; }");
+      QStringLiteral("QFrame[role=\"head\"] { background: #003366; border: 1px solid #003366; }"
+                     "QFrame[role=\"head\"] QLabel { color: white; font-weight: bold; }"
+                     "QFrame[role=\"head\"] QCheckBox { color: white; }"
+                     "QFrame[role=\"panel\"] { background: #eef1f5; border: 1px solid #8a99aa; border-top: none; }"
+                     "QLabel[role=\"zone\"] { background: white; border: 1px solid #8a99aa; font-weight: bold; }"));
   auto* grid = new QGridLayout(content);
   contentGrid_ = grid;
   grid->setContentsMargins(kContentMargin, kContentMargin, kContentMargin, kContentMargin);
@@ -395,8 +399,8 @@ void CustomerWindow::BuildControls() {
   grid->setVerticalSpacing(10);
   sections_ = {BuildAccountSection(content),
                BuildPaymentSection(content),
-               BuildAddressSection(content, ship, "Ship", true),
-               BuildAddressSection(content, mail, "Mail", false),
+               BuildAddressSection(content, ship, QStringLiteral("Ship"), true),
+               BuildAddressSection(content, mail, QStringLiteral("Mail"), false),
                BuildAgeSection(content),
                BuildButtons(content)};
   PlaceSections(false);
@@ -408,8 +412,8 @@ void CustomerWindow::BuildControls() {
   scroll_->setWidget(content);
   scroll_->viewport()->installEventFilter(this);
 
-  for (int i = 0; i < static_cast<int>(kCardTypes.size()); ++i) lstCardType->addItem(kCardTypes[i]);
-  for (int i = 0; i < static_cast<int>(kShipMethods.size()); ++i) lstShipMethod->addItem(kShipMethods[i]);
+  for (int i = 0; i < static_cast<int>(kCardTypes.size()); ++i) lstCardType->addItem(ToQString(kCardTypes[i]));
+  for (int i = 0; i < static_cast<int>(kShipMethods.size()); ++i) lstShipMethod->addItem(ToQString(kShipMethods[i]));
 }
 
 void CustomerWindow::PlaceSections(bool oneColumn) {
@@ -460,8 +464,8 @@ void CustomerWindow::LayoutCustomerWindow() {
     QToolButton* button;
     QPixmap pixmap;
   } buttons[] = {{cmdPassword, LockPicture(picture)},
-                 {cmdSave, CommandButtonPicture("cmdSave", picture)},
-                 {cmdExit, CommandButtonPicture("cmdExit", picture)}};
+                 {cmdSave, CommandButtonPicture(QStringLiteral("cmdSave"), picture)},
+                 {cmdExit, CommandButtonPicture(QStringLiteral("cmdExit"), picture)}};
   for (const auto& entry : buttons) {
     entry.button->setFixedSize(width, height);
     entry.button->setIcon(entry.pixmap);

@@ -63,9 +63,11 @@ PasswordDialogBase::PasswordDialogBase(QWidget* parent, Qt::WindowFlags flags) :
 
 void PasswordDialogBase::CreateControls(bool hideTyping) {
   txtPassword = PasswordBox(this, hideTyping ? QLineEdit::Password : QLineEdit::Normal);
-  if (hideTyping) txtPassword->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");  // every character as "*"
-  cmdOK = DialogButton(this, "cmdOK", "&OK");
-  cmdCancel = DialogButton(this, "cmdCancel", "&Cancel");
+  if (hideTyping)
+    txtPassword->setStyleSheet(
+        QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));  // every character as "*"
+  cmdOK = DialogButton(this, "cmdOK", QStringLiteral("&OK"));
+  cmdCancel = DialogButton(this, "cmdCancel", QStringLiteral("&Cancel"));
   txtPassword->installEventFilter(this);
   connect(cmdOK, &QPushButton::clicked, this, [this] { Apply(OnOk(ToAnsi(txtPassword->text()))); });
   connect(cmdCancel, &QPushButton::clicked, this, &PasswordDialogBase::reject);
@@ -100,15 +102,16 @@ void PasswordDialogBase::Apply(PasswordDialogStep step) {
 SetPasswordDialog::SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent)
     : PasswordDialogBase(parent, Qt::Dialog), logic_(logic) {
   setObjectName("frmPassword");
-  setWindowTitle("Set Password");
+  setWindowTitle(QStringLiteral("Set Password"));
   CreateControls(/*hideTyping=*/true);
   txtConfirm = PasswordBox(this, QLineEdit::Password);
   txtConfirm->setObjectName("txtConfirm");
   txtConfirm->setStyleSheet(txtPassword->styleSheet());
   txtConfirm->installEventFilter(this);
   lblExplain = new QLabel(
-      "Note: This password will be used to protect your personal information (including your credit card "
-      "number). Please remember your password. You will need it to view or change the customer information.",
+      QStringLiteral(
+          "Note: This password will be used to protect your personal information (including your credit card "
+          "number). Please remember your password. You will need it to view or change the customer information."),
       this);
   lblExplain->setObjectName("lblExplain");
   lblExplain->setWordWrap(true);
@@ -117,9 +120,9 @@ SetPasswordDialog::SetPasswordDialog(SetPasswordLogic& logic, QWidget* parent)
   // The box and the note on the left, the two buttons standing at the right.
   auto* left = new QVBoxLayout;
   left->addStretch(1);
-  left->addWidget(new QLabel("New password:", this));
+  left->addWidget(new QLabel(QStringLiteral("New password:"), this));
   left->addWidget(txtPassword);
-  left->addWidget(new QLabel("Type it again:", this));
+  left->addWidget(new QLabel(QStringLiteral("Type it again:"), this));
   left->addWidget(txtConfirm);
   left->addStretch(1);
   left->addWidget(lblExplain, 3);
@@ -150,7 +153,7 @@ PasswordDialogStep SetPasswordDialog::OnOk(const std::string& typed) {
 PasswordCheckDialog::PasswordCheckDialog(PasswordCheckLogic& logic, QWidget* parent)
     : PasswordDialogBase(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), logic_(logic) {
   setObjectName("frmPasswordCheck");
-  setWindowTitle("Enter Password");
+  setWindowTitle(QStringLiteral("Enter Password"));
 
   const QSize size = ScreenFraction(0.38, 0.25).expandedTo(QSize(300, 140));
   const int lockSize = std::max(32, std::min(size.height() / 3, 64));

@@ -93,14 +93,15 @@ OrderGridView::OrderGridView(QWidget* parent) : QTableView(parent) {
   setAlternatingRowColors(false);
   setWordWrap(false);
   setTabKeyNavigation(false);
-  setStyleSheet("QTableView { gridline-color: #c8c8c8; selection-background-color: #cfe3ff; selection-color: black; }");
+  setStyleSheet(QStringLiteral(
+      "QTableView { gridline-color: #c8c8c8; selection-background-color: #cfe3ff; selection-color: black; }"));
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(TwipsToPixels(OrderGrid::kDefaultRowHeight) + 2);
   verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setFixedHeight(TwipsToPixels(500));
   horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setStyleSheet("QHeaderView::section { font-weight: bold; }");
+  horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { font-weight: bold; }"));
   hide();
 }
 
@@ -295,7 +296,7 @@ QString OrderGridView::SelectedCellsText() const {
       const QModelIndex index = model()->index(row, column);
       cells << (selectionModel()->isSelected(index) ? index.data().toString() : QString());
     }
-    text += cells.join('\t') + "\r\n";
+    text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
   }
   return text;
 }

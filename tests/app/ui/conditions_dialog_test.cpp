@@ -35,10 +35,10 @@ struct ConditionsDialogFixture : ::testing::Test {
 TEST_F(ConditionsDialogFixture, EnterAsksToCloseAndCancelKeepsTheDialogWithNothingWritten) {
   ConditionsDialog dialog(conditions);
   dialog.show();
-  EXPECT_EQ(dialog.txtConditions->toPlainText(), "Orders are final.\n");
+  EXPECT_EQ(dialog.txtConditions->toPlainText(), QStringLiteral("Orders are final.\n"));
   dialog.txtConditions->setFocus();
-  Key(dialog.txtConditions, Qt::Key_A, "a");  // nothing can be typed
-  EXPECT_EQ(dialog.txtConditions->toPlainText(), "Orders are final.\n");
+  Key(dialog.txtConditions, Qt::Key_A, QStringLiteral("a"));  // nothing can be typed
+  EXPECT_EQ(dialog.txtConditions->toPlainText(), QStringLiteral("Orders are final.\n"));
 
   ui.Answer(MsgAnswer::Cancel);
   Key(dialog.txtConditions, Qt::Key_Return);
@@ -60,9 +60,10 @@ TEST_F(ConditionsDialogFixture, AgreeingStoresTheAcceptance) {
   ConditionsDialog dialog(conditions);
   dialog.show();
   EXPECT_DOUBLE_EQ(dialog.font().pointSizeF(), 8.25);
-  EXPECT_DOUBLE_EQ(dialog.findChild<QLabel*>("Label2")->font().pointSizeF(), 13.5);
-  EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "Order Disclaimer & Information");
-  dialog.findChild<QPushButton*>("cmdAgree")->click();
+  EXPECT_DOUBLE_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label2"))->font().pointSizeF(), 13.5);
+  EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+            QStringLiteral("Order Disclaimer & Information"));
+  dialog.findChild<QPushButton*>(QStringLiteral("cmdAgree"))->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(conditions.ConditionsAccepted);

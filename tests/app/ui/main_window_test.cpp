@@ -38,17 +38,18 @@ TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
   };
   for (const Item& item : items) {
     ASSERT_NE(item.action, nullptr) << item.caption;
-    EXPECT_EQ(item.action->text(), item.caption);
-    EXPECT_EQ(item.action->shortcut().toString(), item.shortcut) << item.caption;
+    EXPECT_EQ(item.action->text(), QLatin1String(item.caption));
+    EXPECT_EQ(item.action->shortcut().toString(), QLatin1String(item.shortcut)) << item.caption;
   }
   QStringList topMenus;
   for (QAction* action : window.menuBar()->actions()) topMenus << action->text();
-  EXPECT_EQ(topMenus, QStringList({"&File", "&Edit", "O&rder", "&Mail", "&Options", "&Help"}));
+  EXPECT_EQ(topMenus, QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("O&rder"),
+                                   QStringLiteral("&Mail"), QStringLiteral("&Options"), QStringLiteral("&Help")}));
   EXPECT_FALSE(window.mnuHelpSupport->isVisible());
   EXPECT_FALSE(window.mnuHelpCommon->isVisible());
   EXPECT_TRUE(window.mnuHelpDash2->isVisible());
   EXPECT_TRUE(window.mnuOptionsLoad->isCheckable());
-  EXPECT_EQ(window.panTitleTwo->text(), "(No Order-Form Loaded)");
+  EXPECT_EQ(window.panTitleTwo->text(), QStringLiteral("(No Order-Form Loaded)"));
 }
 
 TEST(MainWindow, DisableCommandsKeepsTheSelectedFrequencyAndEnableRestoresAllButUnbuilt) {
@@ -84,12 +85,12 @@ TEST(MainWindow, CtrlXDoesNotReachTheGrid) {
   } recorder;
   window.grdOrder->show();
   window.grdOrder->installEventFilter(&recorder);
-  QKeyEvent ctrlX(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, "\x18");
+  QKeyEvent ctrlX(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"));
   QApplication::sendEvent(window.grdOrder, &ctrlX);
   EXPECT_EQ(recorder.keys, 0);
   QKeyEvent ctrlShiftX(QEvent::KeyPress, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
   QApplication::sendEvent(window.grdOrder, &ctrlShiftX);
-  QKeyEvent plainX(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QKeyEvent plainX(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
   QApplication::sendEvent(window.grdOrder, &plainX);
   EXPECT_EQ(recorder.keys, 2);
 }
@@ -109,15 +110,15 @@ TEST(MainWindow, LayoutPlacesButtonsInTheBottomRightCorner) {
 
 TEST(HelpWindow, SearchFindsTopicsAndContextNumbersOpenTheirTopics) {
   HelpWindow help;
-  EXPECT_TRUE(help.Search("password").contains("customer.html"));
-  EXPECT_TRUE(help.Search("Password forgot").contains("common_questions.html"));
-  EXPECT_TRUE(help.Search("xylophone").isEmpty());
+  EXPECT_TRUE(help.Search(QStringLiteral("password")).contains(QStringLiteral("customer.html")));
+  EXPECT_TRUE(help.Search(QStringLiteral("Password forgot")).contains(QStringLiteral("common_questions.html")));
+  EXPECT_TRUE(help.Search(QStringLiteral("xylophone")).isEmpty());
   help.ShowTopic(1);
-  EXPECT_EQ(help.currentTopic(), "common_questions.html");
+  EXPECT_EQ(help.currentTopic(), QStringLiteral("common_questions.html"));
   help.ShowTopic(6);
-  EXPECT_EQ(help.currentTopic(), "support.html");
+  EXPECT_EQ(help.currentTopic(), QStringLiteral("support.html"));
   help.ShowContents();
-  EXPECT_EQ(help.currentTopic(), "contents.html");
+  EXPECT_EQ(help.currentTopic(), QStringLiteral("contents.html"));
 }
 
 TEST(AboutBox, CustomerNameWithAndWithoutMiddleName) {
@@ -164,7 +165,7 @@ TEST(StatusBar, TheInsertKeySwitchesTheInsertPanel) {
   QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
   bar.NoteKeyEvent(insert);
   EXPECT_FALSE(bar.InsertMode());
-  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   bar.NoteKeyEvent(other);
   EXPECT_FALSE(bar.InsertMode());
   bar.NoteKeyEvent(insert);

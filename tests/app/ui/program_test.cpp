@@ -47,7 +47,7 @@ TEST_F(ProgramFixture, StartsOnTheCurrentFormAndOrdersSavesAndReopens) {
   Program program(sample.path(), &ui);
   ASSERT_TRUE(program.Start());
   MainWindow& w = program.window();
-  EXPECT_EQ(w.panTitleTwo->text(), "December 2026 Order Form - Due Date 11/20/2026");
+  EXPECT_EQ(w.panTitleTwo->text(), QStringLiteral("December 2026 Order Form - Due Date 11/20/2026"));
   EXPECT_TRUE(w.grdOrder->isVisible());
   EXPECT_EQ(program.core().feedback.StatusText(), "Ready");
   EXPECT_FALSE(program.orderForm().OrderChanged());
@@ -58,7 +58,7 @@ TEST_F(ProgramFixture, StartsOnTheCurrentFormAndOrdersSavesAndReopens) {
   const int row = FirstEmptyItemRow(grid);
   ASSERT_GT(row, 0);
   w.grdOrder->setCurrentIndex(model.index(row - 1, 0));  // the customer edits at the caret
-  ASSERT_TRUE(model.setData(model.index(row - 1, 0), "3", Qt::EditRole));
+  ASSERT_TRUE(model.setData(model.index(row - 1, 0), QStringLiteral("3"), Qt::EditRole));
   EXPECT_EQ(grid.Text(GridColumn::Quantity, row), "3");
   EXPECT_FALSE(grid.Text(GridColumn::TotalPrice, row).empty());
   EXPECT_NE(w.txtSubtotal->text(), subtotalBefore);
@@ -85,7 +85,7 @@ TEST_F(ProgramFixture, ClosingWithAnUnsavedOrderAsksFirst) {
   OrderGridModel& model = *w.grdOrder->gridModel();
   const int row = FirstEmptyItemRow(model.grid());
   w.grdOrder->setCurrentIndex(model.index(row - 1, 0));
-  model.setData(model.index(row - 1, 0), "2", Qt::EditRole);
+  model.setData(model.index(row - 1, 0), QStringLiteral("2"), Qt::EditRole);
 
   ui.Answer(MsgAnswer::Cancel);
   EXPECT_FALSE(w.close());
@@ -127,9 +127,9 @@ TEST_F(ProgramFixture, RefusedConditionsEndTheProgramAtStartUp) {
       qApp,
       [this] {
         for (QWidget* top : QApplication::topLevelWidgets())
-          if (top->objectName() == "frmDisclaimer" && top->isVisible()) {
+          if (top->objectName() == QStringLiteral("frmDisclaimer") && top->isVisible()) {
             ui.Answer(MsgAnswer::Ok);
-            top->findChild<QAbstractButton*>("cmdNotAgree")->click();
+            top->findChild<QAbstractButton*>(QStringLiteral("cmdNotAgree"))->click();
           }
       },
       Qt::QueuedConnection);
@@ -149,13 +149,13 @@ TEST_F(ProgramFixture, CouponBalanceAndExportFromTheWindow) {
   ui.AnswerInput(std::string("winter10"));
   w.cmdAddCoupon->click();
   EXPECT_TRUE(w.cmdAddCoupon->isHidden());
-  EXPECT_EQ(w.panBonusCredit->text(), "Coupon (WINTER10) 10%  ");
+  EXPECT_EQ(w.panBonusCredit->text(), QStringLiteral("Coupon (WINTER10) 10%  "));
   EXPECT_FALSE(w.txtBonusCredit->text().isEmpty());
 
   ui.AnswerInput(std::string("-12,50"));
   w.txtAccBal->clicked();
-  EXPECT_EQ(w.txtAccBal->text(), "-12.50  ");
-  EXPECT_TRUE(w.panAccBal->text().endsWith(" Acct Balance "));
+  EXPECT_EQ(w.txtAccBal->text(), QStringLiteral("-12.50  "));
+  EXPECT_TRUE(w.panAccBal->text().endsWith(QStringLiteral(" Acct Balance ")));
 
   const std::string exportPath = sample.path() + "order.txt";
   ui.AnswerFileDialog(exportPath);
@@ -180,9 +180,9 @@ TEST(ProgramFirstRun, ClosingTheCustomerWindowWithoutSavingEndsTheProgram) {
   ui.onYield = [&] {
     if (exitClicked) return;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->objectName() == "frmCustomerInfo" && top->isVisible()) {
+      if (top->objectName() == QStringLiteral("frmCustomerInfo") && top->isVisible()) {
         exitClicked = true;
-        top->findChild<QAbstractButton*>("cmdExit")->click();
+        top->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
       }
   };
   Program program(sample.path(), &ui);
@@ -208,25 +208,25 @@ TEST(ProgramFirstRun, SavedCustomerInformationLeadsToTheHelpMessageAndTheOrderFo
     if (done) return;
     QWidget* window = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->objectName() == "frmCustomerInfo" && top->isVisible()) window = top;
+      if (top->objectName() == QStringLiteral("frmCustomerInfo") && top->isVisible()) window = top;
     if (!window) return;
     done = true;
     QApplication::setActiveWindow(window);
     // Type as the customer does, leaving each box for the next.
     auto type = [](QLineEdit* box, const char* text) {
       box->setFocus();
-      QTest::keyClicks(box, text);
+      QTest::keyClicks(box, QLatin1String(text));
     };
-    auto* last = window->findChild<QLineEdit*>("txtLastName");
+    auto* last = window->findChild<QLineEdit*>(QStringLiteral("txtLastName"));
     type(last, "Byrne");
-    window->findChild<QAbstractButton*>("chkPrePayment")->click();
-    type(window->findChild<QLineEdit*>("txtShipAddress1"), "12 Lake St");
-    type(window->findChild<QLineEdit*>("txtShipCity"), "Madison");
-    type(window->findChild<QLineEdit*>("txtShipState"), "wi");
-    type(window->findChild<QLineEdit*>("txtShipZip"), "53704");
+    window->findChild<QAbstractButton*>(QStringLiteral("chkPrePayment"))->click();
+    type(window->findChild<QLineEdit*>(QStringLiteral("txtShipAddress1")), "12 Lake St");
+    type(window->findChild<QLineEdit*>(QStringLiteral("txtShipCity")), "Madison");
+    type(window->findChild<QLineEdit*>(QStringLiteral("txtShipState")), "wi");
+    type(window->findChild<QLineEdit*>(QStringLiteral("txtShipZip")), "53704");
     last->setFocus();  // leaving the zip looks up the zone
-    window->findChild<QAbstractButton*>("cmdSave")->click();
-    window->findChild<QAbstractButton*>("cmdExit")->click();
+    window->findChild<QAbstractButton*>(QStringLiteral("cmdSave"))->click();
+    window->findChild<QAbstractButton*>(QStringLiteral("cmdExit"))->click();
   };
   // The communications settings come before the Help Message.
   bool settingsShown = false;
@@ -243,7 +243,7 @@ TEST(ProgramFirstRun, SavedCustomerInformationLeadsToTheHelpMessageAndTheOrderFo
   ASSERT_GE(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages.back().title, "Help Message");
   EXPECT_TRUE(program.window().isVisible());
-  EXPECT_EQ(program.window().panTitleTwo->text(), "December 2026 Order Form - Due Date 11/20/2026");
+  EXPECT_EQ(program.window().panTitleTwo->text(), QStringLiteral("December 2026 Order Form - Due Date 11/20/2026"));
   EXPECT_TRUE(std::filesystem::exists(sample.path() + "CustInfo.BIN"));
 }
 

@@ -33,20 +33,20 @@ TEST(CustomerWindowUi, FillsFromTheRecordAndSavesWhatIsTyped) {
   f.customer.record = SampleRecord();
   CustomerWindow& w = f.Open();
 
-  EXPECT_EQ(w.windowTitle(), "Customer Information");
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Customer Information"));
   EXPECT_EQ(w.txtLastName->text(), QString::fromUtf8("Müller"));
-  EXPECT_EQ(w.txtAccNum->text(), "48213");
+  EXPECT_EQ(w.txtAccNum->text(), QStringLiteral("48213"));
   EXPECT_FALSE(Shown(w.chkNewAccount, &w));  // an account number hides "First Order"
-  EXPECT_EQ(w.lstCardType->currentText(), "Visa");
-  EXPECT_EQ(w.txtCardNum->text(), "4111 1111 1111 1111");
+  EXPECT_EQ(w.lstCardType->currentText(), QStringLiteral("Visa"));
+  EXPECT_EQ(w.txtCardNum->text(), QStringLiteral("4111 1111 1111 1111"));
   EXPECT_TRUE(w.ship.chkNew->isChecked());
-  EXPECT_EQ(w.ship.lstCountry->currentText(), "USA");
-  EXPECT_EQ(w.lstShipMethod->currentText(), "Standard Continental US Delivery");
-  EXPECT_EQ(w.panShipZone->text(), "Zone 4");
-  EXPECT_EQ(w.bill.lstCountry->currentText(), "Canada");
+  EXPECT_EQ(w.ship.lstCountry->currentText(), QStringLiteral("USA"));
+  EXPECT_EQ(w.lstShipMethod->currentText(), QStringLiteral("Standard Continental US Delivery"));
+  EXPECT_EQ(w.panShipZone->text(), QStringLiteral("Zone 4"));
+  EXPECT_EQ(w.bill.lstCountry->currentText(), QStringLiteral("Canada"));
   EXPECT_EQ(w.bill.lstCountry->count(), 3);
-  EXPECT_EQ(w.txtAdultInitials->text(), "RM");
-  EXPECT_EQ(w.txtBirthdate->text(), "04/05/1970");
+  EXPECT_EQ(w.txtAdultInitials->text(), QStringLiteral("RM"));
+  EXPECT_EQ(w.txtBirthdate->text(), QStringLiteral("04/05/1970"));
   EXPECT_EQ(w.txtAccNum->maxLength(), 5);
   EXPECT_EQ(w.txtWorkFone->maxLength(), 60);
   EXPECT_EQ(w.ship.txtState->maxLength(), 2);
@@ -84,12 +84,12 @@ TEST(CustomerWindowUi, PaymentChoicesHideTheCardAndBillingTakesItsPlace) {
   EXPECT_TRUE(Shown(w.bill.chkNew, &w));
 
   w.cmdBillAddress->click();
-  EXPECT_EQ(w.cmdBillAddress->text(), "Credit Card Info");
+  EXPECT_EQ(w.cmdBillAddress->text(), QStringLiteral("Credit Card Info"));
   EXPECT_EQ(w.paymentPlace->currentWidget(), w.bill.panel);
   EXPECT_TRUE(Shown(w.bill.txtAddress1, &w));
   EXPECT_FALSE(Shown(w.chkPrePayment, &w));
   w.cmdBillAddress->click();
-  EXPECT_EQ(w.cmdBillAddress->text(), "Billing Address");
+  EXPECT_EQ(w.cmdBillAddress->text(), QStringLiteral("Billing Address"));
   EXPECT_EQ(w.paymentPlace->currentWidget(), w.panPayment);
   EXPECT_FALSE(Shown(w.bill.chkNew, &w));
 
@@ -98,48 +98,48 @@ TEST(CustomerWindowUi, PaymentChoicesHideTheCardAndBillingTakesItsPlace) {
   EXPECT_FALSE(Shown(w.lblAccNum, &w));
   EXPECT_FALSE(Shown(w.ship.chkNew, &w));
   w.chkNewAccount->click();
-  Type(w.txtAccNum, "120");
+  Type(w.txtAccNum, QStringLiteral("120"));
   EXPECT_FALSE(Shown(w.chkNewAccount, &w));
-  Type(w.txtAccNum, "");
+  Type(w.txtAccNum, QStringLiteral(""));
   EXPECT_TRUE(Shown(w.chkNewAccount, &w));
 }
 
 TEST(CustomerWindowUi, ShipToCountryAndStateChooseTheMethodAndZone) {
   CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
   CustomerWindow& w = f.Open();
-  Choose(w.ship.lstCountry, "Canada");
-  EXPECT_EQ(w.lstShipMethod->currentText(), "International Priority Air-Mail");
-  EXPECT_EQ(w.panShipZone->text(), "Zone A");
+  Choose(w.ship.lstCountry, QStringLiteral("Canada"));
+  EXPECT_EQ(w.lstShipMethod->currentText(), QStringLiteral("International Priority Air-Mail"));
+  EXPECT_EQ(w.panShipZone->text(), QStringLiteral("Zone A"));
 
-  Choose(w.ship.lstCountry, "USA");
-  EXPECT_EQ(w.lstShipMethod->currentText(), "Standard Continental US Delivery");
-  Type(w.ship.txtZip, "96813");
-  Type(w.ship.txtState, "hi");
+  Choose(w.ship.lstCountry, QStringLiteral("USA"));
+  EXPECT_EQ(w.lstShipMethod->currentText(), QStringLiteral("Standard Continental US Delivery"));
+  Type(w.ship.txtZip, QStringLiteral("96813"));
+  Type(w.ship.txtState, QStringLiteral("hi"));
   Leave(w.ship.txtState);
-  EXPECT_EQ(w.ship.txtState->text(), "HI");
-  EXPECT_EQ(w.lstShipMethod->currentText(), "US Postal Service (1st class)");
+  EXPECT_EQ(w.ship.txtState->text(), QStringLiteral("HI"));
+  EXPECT_EQ(w.lstShipMethod->currentText(), QStringLiteral("US Postal Service (1st class)"));
   Leave(w.ship.txtZip);
-  EXPECT_EQ(w.panShipZone->text(), "Zone 8");
+  EXPECT_EQ(w.panShipZone->text(), QStringLiteral("Zone 8"));
   EXPECT_EQ(w.logic().PendingShipCode, "U8");
 }
 
 TEST(CustomerWindowUi, LeavingABoxRunsItsRuleButAMessageBoxDoesNot) {
   CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
   CustomerWindow& w = f.Open();
-  Type(w.txtExpDate, "0999");
+  Type(w.txtExpDate, QStringLiteral("0999"));
   QFocusEvent toMessageBox(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
   QApplication::sendEvent(w.txtExpDate, &toMessageBox);
-  EXPECT_EQ(w.txtExpDate->text(), "0999");
+  EXPECT_EQ(w.txtExpDate->text(), QStringLiteral("0999"));
 
   f.ui.Answer(MsgAnswer::Ok);
   Leave(w.txtExpDate);
-  EXPECT_EQ(w.txtExpDate->text(), "09/99");
+  EXPECT_EQ(w.txtExpDate->text(), QStringLiteral("09/99"));
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].title, "Expired Credit Card Date");
 
-  Type(w.mail.txtStartDate, "");
+  Type(w.mail.txtStartDate, QStringLiteral(""));
   Leave(w.mail.txtStartDate);
-  EXPECT_EQ(w.mail.txtStartDate->text(), "04/14/2026");
+  EXPECT_EQ(w.mail.txtStartDate->text(), QStringLiteral("04/14/2026"));
 }
 
 // Every section header shows its whole caption (on more lines where one is too
@@ -209,8 +209,8 @@ TEST(CustomerWindowUi, AnInvalidCardNumberOrDateKeepsTheFocusUntilItPasses) {
   const struct {
     QLineEdit* box;
     QString invalid, valid;
-  } cases[] = {{w.txtCardNum, "4111 1111", "4111 1111 1111 1111"},
-               {w.ship.txtStartDate, "13/01/2026", "12/01/2026"}};
+  } cases[] = {{w.txtCardNum, QStringLiteral("4111 1111"), QStringLiteral("4111 1111 1111 1111")},
+               {w.ship.txtStartDate, QStringLiteral("13/01/2026"), QStringLiteral("12/01/2026")}};
   for (const auto& c : cases) {
     c.box->setFocus(Qt::OtherFocusReason);
     Type(c.box, c.invalid);
@@ -240,7 +240,7 @@ TEST_P(CustomerWindowClose, AsksAboutChangesThenHandsBackToTheMainWindow) {
   f.main.hide();
   w.move(40, 30);
   w.resize(640, 480);
-  Type(w.txtFirstName, "Anna");
+  Type(w.txtFirstName, QStringLiteral("Anna"));
 
   f.ui.Answer(c.answer);
   EXPECT_EQ(w.close(), c.closes);
@@ -279,7 +279,7 @@ TEST(CustomerWindowUi, FailedReadinessOnCloseKeepsTheWindowWithTheFocusOnTheFiel
   f.customer.record = SampleRecord();
   CustomerWindow& w = f.Open();
   QApplication::setActiveWindow(&w);
-  Type(w.txtLastName, "");
+  Type(w.txtLastName, QStringLiteral(""));
   f.ui.Answer(MsgAnswer::Yes);
   f.ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(w.close());
@@ -326,8 +326,8 @@ TEST(CustomerWindowUi, MenusCarryTheirCaptionsAndHelpOpensItsTopics) {
                {w.mnuHelpAbout, "&About Quarnwick Online", ""}};
   for (const auto& item : items) {
     ASSERT_NE(item.action, nullptr) << item.caption;
-    EXPECT_EQ(item.action->text(), item.caption);
-    EXPECT_EQ(item.action->shortcut().toString(), item.shortcut);
+    EXPECT_EQ(item.action->text(), QLatin1String(item.caption));
+    EXPECT_EQ(item.action->shortcut().toString(), QLatin1String(item.shortcut));
     EXPECT_TRUE(item.action->isVisible()) << item.caption;
   }
   for (QAction* item : {w.mnuHelpContents, w.mnuHelpSearch, w.mnuHelpSupport, w.mnuHelpCommon, w.mnuHelpAbout})
@@ -348,7 +348,7 @@ TEST(CustomerWindowUi, AMissingCardNumberBringsTheCardPanelBackOnSave) {
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].title, "No Credit Card Entered");
   EXPECT_EQ(w.paymentPlace->currentWidget(), w.panPayment);
-  EXPECT_EQ(w.cmdBillAddress->text(), "Billing Address");
+  EXPECT_EQ(w.cmdBillAddress->text(), QStringLiteral("Billing Address"));
   EXPECT_EQ(QApplication::focusWidget(), w.txtCardNum);
   EXPECT_FALSE(f.customer.CustomerInfoComplete);
 }

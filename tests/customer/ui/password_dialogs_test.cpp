@@ -25,22 +25,22 @@ TEST(PasswordCheckDialogUi, AWrongPasswordKeepsTheDialogThenTheRightOneClosesIt)
   PasswordCheckLogic logic(f.customer);
   PasswordCheckDialog dialog(logic);
   dialog.show();
-  EXPECT_EQ(dialog.windowTitle(), "Enter Password");
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Enter Password"));
   EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);
   EXPECT_EQ(dialog.txtPassword->maxLength(), 15);
   EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
 
-  dialog.txtPassword->setText("wrong");
+  dialog.txtPassword->setText(QStringLiteral("wrong"));
   f.ui.Answer(MsgAnswer::Ok);
   PressEnter(dialog.txtPassword);  // Enter in the box is OK
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].title, "Incorrect Password");
   EXPECT_EQ(f.ui.messages[0].text, "Password does not match!");
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.txtPassword->selectedText(), "wrong");
+  EXPECT_EQ(dialog.txtPassword->selectedText(), QStringLiteral("wrong"));
   EXPECT_EQ(logic.WrongTries, 1);
 
-  dialog.txtPassword->setText("sEcReT");
+  dialog.txtPassword->setText(QStringLiteral("sEcReT"));
   dialog.cmdOK->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -67,7 +67,7 @@ TEST(SetPasswordDialogUi, ANewPasswordIsTrimmedAndSavedOnceConfirmed) {
   SetPasswordLogic logic(f.customer);
   SetPasswordDialog dialog(logic);
   dialog.show();
-  EXPECT_EQ(dialog.windowTitle(), "Set Password");
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Set Password"));
   EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);  // typed hidden, and confirmed
   EXPECT_EQ(dialog.txtConfirm->echoMode(), QLineEdit::Password);
   EXPECT_EQ(dialog.txtPassword->maxLength(), 15);
@@ -77,8 +77,8 @@ TEST(SetPasswordDialogUi, ANewPasswordIsTrimmedAndSavedOnceConfirmed) {
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_TRUE(f.ui.messages.empty());
 
-  dialog.txtPassword->setText("  open up ");
-  dialog.txtConfirm->setText("open up");
+  dialog.txtPassword->setText(QStringLiteral("  open up "));
+  dialog.txtConfirm->setText(QStringLiteral("open up"));
   f.ui.Answer(MsgAnswer::No);
   PressEnter(dialog.txtPassword);
   EXPECT_TRUE(dialog.isVisible());
@@ -100,10 +100,10 @@ TEST(SetPasswordDialogUi, EnterInTheFirstBoxMovesOnAndTwoDifferentPasswordsAreRe
   dialog.show();
   QApplication::setActiveWindow(&dialog);
   dialog.txtPassword->setFocus();
-  dialog.txtPassword->setText("secret");
+  dialog.txtPassword->setText(QStringLiteral("secret"));
   PressEnter(dialog.txtPassword);
   EXPECT_TRUE(f.ui.messages.empty());
-  dialog.txtConfirm->setText("secrte");
+  dialog.txtConfirm->setText(QStringLiteral("secrte"));
   f.ui.Answer(MsgAnswer::Ok);
   PressEnter(dialog.txtConfirm);
   ASSERT_EQ(f.ui.messages.size(), 1u);

@@ -1,13 +1,15 @@
 // Pictures of the customer windows for a person to look at. They are written only
 // when CUSTOMER_WINDOW_SHOTS names a directory.
 
-#include <QCheckBox>
-#include <QApplication>
-#include <QDir>
-#include <QPushButton>
-#include <QPixmap>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "base/ui/path_text.h"
 #include "customer/ui/password_dialogs.h"
 #include "customer_ui_fixture.h"
 
@@ -19,7 +21,7 @@ void Save(QWidget& widget, const char* name) {
   EXPECT_FALSE(picture.isNull());
   const QByteArray dir = qgetenv("CUSTOMER_WINDOW_SHOTS");
   if (!dir.isEmpty()) {
-    EXPECT_TRUE(picture.save(QDir(QString::fromLocal8Bit(dir)).filePath(name)));
+    EXPECT_TRUE(picture.save(QDir(PathToQString(dir.toStdString())).filePath(QLatin1String(name))));
   }
 }
 

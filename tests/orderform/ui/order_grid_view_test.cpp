@@ -37,7 +37,7 @@ TEST_F(GridViewFixture, ModelFollowsTheGridExactly) {
   OrderGridModel& model = *view.gridModel();
   EXPECT_EQ(model.rowCount(), 3);
   EXPECT_EQ(model.columnCount(), 7);
-  EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Quantity");
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Quantity"));
   EXPECT_EQ(model.headerData(1, Qt::Vertical, Qt::DisplayRole).toInt(), 2);
 
   std::vector<std::pair<QModelIndex, QModelIndex>> changes;
@@ -64,8 +64,8 @@ TEST_F(GridViewFixture, TypingGoesThroughTheLocksAndRaisesCellChanged) {
   EXPECT_FALSE(model.flags(model.index(1, 0)) & Qt::ItemIsEditable);
   EXPECT_FALSE(model.flags(model.index(0, 2)) & Qt::ItemIsEditable);
 
-  EXPECT_TRUE(model.setData(model.index(0, 0), "4", Qt::EditRole));
-  EXPECT_FALSE(model.setData(model.index(1, 0), "4", Qt::EditRole));
+  EXPECT_TRUE(model.setData(model.index(0, 0), QStringLiteral("4"), Qt::EditRole));
+  EXPECT_FALSE(model.setData(model.index(1, 0), QStringLiteral("4"), Qt::EditRole));
   EXPECT_EQ(grid.Text(1, 1), "4");
   EXPECT_EQ(grid.Text(1, 2), "");
   EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{1, 1}}));
@@ -114,9 +114,9 @@ TEST_F(GridViewFixture, LeaveCellReportsBothCellsAndCanRefuse) {
 TEST_F(GridViewFixture, CopyPutsTabSeparatedCellsAndCrLfRows) {
   view.selectionModel()->select(QItemSelection(view.gridModel()->index(0, 1), view.gridModel()->index(1, 2)),
                                 QItemSelectionModel::Select);
-  EXPECT_EQ(view.SelectedCellsText(), "P1\tTitle 1\r\nP2\tTitle 2\r\n");
+  EXPECT_EQ(view.SelectedCellsText(), QStringLiteral("P1\tTitle 1\r\nP2\tTitle 2\r\n"));
   view.CopySelection();
-  EXPECT_EQ(QApplication::clipboard()->text(), "P1\tTitle 1\r\nP2\tTitle 2\r\n");
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("P1\tTitle 1\r\nP2\tTitle 2\r\n"));
   EXPECT_TRUE(grid.IsBlockSelected());
   EXPECT_EQ(grid.SelBlockRow(), 1);
   EXPECT_EQ(grid.SelBlockRow2(), 2);
