@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "base/app_core.h"
+#include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
 #include "modem/modem_link.h"
 #include "modem/modem_settings.h"
@@ -31,9 +32,11 @@ class ConsoleStatusUi : public QtUi {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCommandLineParser parser;
-  parser.setApplicationDescription("Calls the host with the program directory's modem settings, then hangs up.");
+  parser.setApplicationDescription(
+      QStringLiteral("Calls the host with the program directory's modem settings, then hangs up."));
   parser.addHelpOption();
-  QCommandLineOption programDir("program-dir", "Use DIR as the program directory.", "DIR");
+  QCommandLineOption programDir(QStringLiteral("program-dir"), QStringLiteral("Use DIR as the program directory."),
+                                QStringLiteral("DIR"));
   parser.addOption(programDir);
   parser.process(app);
   const QString dir = parser.isSet(programDir) ? QDir(parser.value(programDir)).absolutePath()
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
   ConsoleStatusUi ui;
   SteadyClock clock;
   AppCore core(ui, clock);
-  core.InitProgramPaths(dir.toStdString());
+  core.InitProgramPaths(QStringToPath(dir));
   ModemSettings modem(core);
   modem.LoadModemSettings();
   QtSerialPort port;

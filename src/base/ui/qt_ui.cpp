@@ -162,8 +162,8 @@ void QtUi::CloseCancelDialog() {
 
 void QtUi::SetCancelDialogText(const std::string& message) {
   if (!cancelDialog_) return;
-  if (auto* label = cancelDialog_->findChild<QLabel*>("lblCancelForm"))
-    label->setText(ToQString(message).replace('\r', '\n'));
+  if (auto* label = cancelDialog_->findChild<QLabel*>(QStringLiteral("lblCancelForm")))
+    label->setText(ToQString(message).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 void QtUi::Yield() { QApplication::processEvents(QEventLoop::AllEvents); }

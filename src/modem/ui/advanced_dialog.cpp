@@ -33,13 +33,13 @@ constexpr BoxPlace kRightColumn[] = {{&ModemProfile::Suffix, "Suffix", "&Suffix:
                                      {&ModemProfile::Failure, "Failure", "&Failure:"}};
 
 QLabel* BuddyLabel(const char* text, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
   label->setBuddy(buddy);
   return label;
 }
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
   button->setObjectName(name);
   return button;
 }
@@ -51,15 +51,16 @@ AdvancedDialog::AdvancedDialog(ModemSettings& modem, QWidget* parent)
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       logic_(modem) {
   setObjectName("frmAdvanced");
-  setWindowTitle("Advanced Modem Settings");
+  setWindowTitle(QStringLiteral("Advanced Modem Settings"));
   setModal(true);
 
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* lblNote = new QLabel(
-      "IMPORTANT NOTE: These settings should not be changed unless you are having trouble connecting or "
-      "transferring files. To correct a problem, first try setting the baud rate (on the prior screen) to a "
-      "slower speed before making any changes here.",
+      QStringLiteral(
+          "IMPORTANT NOTE: These settings should not be changed unless you are having trouble connecting or "
+          "transferring files. To correct a problem, first try setting the baud rate (on the prior screen) to a "
+          "slower speed before making any changes here."),
       this);
   lblNote->setObjectName("lblNote");
   lblNote->setAlignment(Qt::AlignCenter);
@@ -73,22 +74,22 @@ AdvancedDialog::AdvancedDialog(ModemSettings& modem, QWidget* parent)
   lstModem->setEditable(false);
   grid->addWidget(BuddyLabel("&Modem:", lstModem, this), 0, 0);
   grid->addWidget(lstModem, 0, 1, 1, 4);
-  QLineEdit* txtInit = AddBox(&ModemProfile::Init, "Init");
+  QLineEdit* txtInit = AddBox(&ModemProfile::Init, QStringLiteral("Init"));
   grid->addWidget(BuddyLabel("&Initialization:", txtInit, this), 1, 0);
   grid->addWidget(txtInit, 1, 1, 1, 4);
   for (int row = 0; row < 5; ++row) {
     for (const auto& [place, column] : {std::pair{kLeftColumn[row], 0}, std::pair{kRightColumn[row], 3}}) {
-      QLineEdit* box = AddBox(place.text, place.key);
+      QLineEdit* box = AddBox(place.text, QLatin1String(place.key));
       grid->addWidget(BuddyLabel(place.label, box, this), row + 2, column);
       grid->addWidget(box, row + 2, column + 1);
     }
   }
-  chkEcon = new QCheckBox("Error Correction:", this);
+  chkEcon = new QCheckBox(QStringLiteral("Error Correction:"), this);
   chkEcon->setObjectName("chkEcon");
-  QLineEdit* txtEcon = AddBox(&ModemProfile::Econ, "Econ");
-  chkDcon = new QCheckBox("Data Compression:", this);
+  QLineEdit* txtEcon = AddBox(&ModemProfile::Econ, QStringLiteral("Econ"));
+  chkDcon = new QCheckBox(QStringLiteral("Data Compression:"), this);
   chkDcon->setObjectName("chkDcon");
-  QLineEdit* txtDcon = AddBox(&ModemProfile::Dcon, "Dcon");
+  QLineEdit* txtDcon = AddBox(&ModemProfile::Dcon, QStringLiteral("Dcon"));
   grid->addWidget(chkEcon, 7, 0);
   grid->addWidget(txtEcon, 7, 1);
   grid->addWidget(chkDcon, 7, 3);
@@ -135,7 +136,7 @@ int AdvancedDialog::exec() { return loaded_ ? QDialog::exec() : QDialog::Rejecte
 
 QLineEdit* AdvancedDialog::AddBox(std::string ModemProfile::*text, const QString& key) {
   auto* box = new QLineEdit(this);
-  box->setObjectName("txt" + key);
+  box->setObjectName(QStringLiteral("txt") + key);
   boxes_.insert(key, box);
   // What the customer types runs the box's rule; what the program fills in is shown by ShowControls.
   connect(box, &QLineEdit::textEdited, this, [this, text](const QString& typed) {

@@ -19,13 +19,13 @@
 namespace {
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
   button->setObjectName(name);
   return button;
 }
 
 QGroupBox* Frame(const char* name, const char* caption, QWidget* parent) {
-  auto* frame = new QGroupBox(caption, parent);
+  auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
   frame->setObjectName(name);
   return frame;
 }
@@ -38,15 +38,15 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
       modem_(modem),
       logic_(modem.core()) {
   setObjectName("frmComSettings");
-  setWindowTitle("Modem/Communication Settings");
+  setWindowTitle(QStringLiteral("Modem/Communication Settings"));
   setModal(true);
 
   fraComPort = Frame("fraComPort", "Com &Port", this);
   auto* ports = new QVBoxLayout(fraComPort);
   for (std::size_t i = 0; i < optCom.size(); ++i) {
-    const QString caption = QString("Com%1").arg(i + 1);
+    const QString caption = QString(QStringLiteral("Com%1")).arg(i + 1);
     optCom[i] = new QRadioButton(caption, fraComPort);
-    optCom[i]->setObjectName("opt" + caption);
+    optCom[i]->setObjectName(QStringLiteral("opt") + caption);
     ports->addWidget(optCom[i]);
   }
   ports->addStretch();
@@ -56,7 +56,7 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
   for (std::size_t i = 0; i < kBaudRates.size(); ++i) {
     const QString caption = QString::number(kBaudRates[i]);
     optBaudRate[i] = new QRadioButton(caption, fraBaudRate);
-    optBaudRate[i]->setObjectName("opt" + caption);
+    optBaudRate[i]->setObjectName(QStringLiteral("opt") + caption);
     rates->addWidget(optBaudRate[i], static_cast<int>(i % 5), static_cast<int>(i / 5));
   }
 
@@ -74,7 +74,8 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
   number->addWidget(lblDialNumber);
   prefix->addLayout(number);
   lblDialPrefixNote = new QLabel(
-      "Note: Use a comma for a pause. (Example:  9,1-555)  If you have call waiting, use *70 to disable it.",
+      QStringLiteral(
+          "Note: Use a comma for a pause. (Example:  9,1-555)  If you have call waiting, use *70 to disable it."),
       fraDialPrefix);
   lblDialPrefixNote->setObjectName("lblDialPrefixNote");
   lblDialPrefixNote->setWordWrap(true);
@@ -82,9 +83,9 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
 
   Frame1 = Frame("Frame1", "&Internet Access", this);
   auto* internet = new QVBoxLayout(Frame1);
-  chkUseInternet = new QCheckBox("&Use Internet PPP/SLIP", Frame1);
+  chkUseInternet = new QCheckBox(QStringLiteral("&Use Internet PPP/SLIP"), Frame1);
   chkUseInternet->setObjectName("chkUseInternet");
-  chkShowFTPForm = new QCheckBox("&Show FTP Command Details", Frame1);
+  chkShowFTPForm = new QCheckBox(QStringLiteral("&Show FTP Command Details"), Frame1);
   chkShowFTPForm->setObjectName("chkShowFTPForm");
   internet->addWidget(chkUseInternet);
   internet->addWidget(chkShowFTPForm);

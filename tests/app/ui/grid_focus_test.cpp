@@ -138,8 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReturnPath{"SaveByCtrlS", [](GridFocus&) { Press(Qt::Key_S, Qt::ControlModifier); }},
         ReturnPath{"SaveButton", [](GridFocus& f) { f.w->cmdSave->click(); }},
-        ReturnPath{"SaveAsCancelled",
-                   [](GridFocus& f) { WithDialogs([&] { f.w->mnuFileSaveAs->trigger(); }); }},
+        ReturnPath{"SaveAsCancelled", [](GridFocus& f) { WithDialogs([&] { f.w->mnuFileSaveAs->trigger(); }); }},
         ReturnPath{"OpenCancelled",
                    [](GridFocus& f) {
                      // The order changed: "No" to the unsaved-order question, then Escape in the file dialog.
@@ -150,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GridFocus& f) {
                      WithDialogs([&] { f.w->cmdAddCoupon->click(); },
                                  {[](QWidget* box) {
-                                    QTest::keyClicks(box->focusWidget(), "NOPE");
+                                    QTest::keyClicks(box->focusWidget(), QStringLiteral("NOPE"));
                                     QTest::keyClick(box->focusWidget(), Qt::Key_Return);
                                   },
                                   [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }});
@@ -161,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
                      f.w->cmdCustInfo->click();
                      QWidget* customer = nullptr;
                      for (QWidget* top : QApplication::topLevelWidgets())
-                       if (top->objectName() == "frmCustomerInfo" && top->isVisible()) customer = top;
+                       if (top->objectName() == QStringLiteral("frmCustomerInfo") && top->isVisible()) customer = top;
                      ASSERT_NE(customer, nullptr);
                      QApplication::setActiveWindow(customer);
-                     customer->findChild<QToolButton*>("cmdExit")->click();
+                     customer->findChild<QToolButton*>(QStringLiteral("cmdExit"))->click();
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -230,11 +230,11 @@ TEST(ProgramFirstRun, SavedCustomerInformationLeadsToTheHelpMessageAndTheOrderFo
   };
   // The communications settings come before the Help Message.
   bool settingsShown = false;
-  WhenModalOpens("frmComSettings", [&](QWidget* settings) {
+  WhenModalOpens(QStringLiteral("frmComSettings"), [&](QWidget* settings) {
     settingsShown = true;
     EXPECT_TRUE(ui.messages.empty() || ui.messages.back().title != "Help Message");
-    settings->findChild<QRadioButton*>("optCom3")->click();
-    settings->findChild<QPushButton*>("cmdOK")->click();
+    settings->findChild<QRadioButton*>(QStringLiteral("optCom3"))->click();
+    settings->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
   });
   Program program(sample.path(), &ui);
   ASSERT_TRUE(program.Start());
@@ -267,10 +267,10 @@ TEST_F(ProgramFixture, TheOptionsMenuOpensTheCommunicationsSettingsWithTheModemP
   QAction* item = program.window().mnuOptionsModem;
   ASSERT_TRUE(item->isEnabled());
   bool shown = false;
-  WhenModalOpens("frmComSettings", [&](QWidget* settings) {
+  WhenModalOpens(QStringLiteral("frmComSettings"), [&](QWidget* settings) {
     shown = true;
-    EXPECT_TRUE(settings->findChild<QRadioButton*>("opt57600")->isChecked());
-    settings->findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_TRUE(settings->findChild<QRadioButton*>(QStringLiteral("opt57600"))->isChecked());
+    settings->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
   });
   item->trigger();
   EXPECT_TRUE(shown);

@@ -1,5 +1,7 @@
 #include "customer/ui/customer_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +13,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
-#include <gtest/gtest.h>
 
+#include "base/ui/cp1252.h"
 #include "customer_ui_fixture.h"
 
 namespace {
@@ -149,7 +151,7 @@ TEST(CustomerWindowUi, FitsAnEightHundredBySixHundredScreen) {
   CustomerWindowFixture f;
   f.customer.record = SampleRecord();
   CustomerWindow& w = f.Open();
-  auto* scroll = w.findChild<QScrollArea*>("frmCustomerInfoClient");
+  auto* scroll = w.findChild<QScrollArea*>(QStringLiteral("frmCustomerInfoClient"));
   ASSERT_NE(scroll, nullptr);
   for (const QSize size : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
     for (bool billing : {false, true}) {
@@ -165,7 +167,7 @@ TEST(CustomerWindowUi, FitsAnEightHundredBySixHundredScreen) {
       EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << where;
       for (QFrame* head : {w.panAccountInfoHead, w.panPaymentHead, w.panShipAddressHead, w.panMailAddressHead,
                            w.panAgeConfHead}) {
-        auto* caption = head->findChild<QLabel*>(head->objectName() + "Caption");
+        auto* caption = head->findChild<QLabel*>(head->objectName() + QStringLiteral("Caption"));
         ASSERT_NE(caption, nullptr);
         const QRect area = caption->contentsRect();
         const QRect needed = caption->fontMetrics().boundingRect(area, Qt::TextWordWrap, caption->text());
@@ -189,9 +191,9 @@ TEST(CustomerWindowUi, TheCorrectedExpiryDateShowsBeforeItsMessage) {
     QApplication::setActiveWindow(&w);
     w.txtExpDate->setFocus(Qt::OtherFocusReason);
     std::string behindTheMessage;
-    f.ui.onMessage = [&](const RecordedMessage&) { behindTheMessage = w.txtExpDate->text().toStdString(); };
+    f.ui.onMessage = [&](const RecordedMessage&) { behindTheMessage = ToAnsi(w.txtExpDate->text()); };
     f.ui.Answer(MsgAnswer::Ok);
-    QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    QTest::keyClicks(QApplication::focusWidget(), QLatin1String(c.typed));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(f.ui.messages.size(), 1u) << c.typed;
     EXPECT_EQ(f.ui.messages[0].title, "Expired Credit Card Date");

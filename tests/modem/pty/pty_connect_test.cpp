@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "base/app_core.h"
+#include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
 #include "modem/modem_link.h"
 #include "modem/sample_profile.h"
@@ -36,7 +37,8 @@ class PtyLink : public ::testing::Test {
 
   // Starts the demo distributor on the test's program directory; the device it prints.
   std::string StartDemo(const QStringList& options) {
-    demo.start(DEMO_DISTRIBUTOR, QStringList{"--program-dir", QString::fromStdString(dir.dir())} + options);
+    demo.start(QStringLiteral(DEMO_DISTRIBUTOR),
+               QStringList{QStringLiteral("--program-dir"), PathToQString(dir.dir())} + options);
     if (!demo.waitForStarted(5000)) return "";
     while (!demo.canReadLine() && demo.waitForReadyRead(5000)) {
     }
@@ -60,7 +62,8 @@ class PtyLink : public ::testing::Test {
 };
 
 TEST_F(PtyLink, ConnectsToTheDemoDistributorAndAnswersItsGreeting) {
-  const std::string device = StartDemo({"--scenario", "connect:19200/ARQ", "--dial-delay", "300"});
+  const std::string device = StartDemo({QStringLiteral("--scenario"), QStringLiteral("connect:19200/ARQ"),
+                                         QStringLiteral("--dial-delay"), QStringLiteral("300")});
   ASSERT_EQ(device.rfind("/dev/", 0), 0u) << device;
   // The demo pointed COM1 of the settings file at its line.
   EXPECT_EQ(core.settings.ComDevice(1), device);

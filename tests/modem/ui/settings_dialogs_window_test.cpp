@@ -31,26 +31,26 @@ TEST_F(SettingsWindows, ComSettingsShowsTheStoredValuesAndOkStoresTheChoice) {
   ComSettingsDialog dialog(modem);
   dialog.show();
   QApplication::setActiveWindow(&dialog);
-  EXPECT_EQ(dialog.windowTitle(), "Modem/Communication Settings");
-  EXPECT_EQ(dialog.fraComPort->title(), "Com &Port");
-  EXPECT_TRUE(dialog.findChild<QRadioButton*>("optCom2")->isChecked());
-  EXPECT_TRUE(dialog.findChild<QRadioButton*>("opt19200")->isChecked());  // 14400 has no button
-  EXPECT_EQ(dialog.txtDialPrefix->text(), "1-555");
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Modem/Communication Settings"));
+  EXPECT_EQ(dialog.fraComPort->title(), QStringLiteral("Com &Port"));
+  EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("optCom2"))->isChecked());
+  EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("opt19200"))->isChecked());  // 14400 has no button
+  EXPECT_EQ(dialog.txtDialPrefix->text(), QStringLiteral("1-555"));
   EXPECT_EQ(dialog.txtDialPrefix->maxLength(), 40);
   EXPECT_TRUE(dialog.txtDialPrefix->alignment() & Qt::AlignRight);
-  EXPECT_EQ(dialog.lblDialNumber->text(), "014-6633");
+  EXPECT_EQ(dialog.lblDialNumber->text(), QStringLiteral("014-6633"));
   EXPECT_FALSE(dialog.chkShowFTPForm->isEnabled());
 
   dialog.txtDialPrefix->setFocus();
   QApplication::processEvents();
-  EXPECT_EQ(dialog.txtDialPrefix->selectedText(), "1-555");  // entering the box selects it
-  QTest::keyClicks(dialog.txtDialPrefix, "9,1-555");
+  EXPECT_EQ(dialog.txtDialPrefix->selectedText(), QStringLiteral("1-555"));  // entering the box selects it
+  QTest::keyClicks(dialog.txtDialPrefix, QStringLiteral("9,1-555"));
   QTest::mouseClick(dialog.chkUseInternet, Qt::LeftButton);
   EXPECT_TRUE(dialog.chkShowFTPForm->isEnabled());
-  EXPECT_EQ(dialog.txtDialPrefix->text(), "9,1-555");  // the click keeps what was typed
+  EXPECT_EQ(dialog.txtDialPrefix->text(), QStringLiteral("9,1-555"));  // the click keeps what was typed
   QTest::mouseClick(dialog.chkShowFTPForm, Qt::LeftButton);
-  dialog.findChild<QRadioButton*>("optCom4")->click();
-  dialog.findChild<QRadioButton*>("opt2400")->click();
+  dialog.findChild<QRadioButton*>(QStringLiteral("optCom4"))->click();
+  dialog.findChild<QRadioButton*>(QStringLiteral("opt2400"))->click();
   dialog.cmdOK->click();
 
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -66,14 +66,14 @@ TEST_F(SettingsWindows, CancelAndEscapeLeaveEverythingAsItWas) {
   const std::string before = dir.Read("QuarNet.INI");
   ComSettingsDialog dialog(modem);
   dialog.show();
-  dialog.findChild<QRadioButton*>("optCom1")->click();
+  dialog.findChild<QRadioButton*>(QStringLiteral("optCom1"))->click();
   dialog.cmdCancel->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
   ComSettingsDialog again(modem);
   again.show();
   QApplication::setActiveWindow(&again);
-  again.findChild<QRadioButton*>("opt300")->click();
+  again.findChild<QRadioButton*>(QStringLiteral("opt300"))->click();
   QTest::keyClick(&again, Qt::Key_Escape);
   EXPECT_FALSE(again.isVisible());
   EXPECT_EQ(dir.Read("QuarNet.INI"), before);
@@ -83,30 +83,30 @@ TEST_F(SettingsWindows, AdvancedOpensFromTheSettingsAndStoresAChosenModem) {
   ComSettingsDialog dialog(modem);
   dialog.show();
   bool seen = false;
-  WhenModalOpens("frmAdvanced", [&](QWidget* window) {
+  WhenModalOpens(QStringLiteral("frmAdvanced"), [&](QWidget* window) {
     seen = true;
     auto& advanced = *static_cast<AdvancedDialog*>(window);
-    EXPECT_EQ(advanced.windowTitle(), "Advanced Modem Settings");
+    EXPECT_EQ(advanced.windowTitle(), QStringLiteral("Advanced Modem Settings"));
     ASSERT_EQ(advanced.lstModem->count(), 3);
-    EXPECT_EQ(advanced.lstModem->itemText(0), "Current Settings (Hayes)");
-    EXPECT_EQ(advanced.box("Init")->text(), "ATZ^M");
+    EXPECT_EQ(advanced.lstModem->itemText(0), QStringLiteral("Current Settings (Hayes)"));
+    EXPECT_EQ(advanced.box(QStringLiteral("Init"))->text(), QStringLiteral("ATZ^M"));
     EXPECT_TRUE(advanced.chkEcon->isChecked());
     EXPECT_FALSE(advanced.chkDcon->isChecked());
     EXPECT_TRUE(advanced.chkDcon->isEnabled());
 
     advanced.lstModem->setCurrentIndex(2);
     emit advanced.lstModem->activated(2);  // as the customer's choice does
-    EXPECT_EQ(advanced.box("Init")->text(), "AT&F^M");
+    EXPECT_EQ(advanced.box(QStringLiteral("Init"))->text(), QStringLiteral("AT&F^M"));
     EXPECT_FALSE(advanced.chkDcon->isEnabled());
 
-    QLineEdit* txtEcon = advanced.box("Econ");
+    QLineEdit* txtEcon = advanced.box(QStringLiteral("Econ"));
     txtEcon->selectAll();
     QTest::keyClick(txtEcon, Qt::Key_Backspace);
     EXPECT_FALSE(advanced.chkEcon->isChecked());
     EXPECT_FALSE(advanced.chkEcon->isEnabled());
-    QTest::keyClicks(txtEcon, "&Q6");
+    QTest::keyClicks(txtEcon, QStringLiteral("&Q6"));
     EXPECT_TRUE(advanced.chkEcon->isChecked());
-    QTest::keyClicks(advanced.box("Dcon"), "&Q6%C1");
+    QTest::keyClicks(advanced.box(QStringLiteral("Dcon")), QStringLiteral("&Q6%C1"));
     EXPECT_TRUE(advanced.chkDcon->isEnabled());
     EXPECT_FALSE(advanced.chkDcon->isChecked());
     QTest::mouseClick(advanced.chkDcon, Qt::LeftButton);
