@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "base/app_core.h"
+#include "base/file_io.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
-#include "base/file_io.h"
 #include "orderform/order_form_file.h"
 #include "orderform/postage.h"
 #include "orderform/saved_order.h"
@@ -34,7 +34,8 @@ namespace {
 class SteadyClock : public Clock {
  public:
   std::int64_t TickCount() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
   }
 };
@@ -115,8 +116,8 @@ void MakeSample(const std::string& dir, int rows, int savedLines) {
   file.header.DueDate = "05/20/2026";
   file.header.ItemCount = static_cast<std::int16_t>(std::min(rows, 32767));
   file.header.ItemMessages[0] = "Adults only";
-  const char* words[] = {"Monthly", "Review", "Journal", "Quarterly", "Digest", "Weekly", "Gazette", "Annual",
-                         "Collector", "Edition", "Special", "Classic", "Garden", "Motor", "Travel", "Kitchen"};
+  const char* words[] = {"Monthly",   "Review",  "Journal", "Quarterly", "Digest", "Weekly", "Gazette", "Annual",
+                         "Collector", "Edition", "Special", "Classic",   "Garden", "Motor",  "Travel",  "Kitchen"};
   std::vector<int> itemRows;
   file.items.reserve(static_cast<std::size_t>(rows));
   for (int row = 1; row <= rows; ++row) {
@@ -231,12 +232,14 @@ int main(int argc, char** argv) {
   std::printf("order form: %d rows (%zu parsed), saved order %d lines, subtotal %.2f, %d repeats (median)\n", rows,
               parsedItems, savedLines, form.Totals().Subtotal, repeats);
   std::printf("  parse alone        %8.1f ms\n", 1000 * Median(parse));
-  std::printf("  LoadOrderForm      %8.1f ms  (%.2fx the parse; %ld yields, %ld row-count and %ld cell notifications)\n",
-              1000 * Median(load), Median(load) / Median(parse), ui.yields, observer.rowCountChanges,
-              observer.cellChanges);
+  std::printf(
+      "  LoadOrderForm      %8.1f ms  (%.2fx the parse; %ld yields, %ld row-count and %ld cell notifications)\n",
+      1000 * Median(load), Median(load) / Median(parse), ui.yields, observer.rowCountChanges,
+      observer.cellChanges);
   std::printf("  with the Qt view   %8.1f ms  (%.2fx the parse; offscreen, events handled at every yield)\n",
               1000 * Median(viewLoad), Median(viewLoad) / Median(parse));
-  std::printf("  first paint        %8.1f ms  (one screen of the grid, 1200 x 700 pixels)\n", 1000 * Median(firstPaint));
+  std::printf("  first paint        %8.1f ms  (one screen of the grid, 1200 x 700 pixels)\n",
+              1000 * Median(firstPaint));
   std::printf("  SaveOrder          %8.1f ms  (%ju bytes)\n", 1000 * Median(save),
               static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "BENCH.ORD")));
   std::printf("  ExportOrderText    %8.1f ms  (%ju bytes)\n", 1000 * Median(exportText),

@@ -10,8 +10,8 @@
 // Usage: transfer_bench [megabytes] [repeats] [0: leave out the msexpand command, which is slow]
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <mspack.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,7 +78,8 @@ Timing Measure(const std::function<void()>& work) {
   const double cpuStart = CpuMeasure();
   const auto start = std::chrono::steady_clock::now();
   work();
-  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), CpuMeasure() - cpuStart};
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          CpuMeasure() - cpuStart};
 }
 
 Timing Median(const std::vector<Timing>& timings) {
@@ -127,15 +128,16 @@ std::string SmallBlockCheckValue(const std::string& path, Ui& ui) {
 // Order-form-like text: titles and issues that repeat, prices that vary.
 std::string MakeSample(std::size_t size) {
   std::mt19937 random(2026);
-  const char* words[] = {"Monthly", "Review", "Journal", "Quarterly", "Digest", "Weekly", "Gazette", "Annual",
-                         "Collector", "Edition", "Special", "Classic", "Garden", "Motor", "Travel", "Kitchen"};
+  const char* words[] = {"Monthly",   "Review",  "Journal", "Quarterly", "Digest", "Weekly", "Gazette", "Annual",
+                         "Collector", "Edition", "Special", "Classic",   "Garden", "Motor",  "Travel",  "Kitchen"};
   std::string text;
   text.reserve(size + 128);
   char line[96];
   while (text.size() < size) {
-    std::snprintf(line, sizeof line, "%08u\t%s %s\t#%u 2026\t%u.%02u\r\n", static_cast<unsigned>(random() % 100000000),
-                  words[random() % 16], words[random() % 16], static_cast<unsigned>(1 + random() % 52),
-                  static_cast<unsigned>(1 + random() % 30), static_cast<unsigned>(random() % 100));
+    std::snprintf(line, sizeof line, "%08u\t%s %s\t#%u 2026\t%u.%02u\r\n",
+                  static_cast<unsigned>(random() % 100000000), words[random() % 16], words[random() % 16],
+                  static_cast<unsigned>(1 + random() % 52), static_cast<unsigned>(1 + random() % 30),
+                  static_cast<unsigned>(random() % 100));
     text += line;
   }
   text.resize(size);

@@ -37,8 +37,8 @@ std::optional<std::string> ConditionsOfSale::ReadText(const std::string& fileNam
   const FileResult<std::string> bytes = ReadWholeFile(path);
   if (!bytes) {
     core_.ui().Message("File Read Error",
-                       "An error occurred while reading the '" + displayName + "' file. (Error description: " +
-                           bytes.error().description + ")." + kTechSupportSuffix,
+                       "An error occurred while reading the '" + displayName +
+                           "' file. (Error description: " + bytes.error().description + ")." + kTechSupportSuffix,
                        MsgIcon::Warning, MsgButtons::Ok);
     return std::nullopt;
   }

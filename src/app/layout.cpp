@@ -68,9 +68,9 @@ MainLayout LayoutMainWindow(const LayoutInput& in) {
   }
   layout.picture = {Round(pictureLeft), layout.grid.top, Round(pictureWidth), Round(u)};
 
-  layout.columnWidths = {Round(0.06 * W), Round(0.08 * W), 0,
+  layout.columnWidths = {Round(0.06 * W),       Round(0.08 * W), 0,
                          Round(0.51 * W - 350), Round(0.12 * W), Round(0.07 * W),
-                         Round(0.07 * W), Round(0.09 * W)};
+                         Round(0.07 * W),       Round(0.09 * W)};
 
   const double t = 1.5 * b;
   const double totalsWidth = W - 5 * v;

@@ -30,8 +30,8 @@ struct MainLayout {
 };
 
 struct LayoutInput {
-  long width = 0, height = 0;  // inner size in twips
-  bool houseChosen = false;    // the house picture keeps its proportions
+  long width = 0, height = 0;        // inner size in twips
+  bool houseChosen = false;          // the house picture keeps its proportions
   bool descriptionBoxShown = false;  // "View" checked and the description file exists
   int descriptionBoxPercent = 18;
   long shipOptionWidth = 0, shipOptionHeight = 0;  // the natural size of an option button

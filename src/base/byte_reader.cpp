@@ -141,13 +141,24 @@ bool ByteReader::SkipTagged() {
   if (!ReadU16(tag)) return false;
   bool whole = false;
   switch (tag) {
-    case kTagEmpty: whole = true; break;
-    case kTagInt16: whole = Skip(2); break;
+    case kTagEmpty:
+      whole = true;
+      break;
+    case kTagInt16:
+      whole = Skip(2);
+      break;
     case kTagInt32:
-    case kTagFloat: whole = Skip(4); break;
-    case kTagDouble: whole = Skip(8); break;
-    case kTagText: whole = ReadU16(length) && Skip(length); break;
-    default: break;
+    case kTagFloat:
+      whole = Skip(4);
+      break;
+    case kTagDouble:
+      whole = Skip(8);
+      break;
+    case kTagText:
+      whole = ReadU16(length) && Skip(length);
+      break;
+    default:
+      break;
   }
   if (!whole) pos_ = start;
   return whole;

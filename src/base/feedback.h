@@ -29,8 +29,8 @@ class Ui {
   virtual ~Ui() = default;
 
   // A modal message box; `defaultButton` is the index of the default button (0 first).
-  virtual MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon icon,
-                            MsgButtons buttons, int defaultButton = 0) = 0;
+  virtual MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
+                            int defaultButton = 0) = 0;
   // The input box: the typed text, or nothing when the customer cancelled.
   virtual std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                               const std::string& defaultText) = 0;

@@ -16,8 +16,7 @@ std::string ResolvePath(const std::string& path) {
   const std::string name = wanted.filename().string();
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
     if (EqualsIgnoreCase(it->path().filename().string(), name)) {
-      return wanted.has_parent_path() ? (dir / it->path().filename()).string()
-                                      : it->path().filename().string();
+      return wanted.has_parent_path() ? (dir / it->path().filename()).string() : it->path().filename().string();
     }
   }
   return path;
@@ -35,8 +34,7 @@ std::vector<std::string> FilesWithExtension(const std::string& dir, const std::s
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
     const std::string name = it->path().filename().string();
-    if (name.size() > wanted.size() &&
-        ToUpperAscii(name.substr(name.size() - wanted.size())) == wanted)
+    if (name.size() > wanted.size() && ToUpperAscii(name.substr(name.size() - wanted.size())) == wanted)
       names.push_back(name);
   }
   std::sort(names.begin(), names.end());
@@ -93,6 +91,4 @@ void ProgramPaths::SetLoadedForm(const std::string& prdPath) {
   DescriptionFilePath = ResolvePath(base + ".DSC");
 }
 
-std::string ProgramPaths::InProgramDir(const std::string& name) const {
-  return ResolvePath(ProgramDir + name);
-}
+std::string ProgramPaths::InProgramDir(const std::string& name) const { return ResolvePath(ProgramDir + name); }

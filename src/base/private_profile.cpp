@@ -84,8 +84,7 @@ std::string PrivateProfile::Read(const std::string& section, const std::string& 
   return TrimBlanks(result);
 }
 
-bool PrivateProfile::Write(const std::string& section, const std::string& key,
-                           const std::string& value) const {
+bool PrivateProfile::Write(const std::string& section, const std::string& key, const std::string& value) const {
   if (!NameIsSafe(section) || !NameIsSafe(key)) return false;
   std::string cleanValue;
   for (char c : value)

@@ -13,8 +13,7 @@ class PrivateProfile {
 
   // The value with blanks trimmed at both ends and cut to 254 characters,
   // or the default when the file, section or key is missing.
-  std::string Read(const std::string& section, const std::string& key,
-                   const std::string& defaultValue) const;
+  std::string Read(const std::string& section, const std::string& key, const std::string& defaultValue) const;
   // Creates the file, section or key as needed. A line break in the value is
   // removed so that a value can never add keys or sections; a section or key
   // name that could do so is refused. Returns false when nothing was written.

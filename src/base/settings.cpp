@@ -15,13 +15,17 @@ int Settings::ComPort() const {
   return static_cast<int>(std::lround(ParseNumber(ReadSetting("Communications", "ComPort", "1"))));
 }
 
-long Settings::BaudRate() const { return std::lround(ParseNumber(ReadSetting("Communications", "BaudRate", "9600"))); }
+long Settings::BaudRate() const {
+  return std::lround(ParseNumber(ReadSetting("Communications", "BaudRate", "9600")));
+}
 
 int Settings::FindInDescriptions() const {
   return static_cast<int>(ParseNumber(ReadSetting("Options", "FindInDescriptions", "0")));
 }
 
-double Settings::DescWindowPercent() const { return ParseNumber(ReadSetting("Options", "DescWindowPercent", "18")); }
+double Settings::DescWindowPercent() const {
+  return ParseNumber(ReadSetting("Options", "DescWindowPercent", "18"));
+}
 
 namespace {
 
@@ -37,7 +41,8 @@ DescriptionFontSetting Settings::DescriptionFont(const DescriptionFontSetting& c
   font.size = ParseNumber(ReadSetting("Options", "DescFontSize", std::to_string(current.size)));
   font.strikeOut = IsTrueText(ReadSetting("Options", "DescFontStrikethru", TrueFalse(current.strikeOut)));
   font.underline = IsTrueText(ReadSetting("Options", "DescFontUnderline", TrueFalse(current.underline)));
-  font.color = static_cast<long>(ParseNumber(ReadSetting("Options", "DescFontColor", std::to_string(current.color))));
+  font.color =
+      static_cast<long>(ParseNumber(ReadSetting("Options", "DescFontColor", std::to_string(current.color))));
   return font;
 }
 

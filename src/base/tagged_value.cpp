@@ -26,12 +26,18 @@ std::string NumberText(Number value) {
 
 int TaggedDataSize(std::uint16_t tag) {
   switch (tag) {
-    case kTagEmpty: return 0;
-    case kTagInt16: return 2;
-    case kTagInt32: return 4;
-    case kTagFloat: return 4;
-    case kTagDouble: return 8;
-    case kTagText: return -1;
+    case kTagEmpty:
+      return 0;
+    case kTagInt16:
+      return 2;
+    case kTagInt32:
+      return 4;
+    case kTagFloat:
+      return 4;
+    case kTagDouble:
+      return 8;
+    case kTagText:
+      return -1;
     default:
       throw RecordError(RecordErrorCode::UnknownTag, "Bad file format");
   }

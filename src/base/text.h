@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-std::string TrimBlanks(std::string_view text);       // blanks at both ends
+std::string TrimBlanks(std::string_view text);  // blanks at both ends
 std::string TrimTrailingBlanks(std::string_view text);
 std::string ToUpperAscii(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);

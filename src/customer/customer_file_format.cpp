@@ -99,18 +99,18 @@ std::string EncodeCustomerRecord(const CustomerRecord& r, std::int16_t scrambleS
   w.Int16(r.PaymentMode);
   for (const std::string* text : {&r.CardNum, &r.CardType, &r.ExpDate, &r.CSC}) w.Text(*text);
   w.Int16(r.NewShipAddress);
-  for (const std::string* text : {&r.ShipAddress1, &r.ShipAddress2, &r.ShipCity, &r.ShipState, &r.ShipZip,
-                                  &r.ShipCountry, &r.ShipStartDate})
+  for (const std::string* text :
+       {&r.ShipAddress1, &r.ShipAddress2, &r.ShipCity, &r.ShipState, &r.ShipZip, &r.ShipCountry, &r.ShipStartDate})
     w.Text(*text);
   w.Int16(r.ShipMethodIndex);
   w.Text(r.ShipCode);
   w.Int16(r.NewMailAddress);
-  for (const std::string* text : {&r.MailAddress1, &r.MailAddress2, &r.MailCity, &r.MailState, &r.MailZip,
-                                  &r.MailCountry, &r.MailStartDate})
+  for (const std::string* text :
+       {&r.MailAddress1, &r.MailAddress2, &r.MailCity, &r.MailState, &r.MailZip, &r.MailCountry, &r.MailStartDate})
     w.Text(*text);
   w.Int16(r.NewBillAddress);
-  for (const std::string* text : {&r.BillAddress1, &r.BillAddress2, &r.BillCity, &r.BillState, &r.BillZip,
-                                  &r.BillCountry, &r.BillStartDate})
+  for (const std::string* text :
+       {&r.BillAddress1, &r.BillAddress2, &r.BillCity, &r.BillState, &r.BillZip, &r.BillCountry, &r.BillStartDate})
     w.Text(*text);
   w.Int16(0);
   for (int i = 0; i < kReservedValues; ++i) w.Empty();
@@ -135,14 +135,14 @@ std::size_t DecodeCustomerRecord(std::string_view bytes, CustomerRecord& out) {
   r.ExpDate = rd.Text();
   if (!v1) r.CSC = rd.Text();
   r.NewShipAddress = rd.Int16();
-  for (std::string* text : {&r.ShipAddress1, &r.ShipAddress2, &r.ShipCity, &r.ShipState, &r.ShipZip,
-                            &r.ShipCountry, &r.ShipStartDate})
+  for (std::string* text :
+       {&r.ShipAddress1, &r.ShipAddress2, &r.ShipCity, &r.ShipState, &r.ShipZip, &r.ShipCountry, &r.ShipStartDate})
     *text = rd.Text();
   r.ShipMethodIndex = rd.Int16();
   r.ShipCode = rd.Text();
   r.NewMailAddress = rd.Int16();
-  for (std::string* text : {&r.MailAddress1, &r.MailAddress2, &r.MailCity, &r.MailState, &r.MailZip,
-                            &r.MailCountry, &r.MailStartDate})
+  for (std::string* text :
+       {&r.MailAddress1, &r.MailAddress2, &r.MailCity, &r.MailState, &r.MailZip, &r.MailCountry, &r.MailStartDate})
     *text = rd.Text();
   if (!v1) {
     r.NewBillAddress = rd.Int16();

@@ -44,11 +44,11 @@ CustomerFileOutcome CustomerInfo::ReadCustomerFile() {
 
   if (!readable) {
     ui.SetBusyPointer(false);
-    const MsgAnswer answer = ui.Message(
-        "File Read Error",
-        "An error occurred while reading the customer information file. The file may be corrupted. "
-        "Would you like to delete the file and rebuild it?",
-        MsgIcon::Warning, MsgButtons::YesNo);
+    const MsgAnswer answer =
+        ui.Message("File Read Error",
+                   "An error occurred while reading the customer information file. The file may be corrupted. "
+                   "Would you like to delete the file and rebuild it?",
+                   MsgIcon::Warning, MsgButtons::YesNo);
     if (answer != MsgAnswer::Yes) return CustomerFileOutcome::Stop;
     // When the damaged file cannot be deleted, a rebuilt record could not replace it
     // either, so the customer would type everything in vain: stop instead.

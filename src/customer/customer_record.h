@@ -11,7 +11,7 @@ struct CustomerRecord {
   std::int32_t AccNum = 0;
   std::string FirstName, MidName, LastName;
   std::string HomeFone;
-  std::string WorkFone;  // the e-mail address
+  std::string WorkFone;          // the e-mail address
   std::int16_t PaymentMode = 0;  // 2 pre-payment by mail, -1 card of the last order, 0 card below
   std::string CardNum, CardType, ExpDate, CSC;
   std::int16_t NewShipAddress = 0;

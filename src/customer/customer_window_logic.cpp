@@ -87,9 +87,9 @@ void CustomerWindowLogic::LoadCustomerWindow() {
   if (customer_.FirstRunSetup) {
     window_.ShowWindow();
     core_.ui().SetBusyPointer(false);
-    const MsgAnswer answer = core_.ui().Message("Quarnwick Customer Message",
-                                                "Do you have a current account with Quarnwick?",
-                                                MsgIcon::Question, MsgButtons::YesNo);
+    const MsgAnswer answer =
+        core_.ui().Message("Quarnwick Customer Message", "Do you have a current account with Quarnwick?",
+                           MsgIcon::Question, MsgButtons::YesNo);
     if (answer == MsgAnswer::No) {
       SetNewAccount(true);
       window_.SetFocusTo(CustomerControl::txtFirstName);
@@ -99,9 +99,9 @@ void CustomerWindowLogic::LoadCustomerWindow() {
 }
 
 void CustomerWindowLogic::FillAddress(AddressControls& address, std::int16_t isNew, const std::string& line1,
-                                      const std::string& line2, const std::string& city,
-                                      const std::string& state, const std::string& zip,
-                                      const std::string& country, const std::string& startDate, bool shipTo) {
+                                      const std::string& line2, const std::string& city, const std::string& state,
+                                      const std::string& zip, const std::string& country,
+                                      const std::string& startDate, bool shipTo) {
   address.chkNew = isNew != 0;
   address.txtAddress1 = line1;
   address.txtAddress2 = line2;
@@ -264,9 +264,8 @@ bool AddressDiffers(const AddressControls& a, std::int16_t isNew, const std::str
                     const std::string& line1, const std::string& line2, const std::string& city,
                     const std::string& state, const std::string& zip, const std::string& recordCountry,
                     const std::string& startDate) {
-  return a.chkNew != (isNew != 0) || a.txtAddress1 != line1 || a.txtAddress2 != line2 ||
-         a.txtCity != city || a.txtState != state || a.txtZip != zip || country != recordCountry ||
-         a.txtStartDate != startDate;
+  return a.chkNew != (isNew != 0) || a.txtAddress1 != line1 || a.txtAddress2 != line2 || a.txtCity != city ||
+         a.txtState != state || a.txtZip != zip || country != recordCountry || a.txtStartDate != startDate;
 }
 
 }  // namespace
@@ -283,7 +282,8 @@ bool CustomerWindowLogic::CustomerFieldsChanged() const {
   const std::string cardType = c.lstCardType >= 0 && c.lstCardType < static_cast<int>(kCardTypes.size())
                                    ? kCardTypes[static_cast<std::size_t>(c.lstCardType)]
                                    : "";
-  if ((r.PaymentMode == -1 && !c.chkCardAuthorize) || (r.PaymentMode == 0 && (c.chkCardAuthorize || c.chkPrePayment)) ||
+  if ((r.PaymentMode == -1 && !c.chkCardAuthorize) ||
+      (r.PaymentMode == 0 && (c.chkCardAuthorize || c.chkPrePayment)) ||
       (r.PaymentMode == 2 && !c.chkPrePayment) || c.txtCardNum != r.CardNum || cardType != r.CardType ||
       c.txtExpDate != r.ExpDate || c.txtCSC != r.CSC)
     return true;
@@ -292,10 +292,10 @@ bool CustomerWindowLogic::CustomerFieldsChanged() const {
                      r.ShipCity, r.ShipState, r.ShipZip, r.ShipCountry, r.ShipStartDate))
     return true;
 
-  return AddressDiffers(c.mail, r.NewMailAddress, CountryText(c.mail.lstCountry), r.MailAddress1,
-                        r.MailAddress2, r.MailCity, r.MailState, r.MailZip, r.MailCountry, r.MailStartDate) ||
-         AddressDiffers(c.bill, r.NewBillAddress, CountryText(c.bill.lstCountry), r.BillAddress1,
-                        r.BillAddress2, r.BillCity, r.BillState, r.BillZip, r.BillCountry, r.BillStartDate) ||
+  return AddressDiffers(c.mail, r.NewMailAddress, CountryText(c.mail.lstCountry), r.MailAddress1, r.MailAddress2,
+                        r.MailCity, r.MailState, r.MailZip, r.MailCountry, r.MailStartDate) ||
+         AddressDiffers(c.bill, r.NewBillAddress, CountryText(c.bill.lstCountry), r.BillAddress1, r.BillAddress2,
+                        r.BillCity, r.BillState, r.BillZip, r.BillCountry, r.BillStartDate) ||
          AdultConfirmFromControls() != r.AdultConfirm;
 }
 

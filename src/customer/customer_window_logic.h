@@ -98,8 +98,7 @@ class CustomerWindowLogic {
   void FillCountryLists();
   void FillAddress(AddressControls& address, std::int16_t isNew, const std::string& line1,
                    const std::string& line2, const std::string& city, const std::string& state,
-                   const std::string& zip, const std::string& country, const std::string& startDate,
-                   bool shipTo);
+                   const std::string& zip, const std::string& country, const std::string& startDate, bool shipTo);
   void ApplyCardVisibility(bool cardHidden);
   // A field rule's warning box, shown over the controls as the rule left them.
   void Warn(const std::string& title, const std::string& text);

@@ -46,9 +46,10 @@ void CustomerWindowLogic::LeaveExpDate() {
   const ExpiryCheck check = CheckExpiryText(trimmed, customer_.dates().Now());
   if (check.text != trimmed) controls_.txtExpDate = check.text;
   if (check.problem == ExpiryProblem::YearPrior) {
-    Warn("Expired Credit Card Date",
-         "The credit card expiration year is prior to the current year. Please reenter. (Note: the format for this "
-         "field should be MM/YY. Example - 09/99)");
+    Warn(
+        "Expired Credit Card Date",
+        "The credit card expiration year is prior to the current year. Please reenter. (Note: the format for this "
+        "field should be MM/YY. Example - 09/99)");
   } else if (check.problem == ExpiryProblem::MonthPrior) {
     Warn("Expired Credit Card Date",
          "The credit card expiration month is prior to the current month. Please reenter. (Note: the format for "
@@ -58,9 +59,10 @@ void CustomerWindowLogic::LeaveExpDate() {
 
 void CustomerWindowLogic::LeaveBirthdate() {
   if (!BirthdateIsUnderage(controls_.txtBirthdate, customer_.dates().Now())) return;
-  Warn("Underage Birthdate",
-       "The birthdate entered indicates an age of less than 18 years. Please reenter or delete. (Note: The right 2 "
-       "digits of the birthdate must be the YEAR you were born.)");
+  Warn(
+      "Underage Birthdate",
+      "The birthdate entered indicates an age of less than 18 years. Please reenter or delete. (Note: The right 2 "
+      "digits of the birthdate must be the YEAR you were born.)");
 }
 
 void CustomerWindowLogic::LeaveShipStartDate() {

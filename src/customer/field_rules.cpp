@@ -61,10 +61,17 @@ CardNumberCheck CheckCardNumberText(const std::string& number, int cardType) {
   const std::size_t count = digits.size();
   bool valid = true;
   switch (cardType) {
-    case 0: valid = digits[0] == '5' && count == 16; break;
-    case 1: valid = digits[0] == '4' && (count == 13 || count == 16); break;
-    case 2: valid = digits[0] == '6' && count == 16; break;
-    default: break;
+    case 0:
+      valid = digits[0] == '5' && count == 16;
+      break;
+    case 1:
+      valid = digits[0] == '4' && (count == 13 || count == 16);
+      break;
+    case 2:
+      valid = digits[0] == '6' && count == 16;
+      break;
+    default:
+      break;
   }
   return valid ? CardNumberCheck::Valid : CardNumberCheck::Invalid;
 }

@@ -75,8 +75,8 @@ bool VerifyCustomerPassword(CustomerInfo& customer,
 bool MayOpenSetPassword(CustomerInfo& customer) {
   if (customer.FirstRunSetup && !customer.CustomerInfoComplete) {
     customer.core().ui().Message("Quarnwick Message",
-                      "Please complete and save the customer information before entering a password.",
-                      MsgIcon::Information, MsgButtons::Ok);
+                                 "Please complete and save the customer information before entering a password.",
+                                 MsgIcon::Information, MsgButtons::Ok);
     return false;
   }
   return true;

@@ -12,8 +12,8 @@ inline constexpr int kPasswordMaxLength = 15;
 // What a password dialog does after OK or Cancel.
 enum class PasswordDialogStep {
   Close,
-  Stay,               // nothing changes
-  StayAndFocusText,   // focus back into txtPassword with its text selected
+  Stay,              // nothing changes
+  StayAndFocusText,  // focus back into txtPassword with its text selected
 };
 
 // frmPassword, "Set Password". Opened with the password the record holds.

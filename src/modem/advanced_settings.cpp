@@ -37,8 +37,10 @@ void AdvancedSettings::ClickModem(int index) {
     const ModemProfile& inForce = modem_.profile;
     for (const ModemProfileKey& key : ModemProfileKeys) FillBox(key.text, inForce.*key.text);
     // The check boxes show the switches in force, whatever the box rules made of them.
-    controls.chkEcon = inForce.Econ.empty() ? CheckControl{false, false} : CheckControl{inForce.EconSwitch != 0, true};
-    controls.chkDcon = inForce.Dcon.empty() ? CheckControl{false, false} : CheckControl{inForce.DconSwitch != 0, true};
+    controls.chkEcon =
+        inForce.Econ.empty() ? CheckControl{false, false} : CheckControl{inForce.EconSwitch != 0, true};
+    controls.chkDcon =
+        inForce.Dcon.empty() ? CheckControl{false, false} : CheckControl{inForce.DconSwitch != 0, true};
     return;
   }
   // Only the boxes change; nothing is stored before OK.
@@ -77,7 +79,8 @@ bool AdvancedSettings::SaveAdvancedSettings() {
   if (controls.lstModemIndex > 0) modemName = controls.lstModem[static_cast<std::size_t>(controls.lstModemIndex)];
   if (modem_.StoreProfile(chosen, modemName)) return true;
   modem_.core().ui().Message(
-      "File Read Error", std::string("An error occurred while trying to read the QuarNet.ini file.") + kTechSupportSuffix,
+      "File Read Error",
+      std::string("An error occurred while trying to read the QuarNet.ini file.") + kTechSupportSuffix,
       MsgIcon::Warning, MsgButtons::Ok);
   return false;
 }

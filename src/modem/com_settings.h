@@ -12,7 +12,7 @@
 inline constexpr std::array<long, 10> kBaudRates{300, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 230400};
 
 struct ComSettingsControls {
-  int optCom = 1;           // the selected port option, 1 to 4
+  int optCom = 1;            // the selected port option, 1 to 4
   long optBaudRate = 19200;  // the speed of the selected speed option
   std::string txtDialPrefix;
   std::string lblDialNumber;

@@ -43,8 +43,8 @@ Kind KindOf(const std::string& path) {
     have += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (have == sizeof start &&
-      (std::memcmp(start, kSignature, sizeof start) == 0 || std::memcmp(start, kBasicSignature, sizeof start) == 0))
+  if (have == sizeof start && (std::memcmp(start, kSignature, sizeof start) == 0 ||
+                               std::memcmp(start, kBasicSignature, sizeof start) == 0))
     return Kind::Compressed;
   return Kind::Plain;
 }
@@ -124,8 +124,8 @@ int WriteForDecoder(mspack_file* handle, void* buffer, int bytes) {
   ExpandSystem& system = *file->system;
   const std::uint64_t room = system.produced < system.outputLimit ? system.outputLimit - system.produced : 0;
   system.produced += static_cast<std::uint64_t>(bytes);
-  std::size_t keep = room < static_cast<std::uint64_t>(bytes) ? static_cast<std::size_t>(room)
-                                                               : static_cast<std::size_t>(bytes);
+  std::size_t keep =
+      room < static_cast<std::uint64_t>(bytes) ? static_cast<std::size_t>(room) : static_cast<std::size_t>(bytes);
   const char* from = static_cast<const char*>(buffer);
   while (keep > 0) {
     if (file->used == sizeof file->pending && !Flush(file)) return -1;

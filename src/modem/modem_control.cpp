@@ -29,9 +29,9 @@ std::string ExpandControlNotation(const std::string& text) {
 bool ModemLink::SendModemCommand(const std::string& command, int timeoutSeconds, bool alone) {
   ReceiveBuffer.clear();
   const std::string expanded = ExpandControlNotation(command);
-  const std::string line = alone ? expanded
-                                 : ExpandControlNotation(profile_.Prefix) + expanded +
-                                       ExpandControlNotation(profile_.Suffix);
+  const std::string line =
+      alone ? expanded
+            : ExpandControlNotation(profile_.Prefix) + expanded + ExpandControlNotation(profile_.Suffix);
   return WaitForReply(line, ExpandControlNotation(profile_.Ack), 1, timeoutSeconds);
 }
 
@@ -106,9 +106,10 @@ ModemLink::DialStep ModemLink::DialOutcome(const std::string& expected) {
   }
   if (has("BUSY")) return DialStep::Busy;
   if (has("NO ANSWER")) {
-    FailDialling("No answer", "No Answer",
-                 std::string("The Quarnwick computer did not answer (the system may be temporarily unavailable).") +
-                     kRetrySupportSuffix);
+    FailDialling(
+        "No answer", "No Answer",
+        std::string("The Quarnwick computer did not answer (the system may be temporarily unavailable).") +
+            kRetrySupportSuffix);
     return DialStep::Failed;
   }
   if (has("VOICE")) {
@@ -192,8 +193,9 @@ bool ModemLink::DialWithRetries(const std::string& dialString, const std::string
   ReceiveBuffer.clear();
   if (busyCount == attempts) {
     feedback.SetStatusText(1, "Quarnwick line BUSY");
-    core_.ui().Message("Quarnwick Line Busy", "The Quarnwick computer line is currently busy. Please try again later.",
-                       MsgIcon::Warning, MsgButtons::Ok);
+    core_.ui().Message("Quarnwick Line Busy",
+                       "The Quarnwick computer line is currently busy. Please try again later.", MsgIcon::Warning,
+                       MsgButtons::Ok);
   } else {
     feedback.SetStatusText(1, "CONNECT unsuccessful");
     core_.ui().Message("Connect Error",
@@ -271,10 +273,10 @@ bool ModemLink::ConnectToHost() {
     ReadConnectSpeed();
     if (WaitForReply("", "to continue...", 1, 30) && SendData(kHostGreetingAnswer)) return true;
     CloseCommPort(true, true);
-    core_.ui().Message("Connect Error",
-                       std::string("An error occurred while trying to connect with the host system.") +
-                           kRetrySupportSuffix,
-                       MsgIcon::Warning, MsgButtons::Ok);
+    core_.ui().Message(
+        "Connect Error",
+        std::string("An error occurred while trying to connect with the host system.") + kRetrySupportSuffix,
+        MsgIcon::Warning, MsgButtons::Ok);
     return false;
   } catch (const std::exception&) {
     CloseCommPort(true, true);

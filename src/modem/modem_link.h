@@ -23,12 +23,12 @@ class ModemLink {
   ModemLink(AppCore& core, SerialPort& port, const ModemProfile& profile);
 
   // Link state.
-  std::string ReceiveBuffer;                // every byte read since it was last cleared
-  std::int16_t TransferMode = 0;            // 3 while a file is being moved
-  std::int32_t ExpectedTransferSize = 0;    // the denominator of the transfer's progress
-  std::int16_t ExpectedTransferCrc = 0;     // announced by the host for a file it sends
-  std::string DownloadTargetPath;           // the file that receives a download
-  std::int32_t ConnectSpeed = 0;            // from the modem's connect line
+  std::string ReceiveBuffer;              // every byte read since it was last cleared
+  std::int16_t TransferMode = 0;          // 3 while a file is being moved
+  std::int32_t ExpectedTransferSize = 0;  // the denominator of the transfer's progress
+  std::int16_t ExpectedTransferCrc = 0;   // announced by the host for a file it sends
+  std::string DownloadTargetPath;         // the file that receives a download
+  std::int32_t ConnectSpeed = 0;          // from the modem's connect line
 
   // Serial line primitives.
   bool OpenCommPort(int port, long speed);

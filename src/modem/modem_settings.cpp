@@ -19,9 +19,10 @@ bool ModemSettings::LoadModemSettings() {
   profile.EconSwitch = econ.value_or(0);
   profile.DconSwitch = dcon.value_or(0);
   if (econ && dcon) return true;
-  core_.ui().Message("File Read Error",
-                     std::string("An error occurred while trying to read the QuarNet.ini file.") + kTechSupportSuffix,
-                     MsgIcon::Warning, MsgButtons::Ok);
+  core_.ui().Message(
+      "File Read Error",
+      std::string("An error occurred while trying to read the QuarNet.ini file.") + kTechSupportSuffix,
+      MsgIcon::Warning, MsgButtons::Ok);
   return false;
 }
 

@@ -14,17 +14,28 @@ constexpr const char* kProgramTitle = "Quarnwick Online";
 
 std::string CommEventText(int event) {
   switch (event) {
-    case comEventBreak: return "A Break was received.   ";
-    case comEventCTSTO: return "CTS Timeout.   ";
-    case comEventDSRTO: return "DSR Timeout.   ";
-    case comEventFrame: return "Framing Error   ";
-    case comEventOverrun: return "Data Lost.   ";
-    case comEventCDTO: return "CD (RLSD) Timeout.   ";
-    case comEventRxOver: return "Receive buffer overflow.   ";
-    case comEventRxParity: return "Parity Error.   ";
-    case comEventTxFull: return "Transmit buffer full.   ";
-    case comEventDCB: return "Unexpected error retrieving DCB   ";
-    default: return "";
+    case comEventBreak:
+      return "A Break was received.   ";
+    case comEventCTSTO:
+      return "CTS Timeout.   ";
+    case comEventDSRTO:
+      return "DSR Timeout.   ";
+    case comEventFrame:
+      return "Framing Error   ";
+    case comEventOverrun:
+      return "Data Lost.   ";
+    case comEventCDTO:
+      return "CD (RLSD) Timeout.   ";
+    case comEventRxOver:
+      return "Receive buffer overflow.   ";
+    case comEventRxParity:
+      return "Parity Error.   ";
+    case comEventTxFull:
+      return "Transmit buffer full.   ";
+    case comEventDCB:
+      return "Unexpected error retrieving DCB   ";
+    default:
+      return "";
   }
 }
 

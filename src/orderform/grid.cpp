@@ -68,8 +68,7 @@ void OrderGrid::SetRowCount(int count) {
 }
 
 void OrderGrid::ReserveRows(int count) {
-  if (count > rowCount_)
-    cells_.reserve(static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_));
+  if (count > rowCount_) cells_.reserve(static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_));
 }
 
 void OrderGrid::SetColumnCount(int count) {

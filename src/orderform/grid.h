@@ -163,9 +163,7 @@ class OrderGrid {
   void CancelEdit();
 
  private:
-  bool Inside(int col, int row) const {
-    return col >= 1 && col <= colCount_ && row >= 0 && row <= rowCount_;
-  }
+  bool Inside(int col, int row) const { return col >= 1 && col <= colCount_ && row >= 0 && row <= rowCount_; }
   GridCell& At(int col, int row) {
     return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
                   static_cast<std::size_t>(col - 1)];
@@ -185,8 +183,8 @@ class OrderGrid {
   std::vector<GridCell> cells_;  // rows 0 to rowCount_, each colCount_ cells
   int rowCount_ = 0;
   int colCount_ = 0;
-  std::vector<int> columnWidths_;     // index = column
-  std::map<int, int> rowHeights_;     // only rows given a height
+  std::vector<int> columnWidths_;  // index = column
+  std::map<int, int> rowHeights_;  // only rows given a height
   int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;
   bool blockMode_ = false;
   int activeCol_ = 1, activeRow_ = 1;

@@ -73,7 +73,8 @@ void OrderFiles::ShowNoOrderFormLoaded() {
 void OrderFiles::ShowSaveError(const std::string& description) {
   core_.ui().Message("File Save Error",
                      "An error occurred while saving the order file. Please contact Quarnwick for technical "
-                     "assistance. (Error description: " + description + ")",
+                     "assistance. (Error description: " +
+                         description + ")",
                      MsgIcon::Warning, MsgButtons::Ok);
 }
 

@@ -45,10 +45,10 @@ class OrderForm : public UnsavedOrder {
   void ReturnToReady();
 
   // Menu commands and buttons.
-  void FileOpenClicked();         // mnuFileOpen
-  void FileOpenCurrentClicked();  // mnuFileOpenCurrent
-  void SaveClicked() { files_.SaveClicked(); }      // cmdSave, mnuFileSave
-  void SaveAsClicked() { files_.SaveAsClicked(); }  // mnuFileSaveAs
+  void FileOpenClicked();                                         // mnuFileOpen
+  void FileOpenCurrentClicked();                                  // mnuFileOpenCurrent
+  void SaveClicked() { files_.SaveClicked(); }                    // cmdSave, mnuFileSave
+  void SaveAsClicked() { files_.SaveAsClicked(); }                // mnuFileSaveAs
   void AddCouponClicked() { totals_.AddCoupon(); }                // cmdAddCoupon
   void AccountBalanceClicked() { totals_.EditAccountBalance(); }  // txtAccBal
   void ShipFreqClicked(int freq) { totals_.ShipFreqClicked(freq); }

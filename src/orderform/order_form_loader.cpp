@@ -78,8 +78,10 @@ void ShowOrderFormReadError(AppCore& core, const std::exception& error) {
   } else {
     const std::string description =
         dynamic_cast<const std::bad_alloc*>(&error) ? std::string("Out of memory") : std::string(error.what());
-    text = "An error occurred while reading the order-form file. Please contact Quarnwick for technical "
-           "assistance. (Error description: " + description + ")";
+    text =
+        "An error occurred while reading the order-form file. Please contact Quarnwick for technical "
+        "assistance. (Error description: " +
+        description + ")";
   }
   core.ui().Message("File Read Error", text, MsgIcon::Warning, MsgButtons::Ok);
 }
@@ -168,10 +170,10 @@ bool OrderFormLoader::Load() {
 
   UpdateOrderTitle();
 
-  feedback.ShowCancelDialog(
-      "Load Order Status",
-      "Loading the Quarnwick " + TrimBlanks(form_.Header.FormName.Text()) + " order-form\rPress Cancel to Abort...",
-      2, /*nearTopLeft=*/true);
+  feedback.ShowCancelDialog("Load Order Status",
+                            "Loading the Quarnwick " + TrimBlanks(form_.Header.FormName.Text()) +
+                                " order-form\rPress Cancel to Abort...",
+                            2, /*nearTopLeft=*/true);
   core_.ui().Yield();
   if (feedback.CancelRequested) return false;
 
@@ -258,14 +260,15 @@ bool OrderFormLoader::Load() {
   // The complete records are loaded, but the customer must know that the form is not
   // whole before ordering from it.
   if (cutShort)
-    ShowOrderFormReadError(core_, RecordError(RecordErrorCode::CutShort, "The order-form file ends inside a record"));
+    ShowOrderFormReadError(core_,
+                           RecordError(RecordErrorCode::CutShort, "The order-form file ends inside a record"));
   if (grid_.Visible()) grid_.SetFocus();
   return true;
 }
 
 void OrderFormLoader::UpdateOrderTitle() {
-  const std::string text = TrimBlanks(form_.Header.FormName.Text()) + " Order Form - Due Date " +
-                           TrimBlanks(form_.Header.DueDate);
+  const std::string text =
+      TrimBlanks(form_.Header.FormName.Text()) + " Order Form - Due Date " + TrimBlanks(form_.Header.DueDate);
   if (form_.SavedHeader.OrderSent <= 0) {
     view_.SetOrderTitleFontSize(13.5);
     view_.SetOrderTitle(text);

@@ -10,7 +10,7 @@
 
 struct RowInfo {
   ::RowKind RowKind = ::RowKind::Unknown;
-  std::int16_t ItemFlags = 0;          // bit 0: adult-only item
+  std::int16_t ItemFlags = 0;           // bit 0: adult-only item
   std::int32_t DescriptionOffset = -1;  // filled by the description indexer
 };
 
@@ -26,6 +26,6 @@ struct LoadedOrderForm {
   // The entry of a grid row, or nothing for a row outside the table.
   const RowInfo* Row(int row) const {
     return row >= 1 && static_cast<std::size_t>(row) < Rows.size() ? &Rows[static_cast<std::size_t>(row)]
-                                                                     : nullptr;
+                                                                   : nullptr;
   }
 };

@@ -107,8 +107,8 @@ std::string PostageTables::LookupIntlZone(const std::string& country) {
     error = bytes.error().description;
   }
   core_.ui().Message("File Read Error",
-                     "An error occurred while reading the International Zone file. (Error description: " +
-                         error + ")" + kTechSupportSuffix,
+                     "An error occurred while reading the International Zone file. (Error description: " + error +
+                         ")" + kTechSupportSuffix,
                      MsgIcon::Warning, MsgButtons::Ok);
   return "";
 }

@@ -14,10 +14,10 @@
 #include "base/record_error.h"
 
 struct PostageRecord {
-  std::string code;        // the ShipCode it applies to, two characters
-  std::int16_t lower = 0;  // subtotal bracket in whole dollars, exclusive
-  std::int16_t upper = 0;  // inclusive
-  std::int16_t charge = 0; // cents, or whole dollars for codes beginning with "I"
+  std::string code;         // the ShipCode it applies to, two characters
+  std::int16_t lower = 0;   // subtotal bracket in whole dollars, exclusive
+  std::int16_t upper = 0;   // inclusive
+  std::int16_t charge = 0;  // cents, or whole dollars for codes beginning with "I"
 };
 
 struct ZoneUsaRecord {

@@ -63,7 +63,8 @@ void QuantityEntry::OnDoubleClick(int, int row) {
   if (row <= 0) return;
   grid_.SetCurrent(GridColumn::Quantity, row);
   if (!grid_.Locked(GridColumn::Quantity, row)) {
-    grid_.SetText(GridColumn::Quantity, row, FormatDecimal(ParseNumber(grid_.Text(GridColumn::Quantity, row)) + 1));
+    grid_.SetText(GridColumn::Quantity, row,
+                  FormatDecimal(ParseNumber(grid_.Text(GridColumn::Quantity, row)) + 1));
     ValidateQuantity();
   }
   grid_.CancelEdit();

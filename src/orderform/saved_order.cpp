@@ -8,8 +8,8 @@ SavedOrderReader::SavedOrderReader(std::string_view bytes) : reader_(bytes) {
   SavedOrderHeader header;
   std::string_view marker;
   try {
-    if (reader_.ReadFixed(1, marker) && reader_.ReadTagged(header.FormName) &&
-        reader_.ReadI16(header.ShipFreq) && reader_.ReadI16(header.OrderSent)) {
+    if (reader_.ReadFixed(1, marker) && reader_.ReadTagged(header.FormName) && reader_.ReadI16(header.ShipFreq) &&
+        reader_.ReadI16(header.OrderSent)) {
       header.OrderMarker = marker[0];
       header_ = std::move(header);
       return;

@@ -13,7 +13,7 @@
 struct SavedOrderHeader {
   char OrderMarker = '1';
   TaggedValue FormName;
-  std::int16_t ShipFreq = 1;  // 1 once a month, 2 twice a month, 4 weekly
+  std::int16_t ShipFreq = 1;   // 1 once a month, 2 twice a month, 4 weekly
   std::int16_t OrderSent = 0;  // above 0: the order was sent
 };
 

@@ -28,10 +28,11 @@ TEST_F(ConditionsFixture, MissingFilesGiveTwoMessagesInOrder) {
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].title, "File Not Found");
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
-  EXPECT_EQ(ui.messages[0].text,
-            "The 'Conditions of Sale' file was not found in the Quarnwick program directory. Please make sure that "
-            "all of the original Quarnwick program files are located in the same directory. Please contact "
-            "Quarnwick at (555) 014-2870 if you would like technical assistance");
+  EXPECT_EQ(
+      ui.messages[0].text,
+      "The 'Conditions of Sale' file was not found in the Quarnwick program directory. Please make sure that "
+      "all of the original Quarnwick program files are located in the same directory. Please contact "
+      "Quarnwick at (555) 014-2870 if you would like technical assistance");
   EXPECT_EQ(ui.messages[1].text.substr(0, 40), "The 'Disclaimer Information' file was no");
 }
 

@@ -62,7 +62,7 @@ TEST(MainLayout, ShipFrequencyOptionsInACrampedPanelKeepAMarginAndClearTheCaptio
 }
 
 TEST(MainLayout, SmallButtonsSwitchPictureMode) {
-  EXPECT_EQ(LayoutMainWindow({9700, 9000, false, false, 18}).buttonPictureMode, 1);  // v < 1000
+  EXPECT_EQ(LayoutMainWindow({9700, 9000, false, false, 18}).buttonPictureMode, 1);   // v < 1000
   EXPECT_EQ(LayoutMainWindow({12000, 6700, false, false, 18}).buttonPictureMode, 1);  // b < 1000
 }
 

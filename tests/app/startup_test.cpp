@@ -155,10 +155,10 @@ TEST_F(StartupFixture, CloseStepStoresGeometryByWindowState) {
   const TwipRect rect{100, 200, 9000, 7000};
   ASSERT_TRUE(MainWindowCloseStep(core, order, store, WindowState::Normal, rect));
   EXPECT_EQ(store.values, (std::map<std::string, std::string>{{"FormLeft", "100"},
-                                                                {"FormTop", "200"},
-                                                                {"FormWidth", "9000"},
-                                                                {"FormHeight", "7000"},
-                                                                {"WindowState", "0"}}));
+                                                              {"FormTop", "200"},
+                                                              {"FormWidth", "9000"},
+                                                              {"FormHeight", "7000"},
+                                                              {"WindowState", "0"}}));
   ASSERT_TRUE(MainWindowCloseStep(core, order, store, WindowState::Maximised, {1, 2, 3, 4}));
   EXPECT_EQ(store.values["WindowState"], "2");
   EXPECT_EQ(store.values["FormLeft"], "100");  // the normal geometry is kept

@@ -25,7 +25,9 @@ TEST(ByteReader, AFieldCutShortReadsAsFalseAndLeavesThePositionWhereItBegan) {
     std::string bytes;
   };
   const Case cases[] = {
-      {"a text longer than what remains", std::string("\x08\x00\xff\xff" "abc", 7)},
+      {"a text longer than what remains", std::string("\x08\x00\xff\xff"
+                                                      "abc",
+                                                      7)},
       {"a text whose length is cut", std::string("\x08\x00\x05", 3)},
       {"a tag cut in half", std::string("\x08", 1)},
       {"a double without its bytes", std::string("\x05\x00\x01\x02", 4)},
@@ -35,7 +37,9 @@ TEST(ByteReader, AFieldCutShortReadsAsFalseAndLeavesThePositionWhereItBegan) {
       ByteReader reader(c.bytes);
       TaggedValue value;
       std::string text;
-      const bool whole = way == 0 ? reader.ReadTagged(value) : way == 1 ? reader.ReadTaggedText(text) : reader.SkipTagged();
+      const bool whole = way == 0   ? reader.ReadTagged(value)
+                         : way == 1 ? reader.ReadTaggedText(text)
+                                    : reader.SkipTagged();
       EXPECT_FALSE(whole) << c.what << " way " << way;
       EXPECT_EQ(reader.Position(), 0u) << c.what << " way " << way;
     }

@@ -35,22 +35,22 @@ TEST_P(ProgressRules, MoveTheBarOnlyForward) {
   EXPECT_EQ(ui.progressPercent, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Feedback, ProgressRules,
-    ::testing::Values(ProgressCase{0, 1, 100, false, false, 0},    // 1 is less than 2 above
-                      ProgressCase{0, 2, 100, false, false, 2},    // exactly 2 above moves
-                      ProgressCase{50, 0, 0, false, false, 50},    // total 0 leaves the bar
-                      ProgressCase{0, 5, 200, false, false, 2},    // 2.5 rounds to even
-                      ProgressCase{0, 7, 200, false, false, 4},    // 3.5 rounds to even
-                      ProgressCase{60, 10, 100, false, false, 60}, // never back
-                      ProgressCase{0, 500, 100, false, false, 100},
-                      ProgressCase{99, 100, 100, true, false, 99}, // not more than 2 above
-                      ProgressCase{50, 100, 100, true, false, 100},
-                      ProgressCase{2, 4, 100, true, false, 2},     // 4 is not more than 2 above 2
-                      ProgressCase{0, 399, 10000, true, false, 3}, // truncated, not rounded
-                      ProgressCase{40, 10, 100, true, true, 50},   // relative adds the value
-                      ProgressCase{95, 10, 100, true, true, 100},  // clamped at 100
-                      ProgressCase{0, -50, 100, true, false, 0}));
+INSTANTIATE_TEST_SUITE_P(Feedback, ProgressRules,
+                         ::testing::Values(ProgressCase{0, 1, 100, false, false, 0},     // 1 is less than 2 above
+                                           ProgressCase{0, 2, 100, false, false, 2},     // exactly 2 above moves
+                                           ProgressCase{50, 0, 0, false, false, 50},     // total 0 leaves the bar
+                                           ProgressCase{0, 5, 200, false, false, 2},     // 2.5 rounds to even
+                                           ProgressCase{0, 7, 200, false, false, 4},     // 3.5 rounds to even
+                                           ProgressCase{60, 10, 100, false, false, 60},  // never back
+                                           ProgressCase{0, 500, 100, false, false, 100},
+                                           ProgressCase{99, 100, 100, true, false, 99},  // not more than 2 above
+                                           ProgressCase{50, 100, 100, true, false, 100},
+                                           ProgressCase{2, 4, 100, true, false,
+                                                        2},  // 4 is not more than 2 above 2
+                                           ProgressCase{0, 399, 10000, true, false, 3},  // truncated, not rounded
+                                           ProgressCase{40, 10, 100, true, true, 50},    // relative adds the value
+                                           ProgressCase{95, 10, 100, true, true, 100},   // clamped at 100
+                                           ProgressCase{0, -50, 100, true, false, 0}));
 
 TEST(Feedback, StatusSelectorsWritePanelsOneAndThree) {
   FakeClock clock;

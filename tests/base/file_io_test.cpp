@@ -23,7 +23,8 @@ TEST(ReadWholeFile, ReturnsTheErrorWithItsDescriptionAndWhereItFailed) {
     FileError::Step step;
   };
   // A directory opens but does not read: that must not pass for an empty file.
-  for (const Case& c : {Case{"folder", EISDIR, FileError::Step::Read}, Case{"missing", ENOENT, FileError::Step::Open}}) {
+  for (const Case& c :
+       {Case{"folder", EISDIR, FileError::Step::Read}, Case{"missing", ENOENT, FileError::Step::Open}}) {
     const FileResult<std::string> bytes = ReadWholeFile(dir.File(c.name));
     ASSERT_FALSE(bytes) << c.name;
     EXPECT_EQ(bytes.error().code, c.code) << c.name;

@@ -40,7 +40,8 @@ TEST(PrivateProfile, LongValuesAreCutTo254Characters) {
 
 TEST(PrivateProfile, WritingReplacesInPlaceAndAddsKeysAndSections) {
   TempDir dir;
-  dir.Write("a.ini", "; comment\r\n[Options]\r\nViewDescriptions=YES\r\nLoadOrderOnStart=YES\r\n\r\n[Other]\r\nA=1\r\n");
+  dir.Write("a.ini",
+            "; comment\r\n[Options]\r\nViewDescriptions=YES\r\nLoadOrderOnStart=YES\r\n\r\n[Other]\r\nA=1\r\n");
   PrivateProfile profile(dir.File("a.ini"));
   EXPECT_TRUE(profile.Write("options", "loadorderonstart", "NO"));
   EXPECT_TRUE(profile.Write("Options", "BackgroundFile", ""));

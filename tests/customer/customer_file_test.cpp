@@ -25,23 +25,23 @@ std::string EmptyText() { return std::string("\x08\x00\x00\x00", 4); }
 std::string VersionOneRecord(int start, const std::string& storedLastName) {
   std::string out = "1";
   Put16(out, start);
-  out += EmptyText();                  // Password
-  Put16(out, 0);                       // NewAccount
+  out += EmptyText();                     // Password
+  Put16(out, 0);                          // NewAccount
   out += std::string("\x39\x30\0\0", 4);  // AccNum 12345
-  out += EmptyText() + EmptyText();    // FirstName, MidName
+  out += EmptyText() + EmptyText();       // FirstName, MidName
   out += std::string("\x08\x00", 2);
   Put16(out, static_cast<int>(storedLastName.size()));
   out += storedLastName;
-  out += EmptyText() + EmptyText();    // phones
-  Put16(out, 2);                       // PaymentMode: pre-payment
+  out += EmptyText() + EmptyText();  // phones
+  Put16(out, 2);                     // PaymentMode: pre-payment
   for (int i = 0; i < 3; ++i) out += EmptyText();
   Put16(out, 0);
   for (int i = 0; i < 7; ++i) out += EmptyText();
   Put16(out, 0);
-  out += EmptyText();                  // ShipCode
+  out += EmptyText();  // ShipCode
   Put16(out, 0);
   for (int i = 0; i < 7; ++i) out += EmptyText();
-  out += EmptyText();                  // AdultConfirm
+  out += EmptyText();  // AdultConfirm
   return out;
 }
 
@@ -56,10 +56,10 @@ TEST(CustomerFileFormat, EmptyRecordsTake175BytesAndVersionOne117) {
 
 TEST(CustomerFileFormat, TextsAreScrambledAcrossFieldsWithTwoBytesForHighCharacters) {
   CustomerRecord record;
-  record.Password = "Ab";         // table entries 5 and 6: 29, 120
+  record.Password = "Ab";  // table entries 5 and 6: 29, 120
   record.AccNum = 0x01020304;
-  record.FirstName = "\xE9";      // entry 7: 100; 233 is stored as 0 and 133
-  record.AdultConfirm = "z";      // entry 8: 102
+  record.FirstName = "\xE9";  // entry 7: 100; 233 is stored as 0 and 133
+  record.AdultConfirm = "z";  // entry 8: 102
   const std::string bytes = EncodeCustomerRecord(record, 5);
 
   std::string expected = "2";
@@ -184,8 +184,9 @@ TEST(CustomerFile, MissingFileMeansFirstRun) {
 TEST(CustomerFile, VersionOneIsReadAndRewrittenAsVersionTwo) {
   CustomerFixture f;
   // "Smith" scrambled from entry 3: 7, 122, 29, 120, 100.
-  const std::string stored = {static_cast<char>('S' + 7), static_cast<char>('m' + 122), static_cast<char>('i' + 29),
-                              static_cast<char>('t' + 120), static_cast<char>('h' + 100)};
+  const std::string stored = {static_cast<char>('S' + 7), static_cast<char>('m' + 122),
+                              static_cast<char>('i' + 29), static_cast<char>('t' + 120),
+                              static_cast<char>('h' + 100)};
   f.dir.Write("CustInfo.BIN", VersionOneRecord(3, stored) + "trailing bytes of an older, longer file");
   ASSERT_EQ(f.customer.ReadCustomerFile(), CustomerFileOutcome::Loaded);
   EXPECT_EQ(f.customer.record.LastName, "Smith");
@@ -210,7 +211,9 @@ TEST(CustomerFile, UnknownVersionCharacterIsReadAsTwoAndRewritten) {
   bytes[0] = 'X';
   f.dir.Write("CustInfo.BIN", bytes);
   ASSERT_EQ(f.customer.ReadCustomerFile(), CustomerFileOutcome::Loaded);
-  EXPECT_EQ(f.customer.record.LastName, "M\xFC" "ller");
+  EXPECT_EQ(f.customer.record.LastName,
+            "M\xFC"
+            "ller");
   EXPECT_EQ(f.dir.Read("CustInfo.BIN")[0], '2');
 }
 

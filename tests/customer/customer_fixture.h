@@ -7,9 +7,9 @@
 #include "base/app_core.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
+#include "customer/zone_lookup.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
-#include "customer/zone_lookup.h"
 
 #include <map>
 #include <vector>

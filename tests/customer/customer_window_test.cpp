@@ -338,7 +338,9 @@ TEST(CustomerWindowClose, TheMainWindowShowsTheLastSaveOutcome) {
   const struct {
     Path path;
     const char* status;
-  } cases[] = {{NoSave, "Ready"}, {Saved, "Save successful"}, {SaveFailed, "Save ERROR"},
+  } cases[] = {{NoSave, "Ready"},
+               {Saved, "Save successful"},
+               {SaveFailed, "Save ERROR"},
                {SavedOnClose, "Save successful"}};
   for (const auto& c : cases) {
     WindowFixture f(CustomerFileOutcome::Loaded);
@@ -378,7 +380,7 @@ TEST(CustomerWindowClose, IncompleteFirstRunEndsTheProgram) {
   f.customer.FirstRunSetup = f.customer.CustomerWindowOpen = true;
   f.ui.Answer(MsgAnswer::Yes);  // has an account
   CustomerWindowLogic& w = f.Open();
-  f.ui.Answer(MsgAnswer::No);   // do not save the changes
+  f.ui.Answer(MsgAnswer::No);  // do not save the changes
   f.ui.Answer(MsgAnswer::Ok);
   EXPECT_TRUE(w.CloseCustomerWindow());
   EXPECT_EQ(f.ui.messages.back().title, "Quarnwick Message");

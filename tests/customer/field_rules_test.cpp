@@ -22,7 +22,7 @@ TEST(ExpiryDate, RewritesOneDigitMonthsAndBareDigitsAndJudgesTheDate) {
       {"01/27", "01/27", ExpiryProblem::None, true},
       {"9/99", "09/99", ExpiryProblem::YearPrior, false},  // 99 is 1999
       {"0999", "09/99", ExpiryProblem::YearPrior, false},
-      {"0449", "04/49", ExpiryProblem::None, true},  // 49 is 2049
+      {"0449", "04/49", ExpiryProblem::None, true},         // 49 is 2049
       {"04/50", "04/50", ExpiryProblem::YearPrior, false},  // 50 is 1950
       {"5-26", "05-26", ExpiryProblem::None, true},
       {"12/98", "12/98", ExpiryProblem::YearPrior, false},
@@ -45,12 +45,12 @@ TEST(Birthdate, OnlyTheYearCountsAndIsAlways19xx) {
     bool underage;
   };
   const Case cases[] = {
-      {"05/05/99", kToday, false},          // 1999 in 2026
-      {"05/05/2008", kToday, false},        // still read as 1908
+      {"05/05/99", kToday, false},    // 1999 in 2026
+      {"05/05/2008", kToday, false},  // still read as 1908
       {"", kToday, false},
-      {"12/31/90", {2008, 1, 1}, false},    // the whole calendar year of the 18th birthday passes
+      {"12/31/90", {2008, 1, 1}, false},  // the whole calendar year of the 18th birthday passes
       {"01/01/91", {2008, 12, 31}, true},
-      {"7", {1990, 6, 1}, false},           // "197": far in the past
+      {"7", {1990, 6, 1}, false},  // "197": far in the past
   };
   for (const Case& c : cases) EXPECT_EQ(BirthdateIsUnderage(c.typed, c.today), c.underage) << c.typed;
 }
@@ -89,20 +89,11 @@ TEST(EffectiveDate, AcceptsMonthDayYearAndShowsMmDdYyyy) {
     const char* shown;  // nullptr: invalid
   };
   const Case cases[] = {
-      {"", "04/14/2026"},
-      {"   ", "04/14/2026"},
-      {"4/1/2026", "04/01/2026"},
-      {"04/01/26", "04/01/2026"},
-      {"12/31/99", "12/31/1999"},
-      {"1-2-2027", "01/02/2027"},
-      {"2/29/2028", "02/29/2028"},
-      {"2/29/2027", nullptr},
-      {"13/01/2026", nullptr},
-      {"04/31/2026", nullptr},
-      {"4/1/202", nullptr},
-      {"4/1", nullptr},
-      {"next week", nullptr},
-      {"4/1-2026", nullptr},
+      {"", "04/14/2026"},          {"   ", "04/14/2026"},      {"4/1/2026", "04/01/2026"},
+      {"04/01/26", "04/01/2026"},  {"12/31/99", "12/31/1999"}, {"1-2-2027", "01/02/2027"},
+      {"2/29/2028", "02/29/2028"}, {"2/29/2027", nullptr},     {"13/01/2026", nullptr},
+      {"04/31/2026", nullptr},     {"4/1/202", nullptr},       {"4/1", nullptr},
+      {"next week", nullptr},      {"4/1-2026", nullptr},
   };
   for (const Case& c : cases) {
     const auto shown = EffectiveDateText(c.typed, kToday);

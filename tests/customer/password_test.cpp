@@ -158,7 +158,8 @@ TEST(SetPassword, FirstRunShowsOnlyAHintUntilSaved) {
   f.customer.FirstRunSetup = true;
   f.ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(MayOpenSetPassword(f.customer));
-  EXPECT_EQ(f.ui.messages.at(0).text, "Please complete and save the customer information before entering a password.");
+  EXPECT_EQ(f.ui.messages.at(0).text,
+            "Please complete and save the customer information before entering a password.");
   f.customer.CustomerInfoComplete = true;
   EXPECT_TRUE(MayOpenSetPassword(f.customer));
 }

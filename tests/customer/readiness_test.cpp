@@ -72,8 +72,8 @@ TEST(OrderReadiness, ReportsOnlyTheFirstFailureInBothForms) {
       ScriptedUi ui;
       ui.Answer(MsgAnswer::Ok);
       std::vector<CustomerControl> focused;
-      EXPECT_FALSE(CheckOrderReadiness(ui, record, kToday, inWindow,
-                                       [&](CustomerControl c) { focused.push_back(c); }));
+      EXPECT_FALSE(
+          CheckOrderReadiness(ui, record, kToday, inWindow, [&](CustomerControl c) { focused.push_back(c); }));
       ASSERT_EQ(ui.messages.size(), 1u);
       const Step& step = kSteps[first];
       EXPECT_EQ(ui.messages[0].title, step.title);

@@ -31,10 +31,7 @@ TEST(CheckValue, WorkedExamples) {
     std::string bytes;
     const char* value;
   } cases[] = {
-      {"", "000"},
-      {"abc", "590"},
-      {"\x05", "005"},
-      {std::string(1000, 'A'), "500"},
+      {"", "000"},         {"abc", "590"}, {"\x05", "005"}, {std::string(1000, 'A'), "500"},
       {"\xFF\xFF", "765"},  // bytes above 127 count as 128 to 255
   };
   for (const auto& c : cases) EXPECT_EQ(DataCRC(c.bytes), c.value) << c.bytes.size() << " bytes";
@@ -89,11 +86,9 @@ TEST(CheckValue, ComparedAsNumbers) {
     const char* computed;
     bool match;
   } cases[] = {
-      {"590", "590", true},
-      {"007", "7", true},
-      {"591", "590", false},
-      {"XXX", "000", true},   // the host's own failure reads as 0
-      {"000", "XXX", false},  // a file that could not be read never passes
+      {"590", "590", true},  {"007", "7", true},
+      {"591", "590", false}, {"XXX", "000", true},  // the host's own failure reads as 0
+      {"000", "XXX", false},                        // a file that could not be read never passes
       {"XXX", "XXX", false},
   };
   for (const auto& c : cases)

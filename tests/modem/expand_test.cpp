@@ -38,7 +38,8 @@ void Compress(const TempDir& dir, const std::string& name, const std::string& by
 }
 
 // Makes dir/compressedName a compressed file whose header keeps `missingChar`.
-void CompressAs(const TempDir& dir, const std::string& compressedName, char missingChar, const std::string& bytes) {
+void CompressAs(const TempDir& dir, const std::string& compressedName, char missingChar,
+                const std::string& bytes) {
   Compress(dir, "work", bytes);
   std::string file = dir.Read("work_");
   file[9] = missingChar;  // the header's missing character

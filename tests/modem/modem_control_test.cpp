@@ -12,9 +12,9 @@ const std::string kDialString = "ATDT1-555014-6633\r";
 
 TEST(ExpandControlNotation, TurnsCaretLettersIntoControlCharacters) {
   const std::pair<std::string, std::string> cases[] = {
-      {"^M^J", "\r\n"},          {"^m", "\r"},          {"AT&F^M", "AT&F\r"}, {"^a^Z", "\x01\x1a"},
-      {"ATZ^", "ATZ^"},          {"^1", "^1"},          {"^^M", "^\r"},       {"^ M", "^ M"},
-      {"", ""},                  {"+++", "+++"},
+      {"^M^J", "\r\n"}, {"^m", "\r"},   {"AT&F^M", "AT&F\r"}, {"^a^Z", "\x01\x1a"},
+      {"ATZ^", "ATZ^"}, {"^1", "^1"},   {"^^M", "^\r"},       {"^ M", "^ M"},
+      {"", ""},         {"+++", "+++"},
   };
   for (const auto& [typed, expanded] : cases) EXPECT_EQ(ExpandControlNotation(typed), expanded) << typed;
 }
@@ -73,9 +73,9 @@ TEST_F(ModemControl, AnErrorOfTheLineDuringTheResetIsReported) {
   line.Close();  // the device went away under the open link
   ui.Answer(MsgAnswer::Ok);
   link.ResetModem(ResetMode::HangUpAndReset);
-  ExpectOneBox("Communications Error",
-               "An error occurred while resetting the modem. (Error: Operation valid only when the port is open)" +
-                   kTech);
+  ExpectOneBox(
+      "Communications Error",
+      "An error occurred while resetting the modem. (Error: Operation valid only when the port is open)" + kTech);
 }
 
 class Dialling : public ModemLinkTest {
@@ -114,7 +114,8 @@ TEST_F(Dialling, ResultsThatEndTheDiallingAtOnce) {
       {DialResult::Voice, "Connect error", "Connect Error",
        "The attempt to connect with the Quarnwick computer was not successful." + kRetry},
       {DialResult::NoCarrier, "NO CARRIER detected", "Connect Error",
-       "An error occurred while attempting to connect with the Quarnwick computer (NO CARRIER detected)." + kRetry},
+       "An error occurred while attempting to connect with the Quarnwick computer (NO CARRIER detected)." +
+           kRetry},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title + ": " + c.status);
@@ -260,7 +261,8 @@ TEST_F(ModemControl, ConnectToHostDialsAndAnswersTheGreeting) {
   EXPECT_TRUE(line.host.sessionOpen());
   EXPECT_EQ(line.dialled, std::vector<std::string>{"9,555-0142"});
   EXPECT_NE(line.sent.find("ATDT9,555-0142\r"), std::string::npos);
-  EXPECT_EQ(ui.cancelDialogs, std::vector<std::string>{"Dialing Status|Calling Quarnwick\rPress Cancel to Abort..."});
+  EXPECT_EQ(ui.cancelDialogs,
+            std::vector<std::string>{"Dialing Status|Calling Quarnwick\rPress Cancel to Abort..."});
   EXPECT_TRUE(core.feedback.CancelDialogOpen());
   EXPECT_EQ(core.feedback.StatusText(), "Connected to Quarnwick Online");
   EXPECT_EQ(ui.statusTexts[3].back(), "Connect 14400/LAPM");

@@ -8,10 +8,10 @@
 
 #include "base/app_core.h"
 #include "modem/modem_link.h"
+#include "sample_profile.h"
 #include "support/scripted_ui.h"
 #include "support/simulated_modem.h"
 #include "support/temp_dir.h"
-#include "sample_profile.h"
 
 struct CountingFrame : MainFrame {
   void DisableCommands() override { enabled = false; }

@@ -30,8 +30,9 @@ TEST_F(SerialLine, AMissingDeviceOrABadPortNumberGivesTheCommunicationsError) {
   line.openError = "No such file or directory";
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(link.OpenCommPort(1, 9600));
-  ExpectOneBox("Communications Error",
-               "An error occurred while opening the communications port. (Error: No such file or directory)" + kTech);
+  ExpectOneBox(
+      "Communications Error",
+      "An error occurred while opening the communications port. (Error: No such file or directory)" + kTech);
   EXPECT_FALSE(link.PortOpen());
 
   ui.messages.clear();
@@ -197,8 +198,8 @@ TEST_F(SerialLine, CloseCommPortHangsUpResetsAndClosesEvenWhenAlreadyClosed) {
 
 TEST_F(SerialLine, LineErrorEventsAreShownWithTheirTexts) {
   const std::pair<int, std::string> cases[] = {
-      {1001, "A Break was received.   "}, {1004, "Framing Error   "},         {1006, "Data Lost.   "},
-      {1008, "Receive buffer overflow.   "}, {1009, "Parity Error.   "},     {1010, "Transmit buffer full.   "},
+      {1001, "A Break was received.   "},          {1004, "Framing Error   "}, {1006, "Data Lost.   "},
+      {1008, "Receive buffer overflow.   "},       {1009, "Parity Error.   "}, {1010, "Transmit buffer full.   "},
       {1011, "Unexpected error retrieving DCB   "}};
   for (const auto& [event, text] : cases) {
     ui.messages.clear();

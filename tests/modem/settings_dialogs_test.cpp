@@ -38,7 +38,7 @@ TEST_F(ComSettingsTest, LoadSelectsThePortAndSpeedButtons) {
     int optCom;
     long optBaudRate;
   } cases[] = {
-      {"3", "19200", 3, 19200}, {"7", "14400", 1, 19200}, {"0", "300", 1, 300},
+      {"3", "19200", 3, 19200},   {"7", "14400", 1, 19200}, {"0", "300", 1, 300},
       {"4", "230400", 4, 230400}, {"2", "fast", 2, 19200},
   };
   for (const auto& x : cases) {

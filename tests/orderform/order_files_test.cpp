@@ -79,9 +79,10 @@ TEST_F(OrderFormTest, NothingToSaveWithoutAForm) {
   ASSERT_EQ(ui.messages.size(), 2u);
   for (const RecordedMessage& message : ui.messages) {
     EXPECT_EQ(message.title, "Save Message");
-    EXPECT_EQ(message.text,
-              "Cannot Save - no order-form is loaded. Please choose File Open/Open Current from the menu to load an "
-              "order-form.");
+    EXPECT_EQ(
+        message.text,
+        "Cannot Save - no order-form is loaded. Please choose File Open/Open Current from the menu to load an "
+        "order-form.");
     EXPECT_EQ(message.icon, MsgIcon::Information);
   }
   EXPECT_TRUE(ui.fileDialogs.empty());

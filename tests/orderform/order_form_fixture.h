@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "base/app_core.h"
+#include "base/tagged_value.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 #include "orderform/order_form_file.h"
 #include "orderform/order_form_view.h"
 #include "orderform/postage.h"
-#include "base/tagged_value.h"
 #include "orderform/saved_order.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -45,8 +45,8 @@ class RecordingView : public OrderFormView {
   int selectedOption = 1;
 };
 
-inline OrderFormItem Item(RowKind kind, std::string code, std::string title, std::string issue = "", float cover = 0,
-                          float our = 0, std::uint8_t flags = 0) {
+inline OrderFormItem Item(RowKind kind, std::string code, std::string title, std::string issue = "",
+                          float cover = 0, float our = 0, std::uint8_t flags = 0) {
   OrderFormItem item;
   item.RowKind = RowKindChar(kind);
   item.ProdCode = std::move(code);

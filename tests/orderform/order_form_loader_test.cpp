@@ -14,24 +14,29 @@ TEST_F(OrderFormTest, LoadsEveryRowKindWithItsColoursAlignmentAndLocks) {
   ASSERT_EQ(grid.ColumnCount(), GridColumn::ColumnCount);
   Strings headers;
   for (int col = 1; col <= grid.ColumnCount(); ++col) headers.push_back(grid.Text(col, 0));
-  EXPECT_EQ(headers, (Strings{"Quantity", "ProdCode", "Title", "Issue", "Cover Price", "Our Price", "Total Price"}));
+  EXPECT_EQ(headers,
+            (Strings{"Quantity", "ProdCode", "Title", "Issue", "Cover Price", "Our Price", "Total Price"}));
   EXPECT_EQ(grid.RowHeight(0), 500);
   EXPECT_EQ(grid.Format(GridColumn::Title, 0).align, CellAlign::Left);
   EXPECT_EQ(grid.Format(GridColumn::CoverPrice, 0).align, CellAlign::Center);
 
   EXPECT_EQ(Column(GridColumn::ProdCode),
             (Strings{"", "A1000001", "B2000002", "C3000003", "", "D4000004", "", "", ""}));
-  EXPECT_EQ(Column(GridColumn::Title), (Strings{"NEW THIS MONTH", "Alpha Monthly", "Beta Weekly", "Gamma Poster",
-                                                "Magazines", "Delta Nights", "Sold out", "Plain text", "Green text"}));
+  EXPECT_EQ(Column(GridColumn::Title),
+            (Strings{"NEW THIS MONTH", "Alpha Monthly", "Beta Weekly", "Gamma Poster", "Magazines", "Delta Nights",
+                     "Sold out", "Plain text", "Green text"}));
   EXPECT_EQ(Column(GridColumn::Issue), (Strings{"", "May 26", "#12", "", "", "Jun 26", "", "", ""}));
   // A price of 0 is an empty cell.
   EXPECT_EQ(Column(GridColumn::CoverPrice), (Strings{"", "5.95", "4.50", "", "", "", "", "", ""}));
   EXPECT_EQ(Column(GridColumn::OurPrice), (Strings{"", "3.95", "2.75", "", "", "6.00", "", "", ""}));
 
-  const std::vector<std::uint32_t> titleColours = {kColorBlue, kColorBlack, kColorRed,   kColorDarkGreen, kColorBlack,
-                                                   kColorBlack, kColorRed,  kColorBlack, kColorDarkGreen};
-  for (int row = 1; row <= 9; ++row) EXPECT_EQ(grid.Format(GridColumn::Title, row).color, titleColours[row - 1]) << row;
-  for (int col = GridColumn::Issue; col <= GridColumn::OurPrice; ++col) EXPECT_EQ(grid.Format(col, 3).color, kColorRed);
+  const std::vector<std::uint32_t> titleColours = {kColorBlue,      kColorBlack, kColorRed,
+                                                   kColorDarkGreen, kColorBlack, kColorBlack,
+                                                   kColorRed,       kColorBlack, kColorDarkGreen};
+  for (int row = 1; row <= 9; ++row)
+    EXPECT_EQ(grid.Format(GridColumn::Title, row).color, titleColours[row - 1]) << row;
+  for (int col = GridColumn::Issue; col <= GridColumn::OurPrice; ++col)
+    EXPECT_EQ(grid.Format(col, 3).color, kColorRed);
   EXPECT_EQ(grid.Format(GridColumn::Issue, 2).color, kColorBlack);
 
   EXPECT_EQ(grid.Format(GridColumn::Title, 1).align, CellAlign::Center);
@@ -76,7 +81,9 @@ TEST_F(OrderFormTest, LoadsEveryCompleteRecordWhateverTheItemCount) {
     for (int itemCount : {1, 9, 60, -3}) {
       WriteForm(SampleItems(), itemCount);
       if (cutShort) {
-        dir.Write("MAY2026.PRD", dir.Read("MAY2026.PRD") + std::string("A1000009\x08\x00\x14\x00" "abc", 15));
+        dir.Write("MAY2026.PRD", dir.Read("MAY2026.PRD") + std::string("A1000009\x08\x00\x14\x00"
+                                                                       "abc",
+                                                                       15));
         ui.Answer(MsgAnswer::Ok);
       }
       ui.messages.clear();
@@ -88,9 +95,10 @@ TEST_F(OrderFormTest, LoadsEveryCompleteRecordWhateverTheItemCount) {
       ASSERT_EQ(ui.messages.size(), cutShort ? 1u : 0u) << itemCount;
       if (cutShort) {
         EXPECT_EQ(ui.messages[0].title, "File Read Error");
-        EXPECT_EQ(ui.messages[0].text,
-                  "An error occurred while reading the order-form file. The file may be corrupted or it may not be "
-                  "a valid Quarnwick order-form file. Please contact Quarnwick for technical assistance.");
+        EXPECT_EQ(
+            ui.messages[0].text,
+            "An error occurred while reading the order-form file. The file may be corrupted or it may not be "
+            "a valid Quarnwick order-form file. Please contact Quarnwick for technical assistance.");
         EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
       }
     }
@@ -139,9 +147,9 @@ TEST_F(OrderFormTest, ShowsTaggedNumbersAsDecimalText) {
     out += '\0';
     return out + data;
   };
-  const std::string item2 = tagged(2, std::string("\xF6\xFF", 2));            // -10
-  const std::string item3 = tagged(3, std::string("\x40\x42\x0F\x00", 4));    // 1000000
-  const std::string item4 = tagged(4, std::string("\x00\x00\x60\x40", 4));    // 3.5f
+  const std::string item2 = tagged(2, std::string("\xF6\xFF", 2));                          // -10
+  const std::string item3 = tagged(3, std::string("\x40\x42\x0F\x00", 4));                  // 1000000
+  const std::string item4 = tagged(4, std::string("\x00\x00\x60\x40", 4));                  // 3.5f
   const std::string item5 = tagged(5, std::string("\x00\x00\x00\x00\x00\x00\x29\x40", 8));  // 12.5
   for (const std::string& title : {item2, item3, item4, item5}) {
     bytes += "C0000001" + title + tagged(0, "") + std::string(8, '\0') + "7" + std::string(1, '\0');
@@ -230,15 +238,16 @@ TEST_P(MalformedOrderForm, IsReportedAndLeavesTheGridHidden) {
 INSTANTIATE_TEST_SUITE_P(
     OrderFormFile, MalformedOrderForm,
     ::testing::Values(
-        MalformedCase{"UnknownRowKind",
-                      [] {
-                        auto items = SampleItems();
-                        items[4].RowKind = '9';
-                        OrderFormFile file{Header(9), items};
-                        return EncodeOrderForm(file);
-                      },
-                      "An error occurred while reading the order-form file. Please contact Quarnwick for technical "
-                      "assistance. (Error description: No Item Description Found)"},
+        MalformedCase{
+            "UnknownRowKind",
+            [] {
+              auto items = SampleItems();
+              items[4].RowKind = '9';
+              OrderFormFile file{Header(9), items};
+              return EncodeOrderForm(file);
+            },
+            "An error occurred while reading the order-form file. Please contact Quarnwick for technical "
+            "assistance. (Error description: No Item Description Found)"},
         MalformedCase{"UnknownTagInAnItem",
                       [] {
                         std::string bytes = SampleBytes();
@@ -293,11 +302,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Codes are compared with their blanks trimmed at both ends.
         MatchingCase{"BlanksTrimmed", {" A  ", "B"}, {{4, "A       "}, {3, "  B"}}, {"4", "3"}},
         // A line whose code no longer occurs blocks every later line.
-        MatchingCase{"VanishedCodeBlocksLaterLines", {"A", "C", "D"}, {{2, "A"}, {7, "B"}, {5, "C"}}, {"2", "", ""}},
+        MatchingCase{"VanishedCodeBlocksLaterLines",
+                     {"A", "C", "D"},
+                     {{2, "A"}, {7, "B"}, {5, "C"}},
+                     {"2", "", ""}},
         // Lines out of form order are lost after the first one that is passed over.
         MatchingCase{"OutOfOrder", {"A", "B", "C"}, {{1, "C"}, {2, "A"}}, {"", "", "1"}},
         // Once the saved order is exhausted, a repeated code gets no quantity again.
-        MatchingCase{"ExhaustedOrderAppliesNothingMore", {"A", "B", "A", "B"}, {{3, "A"}, {6, "B"}},
+        MatchingCase{"ExhaustedOrderAppliesNothingMore",
+                     {"A", "B", "A", "B"},
+                     {{3, "A"}, {6, "B"}},
                      {"3", "6", "", ""}},
         // Quantities the grid would refuse are not applied (-25536 is 40000 written in
         // 16 bits); their lines still match, so the later ones are applied.

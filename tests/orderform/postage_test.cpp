@@ -11,8 +11,7 @@
 
 namespace {
 
-const std::string kTechTail =
-    " Please contact Quarnwick at (555) 014-2870 if you would like technical assistance";
+const std::string kTechTail = " Please contact Quarnwick at (555) 014-2870 if you would like technical assistance";
 
 class PostageFixture : public ::testing::Test {
  protected:
@@ -106,9 +105,9 @@ TEST_F(PostageFixture, UnreadablePostageFileIsReportedAndStartupGoesOn) {
   EXPECT_TRUE(tables.ReadPostageTable());
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "File Read Error");
-  EXPECT_EQ(ui.messages[0].text,
-            "An error occurred while reading the postage file. (Error description: Permission denied)" +
-                kTechTail);
+  EXPECT_EQ(
+      ui.messages[0].text,
+      "An error occurred while reading the postage file. (Error description: Permission denied)" + kTechTail);
   EXPECT_TRUE(tables.PostageTable.empty());
   EXPECT_FALSE(ui.busyPointer);
 }
@@ -203,9 +202,8 @@ TEST_P(PostageRules, ChargeForSubtotal) {
   ScriptedUi ui(&clock);
   AppCore core(ui, clock);
   PostageTables tables(core);
-  tables.PostageTable = {{"N5", 0, 25, 450}, {"N5", 25, 50, 600}, {"U5", 10, 50, 800},
-                         {"U5", 50, 99, 700}, {"I3", 0, 50, 20},  {"I3", 50, 100, 40},
-                         {"I4", 0, 200, 30}};
+  tables.PostageTable = {{"N5", 0, 25, 450}, {"N5", 25, 50, 600}, {"U5", 10, 50, 800}, {"U5", 50, 99, 700},
+                         {"I3", 0, 50, 20},  {"I3", 50, 100, 40}, {"I4", 0, 200, 30}};
   const PostageCase c = GetParam();
   EXPECT_DOUBLE_EQ(tables.ComputePostage(c.subtotal, c.shipCode), c.expected);
   EXPECT_TRUE(ui.messages.empty());
@@ -213,19 +211,18 @@ TEST_P(PostageRules, ChargeForSubtotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     PostageTables, PostageRules,
-    ::testing::Values(PostageCase{"N5", 25.00, 4.50},   // upper bound is inclusive
+    ::testing::Values(PostageCase{"N5", 25.00, 4.50},  // upper bound is inclusive
                       PostageCase{"N5", 25.01, 6.00},
-                      PostageCase{"N5", 80.00, 6.00},   // above every bracket: the largest charge
-                      PostageCase{"N5", 0.00, 6.00},    // at the lowest lower bound: no bracket
+                      PostageCase{"N5", 80.00, 6.00},  // above every bracket: the largest charge
+                      PostageCase{"N5", 0.00, 6.00},   // at the lowest lower bound: no bracket
                       PostageCase{"N5", 10.00, 4.50},
-                      PostageCase{"U5", 10.00, 8.00},   // lower bound belongs to the bracket below
-                      PostageCase{"U5", 120.00, 8.00},  // fallback is the largest, not the last
-                      PostageCase{"I3", 75.00, 40.00},  // whole dollars for international codes
+                      PostageCase{"U5", 10.00, 8.00},               // lower bound belongs to the bracket below
+                      PostageCase{"U5", 120.00, 8.00},              // fallback is the largest, not the last
+                      PostageCase{"I3", 75.00, 40.00},              // whole dollars for international codes
                       PostageCase{"I3", 150.00, 150 * 40.0 / 200},  // the whole table's last upper bound
                       PostageCase{"I4", 250.00, 250 * 30.0 / 200},
                       PostageCase{"N12", 30.00, 0.00},  // a two-digit zone matches no record
-                      PostageCase{"", 30.00, 0.00},
-                      PostageCase{"N6", 30.00, 0.00},
+                      PostageCase{"", 30.00, 0.00}, PostageCase{"N6", 30.00, 0.00},
                       PostageCase{"I9", 300.00, 0.00}));
 
 TEST(PostageTablesCompute, ProportionalRuleWithZeroLastUpperBoundIsReported) {

@@ -123,12 +123,22 @@ TEST_F(OrderFormTest, KeyDownReachesTheCommandsOfTheKeyTable) {
   struct Press {
     int key, modifiers, passed;
   };
-  const std::vector<Press> presses = {
-      {kUp, kCtrl, kUp},       {kF5, kCtrl, kF5},          {kF5, 0, kF5},        {kUp, 0, kUp},
-      {kDown, kCtrl, kDown},   {kF4, kShift, kF4},         {kInsert, kShift, kInsert},
-      {kDelete, 0, kDelete},   {kF3, kCtrl, kF3},          {kA, kCtrl | kAlt, 0}, {kA, kCtrl, kA},
-      {kF11, 0, kF11},         {kS, kCtrl | kAlt, kS},     {kF11, kShift, 0}};
-  for (const Press& press : presses) EXPECT_EQ(form.OnKeyDown(press.key, press.modifiers), press.passed) << press.key;
+  const std::vector<Press> presses = {{kUp, kCtrl, kUp},
+                                      {kF5, kCtrl, kF5},
+                                      {kF5, 0, kF5},
+                                      {kUp, 0, kUp},
+                                      {kDown, kCtrl, kDown},
+                                      {kF4, kShift, kF4},
+                                      {kInsert, kShift, kInsert},
+                                      {kDelete, 0, kDelete},
+                                      {kF3, kCtrl, kF3},
+                                      {kA, kCtrl | kAlt, 0},
+                                      {kA, kCtrl, kA},
+                                      {kF11, 0, kF11},
+                                      {kS, kCtrl | kAlt, kS},
+                                      {kF11, kShift, 0}};
+  for (const Press& press : presses)
+    EXPECT_EQ(form.OnKeyDown(press.key, press.modifiers), press.passed) << press.key;
   // Shift+Insert pastes only over a selected block.
   grid.NoteSelectedBlock(true, 2, 4);
   form.OnKeyDown(kInsert, kShift);

@@ -50,8 +50,8 @@ TEST_F(TotalsTest, NothingOrderedShowsNoAmountsAndNoServiceCharge) {
   EXPECT_EQ(totals().GrandTotal, 0);
   EXPECT_FALSE(view.weeklyLabel);
   EXPECT_FALSE(view.twiceAMonthLabel);
-  for (TotalsPanel panel : {TotalsPanel::Subtotal, TotalsPanel::BonusCredit, TotalsPanel::Tax, TotalsPanel::Postage,
-                            TotalsPanel::GrandTotal})
+  for (TotalsPanel panel : {TotalsPanel::Subtotal, TotalsPanel::BonusCredit, TotalsPanel::Tax,
+                            TotalsPanel::Postage, TotalsPanel::GrandTotal})
     EXPECT_EQ(view.values[panel], "");
   Type(2, "1");
   EXPECT_TRUE(view.weeklyLabel);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-MsgAnswer ScriptedUi::Message(const std::string& title, const std::string& text, MsgIcon icon,
-                              MsgButtons buttons, int defaultButton) {
+MsgAnswer ScriptedUi::Message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
+                              int defaultButton) {
   messages.push_back({title, text, icon, buttons, defaultButton});
   if (onMessage) onMessage(messages.back());
   if (answers_.empty()) {

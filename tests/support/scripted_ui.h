@@ -41,8 +41,8 @@ class ScriptedUi : public Ui {
   // Runs while a message box is shown, before it is answered (to look at the screen behind it).
   std::function<void(const RecordedMessage&)> onMessage;
 
-  MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon icon,
-                    MsgButtons buttons, int defaultButton) override;
+  MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon icon, MsgButtons buttons,
+                    int defaultButton) override;
   std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultText) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;

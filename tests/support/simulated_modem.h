@@ -34,12 +34,12 @@ class SimulatedModem : public SerialPort {
 
   HayesModem modem;
   DemoHost host;
-  bool answers = true;             // false: nothing on the line reacts to the program
-  std::string openError;           // Open fails with this description
-  std::string outputError;         // Output fails with this description
+  bool answers = true;      // false: nothing on the line reacts to the program
+  std::string openError;    // Open fails with this description
+  std::string outputError;  // Output fails with this description
   std::vector<SerialLineSettings> opens;
   int closes = 0;
-  std::string sent;                // every byte the program handed over
+  std::string sent;                   // every byte the program handed over
   std::vector<std::size_t> pieces;    // the size of each Output
   std::vector<std::string> modemLog;  // command lines and result words
   std::vector<std::string> dialled;   // the numbers dialled

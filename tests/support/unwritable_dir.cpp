@@ -1,11 +1,11 @@
 #include "support/unwritable_dir.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace {
 

@@ -42,16 +42,18 @@ TEST(HayesModem, EchoesAndAnswersInWordsOrDigits) {
   EXPECT_EQ(line.Type("AT\r"), "AT\r\r\nOK\r\n");
   EXPECT_EQ(line.Type("ATE0\r"), "ATE0\r\r\nOK\r\n");  // echo ends after this line
   EXPECT_EQ(line.Type("ATV0\r"), "0\r");
-  EXPECT_EQ(line.Type("ATY\r"), "4\r");  // not a command the modem knows
+  EXPECT_EQ(line.Type("ATY\r"), "4\r");         // not a command the modem knows
   EXPECT_EQ(line.Type("ATZ\r"), "\r\nOK\r\n");  // typed without echo, answered in words
   EXPECT_EQ(line.Type("+++at&fs0=0&q5%c1\\n3\r"), "+++at&fs0=0&q5%c1\\n3\r\r\nOK\r\n");
 }
 
 TEST(HayesModem, DialsToTheChosenResult) {
-  const std::pair<DialResult::Kind, std::string> cases[] = {
-      {DialResult::Busy, "\r\nBUSY\r\n"},       {DialResult::NoDialTone, "\r\nNO DIAL TONE\r\n"},
-      {DialResult::NoAnswer, "\r\nNO ANSWER\r\n"}, {DialResult::NoCarrier, "\r\nNO CARRIER\r\n"},
-      {DialResult::Connect, "\r\nCONNECT 9600/ARQ\r\n"}, {DialResult::Silent, ""}};
+  const std::pair<DialResult::Kind, std::string> cases[] = {{DialResult::Busy, "\r\nBUSY\r\n"},
+                                                            {DialResult::NoDialTone, "\r\nNO DIAL TONE\r\n"},
+                                                            {DialResult::NoAnswer, "\r\nNO ANSWER\r\n"},
+                                                            {DialResult::NoCarrier, "\r\nNO CARRIER\r\n"},
+                                                            {DialResult::Connect, "\r\nCONNECT 9600/ARQ\r\n"},
+                                                            {DialResult::Silent, ""}};
   for (const auto& [kind, answer] : cases) {
     ModemOnLine line;
     line.Type("ATE0\r");

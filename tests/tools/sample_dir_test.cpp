@@ -21,10 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSampleFiles[] = {
-    "DEC2026.PRD", "DEC2026.DSC",  "DEC2026.ORD",  "NOV2026.PRD", "NOV2026.DSC",  "NOV2026.ORD",
-    "Postage.BIN", "ZoneUSA.BIN",  "ZoneINTL.BIN", "QuarCom.Mdm", "CONDITNS.TXT", "DISCLAIM.TXT",
-    "HOUSE.DIB",   "WORLDS.DIB",   "QuarNet.INI"};
+const char* const kSampleFiles[] = {"DEC2026.PRD",  "DEC2026.DSC",  "DEC2026.ORD", "NOV2026.PRD",  "NOV2026.DSC",
+                                    "NOV2026.ORD",  "Postage.BIN",  "ZoneUSA.BIN", "ZoneINTL.BIN", "QuarCom.Mdm",
+                                    "CONDITNS.TXT", "DISCLAIM.TXT", "HOUSE.DIB",   "WORLDS.DIB",   "QuarNet.INI"};
 
 // The generator is built beside the tests: <build>/tools/make_sample_dir.
 fs::path ToolPath() {
@@ -51,7 +50,8 @@ class Bytes {
   bool Int16(std::int16_t& value) {
     std::string two;
     if (!Take(2, two)) return false;
-    value = static_cast<std::int16_t>(static_cast<unsigned char>(two[0]) | (static_cast<unsigned char>(two[1]) << 8));
+    value =
+        static_cast<std::int16_t>(static_cast<unsigned char>(two[0]) | (static_cast<unsigned char>(two[1]) << 8));
     return true;
   }
   bool Tagged(std::string& text) {

@@ -84,7 +84,8 @@ void HayesModem::Execute(const std::string& line, std::int64_t nowMs) {
   std::size_t i = 0;
   auto number = [&]() {
     int value = 0;
-    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) value = value * 10 + (line[i++] - '0');
+    while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i])))
+      value = value * 10 + (line[i++] - '0');
     return value;
   };
   while (i < line.size()) {
@@ -95,8 +96,8 @@ void HayesModem::Execute(const std::string& line, std::int64_t nowMs) {
         std::string dialled;
         for (; i < line.size(); ++i) {
           const char d = line[i];
-          if (std::isdigit(static_cast<unsigned char>(d)) || d == '*' || d == '#' || d == ',' || d == '-' || d == 'W' ||
-              d == 'w')
+          if (std::isdigit(static_cast<unsigned char>(d)) || d == '*' || d == '#' || d == ',' || d == '-' ||
+              d == 'W' || d == 'w')
             dialled += d;
         }
         if (inCall_) {
@@ -118,9 +119,15 @@ void HayesModem::Execute(const std::string& line, std::int64_t nowMs) {
         echo_ = verbose_ = true;
         quiet_ = false;
         break;
-      case 'E': echo_ = number() != 0; break;
-      case 'V': verbose_ = number() != 0; break;
-      case 'Q': quiet_ = number() != 0; break;
+      case 'E':
+        echo_ = number() != 0;
+        break;
+      case 'V':
+        verbose_ = number() != 0;
+        break;
+      case 'Q':
+        quiet_ = number() != 0;
+        break;
       case 'O':
         number();
         if (!inCall_) {
@@ -156,7 +163,9 @@ void HayesModem::Execute(const std::string& line, std::int64_t nowMs) {
       case 'L':
       case 'M':
       case 'B':
-      case 'I': number(); break;
+      case 'I':
+        number();
+        break;
       default:
         Result("ERROR", kError);
         return;
@@ -176,12 +185,24 @@ void HayesModem::Tick(std::int64_t nowMs) {
         Result(pending_.speed.empty() ? "CONNECT" : "CONNECT " + pending_.speed, kConnect);
         if (onConnect) onConnect();
         break;
-      case DialResult::Busy: Result("BUSY", kBusy); break;
-      case DialResult::NoDialTone: Result("NO DIAL TONE", kNoDialTone); break;
-      case DialResult::NoAnswer: Result("NO ANSWER", kNoAnswer); break;
-      case DialResult::NoCarrier: Result("NO CARRIER", kNoCarrier); break;
-      case DialResult::Voice: Result("VOICE", kVoice); break;
-      case DialResult::Silent: dialling_ = true; break;  // rings on for ever
+      case DialResult::Busy:
+        Result("BUSY", kBusy);
+        break;
+      case DialResult::NoDialTone:
+        Result("NO DIAL TONE", kNoDialTone);
+        break;
+      case DialResult::NoAnswer:
+        Result("NO ANSWER", kNoAnswer);
+        break;
+      case DialResult::NoCarrier:
+        Result("NO CARRIER", kNoCarrier);
+        break;
+      case DialResult::Voice:
+        Result("VOICE", kVoice);
+        break;
+      case DialResult::Silent:
+        dialling_ = true;
+        break;  // rings on for ever
     }
   }
   if (online_ && pluses_ == 3 && nowMs - lastPlusMs_ >= guardMs) {

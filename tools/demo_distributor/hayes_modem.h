@@ -16,7 +16,7 @@ struct DialResult {
   enum Kind { Connect, Busy, NoDialTone, NoAnswer, NoCarrier, Voice, Silent };
   Kind kind = Connect;
   std::string speed = "9600/ARQ";  // the text after CONNECT
-  std::int64_t delayMs = 3000;      // from the dial command to the result
+  std::int64_t delayMs = 3000;     // from the dial command to the result
 };
 
 class HayesModem {
@@ -64,14 +64,14 @@ class HayesModem {
   }
 
   std::string output_;
-  std::string line_;       // the command line being typed
-  bool sawA_ = false;       // "A" typed, waiting for "T"
-  bool inLine_ = false;     // after "AT"
+  std::string line_;     // the command line being typed
+  bool sawA_ = false;    // "A" typed, waiting for "T"
+  bool inLine_ = false;  // after "AT"
   bool echo_ = true;
   bool verbose_ = true;
   bool quiet_ = false;
-  bool online_ = false;     // data passes to the host
-  bool inCall_ = false;     // a call is up (online or escaped to command mode)
+  bool online_ = false;  // data passes to the host
+  bool inCall_ = false;  // a call is up (online or escaped to command mode)
   // A dial waiting for its result.
   bool dialling_ = false;
   DialResult pending_;

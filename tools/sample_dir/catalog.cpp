@@ -29,7 +29,7 @@ struct Series {
   bool variant[2] = {};
   bool incentive[2] = {};
   bool priceChange[2] = {};
-  bool numbered = false;   // magazine issues written as numbers
+  bool numbered = false;  // magazine issues written as numbers
   bool hardcover = false;
   bool priceTba = false;   // no price yet: a row of kind 6
   bool resolicit = false;  // offered again, after the group's resolicitation note
@@ -99,9 +99,9 @@ std::vector<Section> BuildCatalogue() {
   std::vector<Section> sections;
 
   const std::vector<std::string> publishers = {
-      "ARGENT COMICS",      "BLUE HERON PRESS",       "NIGHTWATCH COMICS",   "PARALLAX PUBLISHING",
-      "RED KESTREL COMICS", "TIDEWATER COMICS",       "IRONCLAD ENTERTAINMENT", "MOONGATE STUDIOS",
-      "BRASS MONKEY PRESS", "GRANITE CITY COMICS",    "COPPERLINE COMICS",   "WHIRLIGIG PRESS"};
+      "ARGENT COMICS",      "BLUE HERON PRESS",    "NIGHTWATCH COMICS",      "PARALLAX PUBLISHING",
+      "RED KESTREL COMICS", "TIDEWATER COMICS",    "IRONCLAD ENTERTAINMENT", "MOONGATE STUDIOS",
+      "BRASS MONKEY PRESS", "GRANITE CITY COMICS", "COPPERLINE COMICS",      "WHIRLIGIG PRESS"};
 
   Section comics{"COMICS", "", "Titles in red are first issues, new series or price changes.", 0.40, {}};
   for (std::size_t p = 0; p < publishers.size(); ++p) {
@@ -117,8 +117,11 @@ std::vector<Section> BuildCatalogue() {
     comics.groups.push_back(group);
   }
 
-  Section mature{"MATURE READERS", "ADULT MATERIAL - YOU MUST BE 18 OR OLDER TO ORDER FROM THIS SECTION", "",
-                 0.40, {}};
+  Section mature{"MATURE READERS",
+                 "ADULT MATERIAL - YOU MUST BE 18 OR OLDER TO ORDER FROM THIS SECTION",
+                 "",
+                 0.40,
+                 {}};
   {
     Group group;
     for (int i = 0; i < 60; ++i) group.series.push_back(MakeComic(random, used, true));
@@ -126,7 +129,10 @@ std::vector<Section> BuildCatalogue() {
   }
 
   // Collected editions reuse the titles of the comics, as a publisher's trade line does.
-  Section collections{"GRAPHIC NOVELS & COLLECTED EDITIONS", "", "TP = trade paperback, HC = hardcover.", 0.35,
+  Section collections{"GRAPHIC NOVELS & COLLECTED EDITIONS",
+                      "",
+                      "TP = trade paperback, HC = hardcover.",
+                      0.35,
                       {}};
   for (std::size_t p = 0; p < 8; ++p) {
     Group group{publishers[p], "", false, {}};
@@ -162,9 +168,14 @@ std::vector<Section> BuildCatalogue() {
   }
 
   Section magazines{"MAGAZINES", "", "", 0.30, {}};
-  const std::vector<std::string> magazineGroups = {
-      "ENTERTAINMENT & FILM", "SCIENCE FICTION & FANTASY", "GAMING",             "HOBBY & COLLECTING",
-      "MODELS & MINIATURES",  "SPORTS",                    "ANIME & ANIMATION", "MUSIC"};
+  const std::vector<std::string> magazineGroups = {"ENTERTAINMENT & FILM",
+                                                   "SCIENCE FICTION & FANTASY",
+                                                   "GAMING",
+                                                   "HOBBY & COLLECTING",
+                                                   "MODELS & MINIATURES",
+                                                   "SPORTS",
+                                                   "ANIME & ANIMATION",
+                                                   "MUSIC"};
   for (std::size_t g = 0; g < magazineGroups.size(); ++g) {
     Group group{magazineGroups[g], "", false, {}};
     for (int i = 0; i < 62; ++i) {
@@ -183,8 +194,11 @@ std::vector<Section> BuildCatalogue() {
     magazines.groups.push_back(group);
   }
 
-  Section adultMagazines{"ADULT MAGAZINES", "ADULTS ONLY - THESE ITEMS ARE SOLD ONLY TO CUSTOMERS 18 OR OLDER", "",
-                         0.25, {}};
+  Section adultMagazines{"ADULT MAGAZINES",
+                         "ADULTS ONLY - THESE ITEMS ARE SOLD ONLY TO CUSTOMERS 18 OR OLDER",
+                         "",
+                         0.25,
+                         {}};
   {
     Group group;
     for (int i = 0; i < 64; ++i) {
@@ -201,8 +215,11 @@ std::vector<Section> BuildCatalogue() {
     adultMagazines.groups.push_back(group);
   }
 
-  Section games{"TRADING CARDS & GAMES", "", "Items in green have no price yet; the publisher sets it at shipping.",
-                0.30, {}};
+  Section games{"TRADING CARDS & GAMES",
+                "",
+                "Items in green have no price yet; the publisher sets it at shipping.",
+                0.30,
+                {}};
   auto product = [](const std::string& title, const std::string& issue, double cover, std::uint8_t flags,
                     const std::string& description) {
     Series s;
@@ -217,7 +234,8 @@ std::vector<Section> BuildCatalogue() {
   {
     Group cards{"TRADING CARDS", "", false, {}};
     for (std::size_t i = 0; i < 12; ++i) {
-      const std::string line = comics.groups[i].series[3].title + " TRADING CARDS SERIES " + std::to_string(2 + i % 3);
+      const std::string line =
+          comics.groups[i].series[3].title + " TRADING CARDS SERIES " + std::to_string(2 + i % 3);
       const bool tba = i % 4 == 3;
       Series box = product(line, "HOBBY BOX", tba ? 0 : PickPrice(random, {{59.99, 1}, {89.99, 2}, {119.99, 1}}),
                            tba ? kPriceMayChange : 0, "24 packs of 8 cards, with one autographed card per box.");
@@ -231,31 +249,38 @@ std::vector<Section> BuildCatalogue() {
     games.groups.push_back(cards);
 
     Group ccg{"COLLECTIBLE CARD GAMES", "", false, {}};
-    for (const char* name : {"REALMS OF ASH", "STARWAKE", "KAIJU CLASH", "RUNECASTERS", "UNDERVAULT", "SKY CORSAIRS"}) {
+    for (const char* name :
+         {"REALMS OF ASH", "STARWAKE", "KAIJU CLASH", "RUNECASTERS", "UNDERVAULT", "SKY CORSAIRS"}) {
       const std::string base = std::string(name) + " CARD GAME";
       ccg.series.push_back(product(base + " BOOSTER BOX", "36 PACKS", 119.99, 0, "36 booster packs of 15 cards."));
       ccg.series.push_back(product(base + " BOOSTER PACK", "PACK", 3.99, 0, "15 random cards, one of them rare."));
-      ccg.series.push_back(product(base + " STARTER DECK", "DECK", 14.99, 0, "A ready-to-play 60-card deck with rules."));
-      Series mat = product(base + " DELUXE PLAYMAT", "MAT", 0, kPriceMayChange, "Rubber-backed playmat, 24 by 14 inches.");
+      ccg.series.push_back(
+          product(base + " STARTER DECK", "DECK", 14.99, 0, "A ready-to-play 60-card deck with rules."));
+      Series mat =
+          product(base + " DELUXE PLAYMAT", "MAT", 0, kPriceMayChange, "Rubber-backed playmat, 24 by 14 inches.");
       mat.priceTba = true;
       ccg.series.push_back(mat);
     }
     games.groups.push_back(ccg);
 
     Group rpg{"ROLEPLAYING GAMES", "", false, {}};
-    for (const char* world : {"IRONWOOD", "THE SHATTERED COAST", "NEON DOMINION", "HOLLOW STARS", "SEVEN LANTERNS"}) {
+    for (const char* world :
+         {"IRONWOOD", "THE SHATTERED COAST", "NEON DOMINION", "HOLLOW STARS", "SEVEN LANTERNS"}) {
       const std::string w = world;
-      rpg.series.push_back(product(w + " CORE RULEBOOK HC", "HC", 49.99, kOversized, "Everything needed to play, in 320 pages."));
-      rpg.series.push_back(product(w + " GAME MASTER SCREEN", "SCREEN", 19.99, 0, "Four-panel screen with a 32-page booklet."));
-      rpg.series.push_back(product(w + " BESTIARY HC", "HC", 39.99, kOversized, "Two hundred creatures with full statistics."));
+      rpg.series.push_back(
+          product(w + " CORE RULEBOOK HC", "HC", 49.99, kOversized, "Everything needed to play, in 320 pages."));
+      rpg.series.push_back(
+          product(w + " GAME MASTER SCREEN", "SCREEN", 19.99, 0, "Four-panel screen with a 32-page booklet."));
+      rpg.series.push_back(
+          product(w + " BESTIARY HC", "HC", 39.99, kOversized, "Two hundred creatures with full statistics."));
       rpg.series.push_back(product(w + " DICE SET", "SET", 12.99, 0, "Seven polyhedral dice in a tin."));
     }
     games.groups.push_back(rpg);
 
     Group board{"BOARD GAMES", "", false, {}};
-    for (const char* name : {"HARBOR MASTERS", "LIGHTHOUSE KEEPERS", "CANALS OF MARS", "THE WYRM'S TREASURY",
-                             "CASTLE SIEGE", "SPACE FREIGHTER", "MUSEUM HEIST", "HAMLET BUILDERS", "CLOCKWORK CITY",
-                             "PIRATES OF THE CLOUD SEA"}) {
+    for (const char* name :
+         {"HARBOR MASTERS", "LIGHTHOUSE KEEPERS", "CANALS OF MARS", "THE WYRM'S TREASURY", "CASTLE SIEGE",
+          "SPACE FREIGHTER", "MUSEUM HEIST", "HAMLET BUILDERS", "CLOCKWORK CITY", "PIRATES OF THE CLOUD SEA"}) {
       board.series.push_back(product(std::string(name) + " BOARD GAME", "GAME",
                                      PickPrice(random, {{39.99, 2}, {59.99, 2}, {79.99, 1}}), kOversized,
                                      "For 2 to 5 players, ages 10 and up; about 60 minutes a game."));
@@ -277,8 +302,8 @@ std::vector<Section> BuildCatalogue() {
         prints.series.push_back(product(source[static_cast<std::size_t>(5 + k * 7)].title + " POSTER", "24X36",
                                         PickPrice(random, {{9.99, 2}, {12.99, 2}, {19.99, 1}}), kOversized,
                                         "Full-color poster, shipped rolled in a tube."));
-      calendars.series.push_back(product("2027 " + source[11].title + " WALL CALENDAR", "CALENDAR", 16.99, kOversized,
-                                         "Twelve months of art from the series, 12 by 12 inches."));
+      calendars.series.push_back(product("2027 " + source[11].title + " WALL CALENDAR", "CALENDAR", 16.99,
+                                         kOversized, "Twelve months of art from the series, 12 by 12 inches."));
       const std::string shirt = source[2].title + " LOGO T-SHIRT";
       for (const char* size : {"M", "L", "XL"})
         shirts.series.push_back(product(shirt, size, 19.99, 0, "Black cotton T-shirt with the series logo."));
@@ -318,7 +343,10 @@ std::vector<Section> BuildCatalogue() {
     supplies.groups.push_back(group);
   }
 
-  Section exclusives{"QUARNWICK ONLINE EXCLUSIVES", "", "Offered only to customers who order with this program.", 0,
+  Section exclusives{"QUARNWICK ONLINE EXCLUSIVES",
+                     "",
+                     "Offered only to customers who order with this program.",
+                     0,
                      {}};
   {
     Group group;
@@ -356,8 +384,8 @@ class FormBuilder {
     form_.rows.push_back(row);
   }
 
-  void Item(const Series& s, double discount, const std::string& issue, std::uint8_t extraFlags,
-            bool red, const std::string& description, bool asNumber = false) {
+  void Item(const Series& s, double discount, const std::string& issue, std::uint8_t extraFlags, bool red,
+            const std::string& description, bool asNumber = false) {
     FormRow row;
     row.code = (month_ == 0 ? "NO26" : "DE26") + Digits(++itemNumber_);
     row.title = s.title;
@@ -395,7 +423,8 @@ class FormBuilder {
           Item(s, 0.40, text + " CVR A", newFlag, red, description);
           Item(s, 0.40, text + " CVR B", newFlag | kVariant, red, VariantDescription(random));
           if (s.incentive[month_])
-            Item(s, 0.40, text + " 1:25 INCENTIVE CVR", newFlag | kVariant | kLimited, red, VariantDescription(random));
+            Item(s, 0.40, text + " 1:25 INCENTIVE CVR", newFlag | kVariant | kLimited, red,
+                 VariantDescription(random));
         } else {
           Item(s, discount, text, newFlag, red, description);
         }
@@ -423,7 +452,8 @@ class FormBuilder {
           // Magazines carry the next month's cover date.
           issue = month_ == 0 ? "DEC 2026" : "JAN 2027";
         }
-        const std::string description = random.Percent(92) ? MagazineDescription(random, s.magazineGroup, mature) : "";
+        const std::string description =
+            random.Percent(92) ? MagazineDescription(random, s.magazineGroup, mature) : "";
         Item(s, discount, issue, 0, false, description, s.numbered);
         break;
       }
@@ -488,7 +518,8 @@ OrderForm MakeOrderForm(int month) {
       if (!group.note.empty()) builder.Text('7', group.note);
       if (group.spotlight) {
         for (const Series& s : group.series) {
-          if (s.cadence == Cadence::Ongoing && s.launchMonth < 0 && builder.Offered(s) && builder.IssueOf(s) >= 50) {
+          if (s.cadence == Cadence::Ongoing && s.launchMonth < 0 && builder.Offered(s) &&
+              builder.IssueOf(s) >= 50) {
             builder.Text('8', "SPOTLIGHT: " + s.title + " #" + std::to_string(builder.IssueOf(s)),
                          SpotlightLine(spotlightRandom, s.title, builder.IssueOf(s)));
             break;
@@ -529,7 +560,8 @@ SavedOrder MakeSavedOrder(const OrderForm& form, int month) {
     if (row.flags & kAdult) continue;
     const std::uint32_t hash = Seed(row.title, 0);
     std::int16_t quantity = 0;
-    if (i < reached && hash % 1000 < 45 && !(row.flags & kVariant)) quantity = static_cast<std::int16_t>(1 + hash % 3);
+    if (i < reached && hash % 1000 < 45 && !(row.flags & kVariant))
+      quantity = static_cast<std::int16_t>(1 + hash % 3);
     if (row.kind == '6' && !freeItemTaken && row.title.find("FREE") != std::string::npos) {
       quantity = 1;
       freeItemTaken = true;

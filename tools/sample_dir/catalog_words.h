@@ -14,8 +14,7 @@ std::string MakeMagazineTitle(SampleRandom& random, int group, bool adult, std::
 std::string MakeCreatorName(SampleRandom& random);
 
 // Description lines.
-std::string ComicDescription(SampleRandom& random, const std::string& title, int issue, bool first,
-                             bool mature);
+std::string ComicDescription(SampleRandom& random, const std::string& title, int issue, bool first, bool mature);
 std::string VariantDescription(SampleRandom& random);
 std::string CollectionDescription(SampleRandom& random, const std::string& title, int volume, bool hardcover);
 std::string MangaDescription(SampleRandom& random, const std::string& title, int volume);

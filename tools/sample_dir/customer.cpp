@@ -1,8 +1,8 @@
 // A sample customer, so that the sample directory starts straight into the order
 // form; without it the program opens with the first-run customer screens.
+#include "base/file_io.h"
 #include "customer/customer_file_format.h"
 #include "customer/scrambler.h"
-#include "base/file_io.h"
 #include "sample_dir.h"
 
 bool WriteSampleCustomerFile(const std::string& path) {

@@ -89,7 +89,8 @@ QImage DrawHouse() {
   p.setBrush(QColor(240, 225, 185));
   p.drawRect(walls);
   p.setPen(QPen(QColor(215, 195, 150), 1));
-  for (double y = walls.top() + 12; y < walls.bottom(); y += 12) p.drawLine(QPointF(walls.left() + 1, y), QPointF(walls.right() - 1, y));
+  for (double y = walls.top() + 12; y < walls.bottom(); y += 12)
+    p.drawLine(QPointF(walls.left() + 1, y), QPointF(walls.right() - 1, y));
 
   QPolygonF roof;
   roof << QPointF(180, 200) << QPointF(330, 105) << QPointF(480, 200);
@@ -129,7 +130,8 @@ QImage DrawHouse() {
   p.drawPolygon(path);
 
   // Flower beds along the walls.
-  const QColor flowers[] = {QColor(230, 60, 80), QColor(250, 210, 60), QColor(240, 240, 255), QColor(200, 90, 200)};
+  const QColor flowers[] = {QColor(230, 60, 80), QColor(250, 210, 60), QColor(240, 240, 255),
+                            QColor(200, 90, 200)};
   for (int i = 0; i < 26; ++i) {
     const double x = i < 13 ? 205 + i * 7.5 : 362 + (i - 13) * 7.5;
     p.setBrush(QColor(40, 110, 40));

@@ -20,7 +20,9 @@ class SampleRandom {
   int Between(int low, int high) { return low + Below(high - low + 1); }
   bool Percent(int percent) { return Below(100) < percent; }
   template <typename T>
-  const T& Pick(const std::vector<T>& items) { return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))]; }
+  const T& Pick(const std::vector<T>& items) {
+    return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))];
+  }
 
  private:
   std::mt19937 engine_;
@@ -28,15 +30,15 @@ class SampleRandom {
 
 // One row of an order form, as the distributor's file holds it.
 struct FormRow {
-  char kind = '7';            // '1' to '8'
-  std::string code;           // eight characters; blanks for text rows
+  char kind = '7';   // '1' to '8'
+  std::string code;  // eight characters; blanks for text rows
   std::string title;
-  std::string issue;          // empty is written as an empty tagged value
-  bool issueAsNumber = false; // written as a tagged 16-bit number (the issue is then digits)
+  std::string issue;           // empty is written as an empty tagged value
+  bool issueAsNumber = false;  // written as a tagged 16-bit number (the issue is then digits)
   float cover = 0;
   float our = 0;
   std::uint8_t flags = 0;
-  std::string description;    // the description line for rows of kinds 3, 4 and 8
+  std::string description;  // the description line for rows of kinds 3, 4 and 8
 };
 
 struct OrderForm {

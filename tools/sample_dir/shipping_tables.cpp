@@ -11,11 +11,11 @@ namespace {
 std::vector<PostageRecord> PostageRecords() {
   std::vector<PostageRecord> records;
   // Continental delivery and first-class mail: charges in cents by subtotal bracket.
-  const std::vector<std::pair<std::int16_t, std::int16_t>> brackets = {
-      {0, 25}, {25, 50}, {50, 100}, {100, 200}, {200, 500}, {500, 32000}};
+  const std::vector<std::pair<std::int16_t, std::int16_t>> brackets = {{0, 25},    {25, 50},   {50, 100},
+                                                                       {100, 200}, {200, 500}, {500, 32000}};
   for (const char letter : {'N', 'U'}) {
     for (int zone = 1; zone <= 8; ++zone) {
-      const int base[] = {350 + 50 * zone, 450 + 60 * zone, 600 + 75 * zone,
+      const int base[] = {350 + 50 * zone,  450 + 60 * zone,   600 + 75 * zone,
                           800 + 100 * zone, 1200 + 150 * zone, 1800 + 200 * zone};
       for (std::size_t b = 0; b < brackets.size(); ++b) {
         const int cents = letter == 'N' ? base[b] : base[b] * 3 / 2;
@@ -26,7 +26,10 @@ std::vector<PostageRecord> PostageRecords() {
   }
   // International air mail: whole dollars. The table ends with these records, and
   // above the top bracket the charge grows with the subtotal against its upper bound (400).
-  const std::vector<std::pair<std::int16_t, std::int16_t>> intlBrackets = {{0, 50}, {50, 100}, {100, 200}, {200, 400}};
+  const std::vector<std::pair<std::int16_t, std::int16_t>> intlBrackets = {{0, 50},
+                                                                           {50, 100},
+                                                                           {100, 200},
+                                                                           {200, 400}};
   for (int zone = 1; zone <= 8; ++zone) {
     const int dollars[] = {12 + 3 * zone, 18 + 4 * zone, 28 + 6 * zone, 45 + 9 * zone};
     for (std::size_t b = 0; b < intlBrackets.size(); ++b)
@@ -66,28 +69,78 @@ std::vector<ZoneUsaRecord> ZoneUsaRecords() {
 }
 
 std::vector<ZoneIntlRecord> ZoneIntlRecords() {
-  const std::vector<std::pair<const char*, const char*>> countries = {
-      {"Canada", "1"},
-      {"Mexico", "2"},          {"Bermuda", "2"},
-      {"United Kingdom", "3"},  {"Ireland", "3"},      {"France", "3"},       {"Germany", "3"},
-      {"Netherlands", "3"},     {"Belgium", "3"},      {"Luxembourg", "3"},   {"Switzerland", "3"},
-      {"Austria", "3"},         {"Denmark", "3"},      {"Norway", "3"},       {"Sweden", "3"},
-      {"Finland", "3"},         {"Iceland", "3"},      {"Spain", "3"},        {"Portugal", "3"},
-      {"Italy", "3"},           {"Greece", "3"},
-      {"Poland", "4"},          {"Czech Republic", "4"}, {"Slovakia", "4"},   {"Hungary", "4"},
-      {"Romania", "4"},         {"Bulgaria", "4"},     {"Croatia", "4"},      {"Slovenia", "4"},
-      {"Estonia", "4"},         {"Latvia", "4"},       {"Lithuania", "4"},    {"Turkey", "4"},
-      {"Cyprus", "4"},          {"Malta", "4"},
-      {"Japan", "5"},           {"South Korea", "5"},  {"Taiwan", "5"},       {"Hong Kong", "5"},
-      {"China", "5"},           {"Singapore", "5"},    {"Malaysia", "5"},     {"Thailand", "5"},
-      {"Philippines", "5"},     {"Indonesia", "5"},    {"India", "5"},        {"Vietnam", "5"},
-      {"Australia", "6"},       {"New Zealand", "6"},
-      {"Brazil", "7"},          {"Argentina", "7"},    {"Chile", "7"},        {"Colombia", "7"},
-      {"Peru", "7"},            {"Venezuela", "7"},    {"Ecuador", "7"},      {"Uruguay", "7"},
-      {"Costa Rica", "7"},      {"Panama", "7"},       {"Guatemala", "7"},    {"Jamaica", "7"},
-      {"Bahamas", "7"},         {"Trinidad and Tobago", "7"}, {"Dominican Republic", "7"},
-      {"Israel", "8"},          {"Saudi Arabia", "8"}, {"United Arab Emirates", "8"}, {"Egypt", "8"},
-      {"South Africa", "8"},    {"Kenya", "8"},        {"Nigeria", "8"},      {"Morocco", "8"}};
+  const std::vector<std::pair<const char*, const char*>> countries = {{"Canada", "1"},
+                                                                      {"Mexico", "2"},
+                                                                      {"Bermuda", "2"},
+                                                                      {"United Kingdom", "3"},
+                                                                      {"Ireland", "3"},
+                                                                      {"France", "3"},
+                                                                      {"Germany", "3"},
+                                                                      {"Netherlands", "3"},
+                                                                      {"Belgium", "3"},
+                                                                      {"Luxembourg", "3"},
+                                                                      {"Switzerland", "3"},
+                                                                      {"Austria", "3"},
+                                                                      {"Denmark", "3"},
+                                                                      {"Norway", "3"},
+                                                                      {"Sweden", "3"},
+                                                                      {"Finland", "3"},
+                                                                      {"Iceland", "3"},
+                                                                      {"Spain", "3"},
+                                                                      {"Portugal", "3"},
+                                                                      {"Italy", "3"},
+                                                                      {"Greece", "3"},
+                                                                      {"Poland", "4"},
+                                                                      {"Czech Republic", "4"},
+                                                                      {"Slovakia", "4"},
+                                                                      {"Hungary", "4"},
+                                                                      {"Romania", "4"},
+                                                                      {"Bulgaria", "4"},
+                                                                      {"Croatia", "4"},
+                                                                      {"Slovenia", "4"},
+                                                                      {"Estonia", "4"},
+                                                                      {"Latvia", "4"},
+                                                                      {"Lithuania", "4"},
+                                                                      {"Turkey", "4"},
+                                                                      {"Cyprus", "4"},
+                                                                      {"Malta", "4"},
+                                                                      {"Japan", "5"},
+                                                                      {"South Korea", "5"},
+                                                                      {"Taiwan", "5"},
+                                                                      {"Hong Kong", "5"},
+                                                                      {"China", "5"},
+                                                                      {"Singapore", "5"},
+                                                                      {"Malaysia", "5"},
+                                                                      {"Thailand", "5"},
+                                                                      {"Philippines", "5"},
+                                                                      {"Indonesia", "5"},
+                                                                      {"India", "5"},
+                                                                      {"Vietnam", "5"},
+                                                                      {"Australia", "6"},
+                                                                      {"New Zealand", "6"},
+                                                                      {"Brazil", "7"},
+                                                                      {"Argentina", "7"},
+                                                                      {"Chile", "7"},
+                                                                      {"Colombia", "7"},
+                                                                      {"Peru", "7"},
+                                                                      {"Venezuela", "7"},
+                                                                      {"Ecuador", "7"},
+                                                                      {"Uruguay", "7"},
+                                                                      {"Costa Rica", "7"},
+                                                                      {"Panama", "7"},
+                                                                      {"Guatemala", "7"},
+                                                                      {"Jamaica", "7"},
+                                                                      {"Bahamas", "7"},
+                                                                      {"Trinidad and Tobago", "7"},
+                                                                      {"Dominican Republic", "7"},
+                                                                      {"Israel", "8"},
+                                                                      {"Saudi Arabia", "8"},
+                                                                      {"United Arab Emirates", "8"},
+                                                                      {"Egypt", "8"},
+                                                                      {"South Africa", "8"},
+                                                                      {"Kenya", "8"},
+                                                                      {"Nigeria", "8"},
+                                                                      {"Morocco", "8"}};
   std::vector<ZoneIntlRecord> records;
   for (const auto& [name, zone] : countries) records.push_back({name, zone});
   // The customer window lists the countries in file order, so the file is alphabetical.

@@ -48,12 +48,14 @@ ConditionsDialog::ConditionsDialog(ConditionsOfSale& conditions, QWidget* parent
   setFont(SansSerifBold(8.25));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Heading(QStringLiteral("Conditions of Sale"), this, "Label1"));
-  txtConditions = TextBox(QStringLiteral("The conditions of sale could not be shown. Please ask Quarnwick for a copy."),
-                          this, "txtConditions");
+  txtConditions =
+      TextBox(QStringLiteral("The conditions of sale could not be shown. Please ask Quarnwick for a copy."), this,
+              "txtConditions");
   layout->addWidget(txtConditions, 3);
   layout->addWidget(Heading(QStringLiteral("Order Disclaimer & Information"), this, "Label2"));
-  txtDisclaimer = TextBox(QStringLiteral("The order disclaimer could not be shown. Please ask Quarnwick for a copy."),
-                          this, "txtDisclaimer");
+  txtDisclaimer =
+      TextBox(QStringLiteral("The order disclaimer could not be shown. Please ask Quarnwick for a copy."), this,
+              "txtDisclaimer");
   layout->addWidget(txtDisclaimer, 2);
   auto* buttons = new QHBoxLayout;
   auto* cmdAgree = new QPushButton(QStringLiteral("I &AGREE to These Conditions"), this);

@@ -44,7 +44,8 @@ void MainWindow::BuildMenus() {
   mnuOrderConditions = AddNamedItem(mnuOrder, "mnuOrderConditions", "&Conditions of Sale");
 
   mnuMail = AddNamedMenu(menuBar(), nullptr, "mnuMail", "&Mail");
-  mnuMailSend = AddNamedItem(mnuMail, "mnuMailSend", "&Send Message To Quarnwick", QKeySequence(Qt::CTRL | Qt::Key_M));
+  mnuMailSend =
+      AddNamedItem(mnuMail, "mnuMailSend", "&Send Message To Quarnwick", QKeySequence(Qt::CTRL | Qt::Key_M));
 
   mnuOptions = AddNamedMenu(menuBar(), nullptr, "mnuOptions", "&Options");
   mnuOptionsCustInfo = AddNamedItem(mnuOptions, "mnuOptionsCustInfo", "&Customer Information");

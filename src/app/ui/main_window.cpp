@@ -68,8 +68,8 @@ void MainWindow::BuildControls() {
   txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtDescription->hide();
 
-  const QString titleStyle =
-      QStringLiteral("QLabel { background: #003366; color: white; border: 2px outset #336699; font-weight: bold; }");
+  const QString titleStyle = QStringLiteral(
+      "QLabel { background: #003366; color: white; border: 2px outset #336699; font-weight: bold; }");
   panTitleOne = MakePanel(central, QStringLiteral("panTitleOne"), QStringLiteral("QUARNWICK"), Qt::AlignCenter);
   panTitleOne->setStyleSheet(titleStyle);
   QFont titleFont(QStringLiteral("Times New Roman"), 18, QFont::Bold);
@@ -83,29 +83,35 @@ void MainWindow::BuildControls() {
   panItemMessage = MakePanel(central, QStringLiteral("panItemMessage"), QStringLiteral(""), Qt::AlignCenter);
   panItemMessage->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panItemMessage->setWordWrap(true);
-  panItemMessage->setStyleSheet(QStringLiteral("QLabel { background: #fff8dc; color: #8b0000; font-weight: bold; }"));
+  panItemMessage->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff8dc; color: #8b0000; font-weight: bold; }"));
 
   panOrderTotals = new QFrame(central);
   panOrderTotals->setObjectName("panOrderTotals");
   panOrderTotals->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panOrderTotals->setAutoFillBackground(true);
   const Qt::Alignment captionAlign = Qt::AlignRight | Qt::AlignVCenter;
-  panSubTotal = MakePanel(panOrderTotals, QStringLiteral("panSubTotal"), QStringLiteral("SUBTOTAL "), captionAlign);
-  panBonusCredit = MakePanel(panOrderTotals, QStringLiteral("panBonusCredit"), QStringLiteral("Coupon "), captionAlign);
+  panSubTotal =
+      MakePanel(panOrderTotals, QStringLiteral("panSubTotal"), QStringLiteral("SUBTOTAL "), captionAlign);
+  panBonusCredit =
+      MakePanel(panOrderTotals, QStringLiteral("panBonusCredit"), QStringLiteral("Coupon "), captionAlign);
   panTax = MakePanel(panOrderTotals, QStringLiteral("panTax"), QStringLiteral("WI Sales Tax "), captionAlign);
   panPostage =
       MakePanel(panOrderTotals, QStringLiteral("panPostage"), QStringLiteral("Postage & Handling "), captionAlign);
-  panAccBal = MakePanel(panOrderTotals, QStringLiteral("panAccBal"), QStringLiteral("Account Balance "), captionAlign);
+  panAccBal =
+      MakePanel(panOrderTotals, QStringLiteral("panAccBal"), QStringLiteral("Account Balance "), captionAlign);
   panGrandTotal =
       MakePanel(panOrderTotals, QStringLiteral("panGrandTotal"), QStringLiteral("GRAND TOTAL "), captionAlign);
-  for (QLabel* caption : {panSubTotal, panGrandTotal}) caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
-  txtSubtotal =
-      MakeValuePanel(MakePanel(panOrderTotals, QStringLiteral("txtSubtotal"), QStringLiteral("0.00  "), captionAlign));
-  txtBonusCredit =
-      MakeValuePanel(MakePanel(panOrderTotals, QStringLiteral("txtBonusCredit"), QStringLiteral(""), captionAlign));
-  txtTax = MakeValuePanel(MakePanel(panOrderTotals, QStringLiteral("txtTax"), QStringLiteral("0.00  "), captionAlign));
-  txtPostage =
-      MakeValuePanel(MakePanel(panOrderTotals, QStringLiteral("txtPostage"), QStringLiteral("0.00  "), captionAlign));
+  for (QLabel* caption : {panSubTotal, panGrandTotal})
+    caption->setStyleSheet(QStringLiteral("font-weight: bold;"));
+  txtSubtotal = MakeValuePanel(
+      MakePanel(panOrderTotals, QStringLiteral("txtSubtotal"), QStringLiteral("0.00  "), captionAlign));
+  txtBonusCredit = MakeValuePanel(
+      MakePanel(panOrderTotals, QStringLiteral("txtBonusCredit"), QStringLiteral(""), captionAlign));
+  txtTax =
+      MakeValuePanel(MakePanel(panOrderTotals, QStringLiteral("txtTax"), QStringLiteral("0.00  "), captionAlign));
+  txtPostage = MakeValuePanel(
+      MakePanel(panOrderTotals, QStringLiteral("txtPostage"), QStringLiteral("0.00  "), captionAlign));
   txtAccBal = new ClickableLabel(QStringLiteral("0.00  "), panOrderTotals);
   txtAccBal->setObjectName("txtAccBal");
   txtAccBal->setAlignment(captionAlign);
@@ -128,8 +134,9 @@ void MainWindow::BuildControls() {
   txtServiceChargeMsg =
       MakePanel(panShipFreq, QStringLiteral("txtServiceChargeMsg"),
                 QStringLiteral("$5 service charge added to Grand Total (Twice-a-Month)"), Qt::AlignCenter);
-  txtServiceChargeMsg4 = MakePanel(panShipFreq, QStringLiteral("txtServiceChargeMsg4"),
-                                   QStringLiteral("$15 service charge added to Grand Total (Weekly)"), Qt::AlignCenter);
+  txtServiceChargeMsg4 =
+      MakePanel(panShipFreq, QStringLiteral("txtServiceChargeMsg4"),
+                QStringLiteral("$15 service charge added to Grand Total (Weekly)"), Qt::AlignCenter);
   for (QLabel* label : {txtServiceChargeMsg, txtServiceChargeMsg4}) {
     label->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     label->setWordWrap(true);
@@ -176,7 +183,8 @@ void MainWindow::DisableCommands() {
     gridHadFocus_ = grdOrder->isVisible() && focus && (focus == grdOrder || grdOrder->isAncestorOf(focus));
   }
   for (QToolButton* button : commandButtons_) button->setEnabled(false);
-  for (QMenu* menu : {mnuFile, mnuEdit, mnuOrder, mnuMail, mnuOptions, mnuHelp}) menu->menuAction()->setEnabled(false);
+  for (QMenu* menu : {mnuFile, mnuEdit, mnuOrder, mnuMail, mnuOptions, mnuHelp})
+    menu->menuAction()->setEnabled(false);
   // The selected shipping frequency stays enabled.
   for (QRadioButton* option : {optShipFreq1, optShipFreq2, optShipFreq4})
     if (!option->isChecked()) option->setEnabled(false);
@@ -185,7 +193,8 @@ void MainWindow::DisableCommands() {
 
 void MainWindow::EnableCommands() {
   for (QToolButton* button : commandButtons_) button->setEnabled(!unavailable_.contains(button));
-  for (QMenu* menu : {mnuFile, mnuEdit, mnuOrder, mnuMail, mnuOptions, mnuHelp}) menu->menuAction()->setEnabled(true);
+  for (QMenu* menu : {mnuFile, mnuEdit, mnuOrder, mnuMail, mnuOptions, mnuHelp})
+    menu->menuAction()->setEnabled(true);
   for (QRadioButton* option : {optShipFreq1, optShipFreq2, optShipFreq4}) option->setEnabled(true);
   grdOrder->setEnabled(true);
   if (gridHadFocus_ && grdOrder->isVisible()) grdOrder->setFocus();
@@ -219,16 +228,17 @@ void MainWindow::ShowPicture() {
 }
 
 QSize MainWindow::innerSizeTwips() const {
-  return QSize(static_cast<int>(PixelsToTwips(central->width())), static_cast<int>(PixelsToTwips(central->height())));
+  return QSize(static_cast<int>(PixelsToTwips(central->width())),
+               static_cast<int>(PixelsToTwips(central->height())));
 }
 
 void MainWindow::LayoutMainWindow() {
   if (isMinimized()) return;
   const QSize inner = innerSizeTwips();
   const QSize option = optShipFreq2->sizeHint();
-  layout_ = ::LayoutMainWindow({inner.width(), inner.height(), houseChosen_, descriptionBoxShown_,
-                                descriptionBoxPercent_, PixelsToTwips(option.width()),
-                                PixelsToTwips(option.height())});
+  layout_ =
+      ::LayoutMainWindow({inner.width(), inner.height(), houseChosen_, descriptionBoxShown_,
+                          descriptionBoxPercent_, PixelsToTwips(option.width()), PixelsToTwips(option.height())});
 
   sbrStatusBar->setGeometry(0, central->height() - TwipsToPixels(288), central->width(), TwipsToPixels(288));
   for (int i = 0; i < 5; ++i) {

@@ -6,31 +6,43 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "base/ui/cp1252.h"
 #include "app/ui/main_window.h"
+#include "base/ui/cp1252.h"
 
 namespace {
 
 QLabel* ValuePanel(MainWindow& w, TotalsPanel panel) {
   switch (panel) {
-    case TotalsPanel::Subtotal: return w.txtSubtotal;
-    case TotalsPanel::BonusCredit: return w.txtBonusCredit;
-    case TotalsPanel::Tax: return w.txtTax;
-    case TotalsPanel::Postage: return w.txtPostage;
-    case TotalsPanel::AccBal: return w.txtAccBal;
-    case TotalsPanel::GrandTotal: return w.txtGrandTotal;
+    case TotalsPanel::Subtotal:
+      return w.txtSubtotal;
+    case TotalsPanel::BonusCredit:
+      return w.txtBonusCredit;
+    case TotalsPanel::Tax:
+      return w.txtTax;
+    case TotalsPanel::Postage:
+      return w.txtPostage;
+    case TotalsPanel::AccBal:
+      return w.txtAccBal;
+    case TotalsPanel::GrandTotal:
+      return w.txtGrandTotal;
   }
   return w.txtSubtotal;
 }
 
 QLabel* CaptionPanel(MainWindow& w, TotalsPanel panel) {
   switch (panel) {
-    case TotalsPanel::Subtotal: return w.panSubTotal;
-    case TotalsPanel::BonusCredit: return w.panBonusCredit;
-    case TotalsPanel::Tax: return w.panTax;
-    case TotalsPanel::Postage: return w.panPostage;
-    case TotalsPanel::AccBal: return w.panAccBal;
-    case TotalsPanel::GrandTotal: return w.panGrandTotal;
+    case TotalsPanel::Subtotal:
+      return w.panSubTotal;
+    case TotalsPanel::BonusCredit:
+      return w.panBonusCredit;
+    case TotalsPanel::Tax:
+      return w.panTax;
+    case TotalsPanel::Postage:
+      return w.panPostage;
+    case TotalsPanel::AccBal:
+      return w.panAccBal;
+    case TotalsPanel::GrandTotal:
+      return w.panGrandTotal;
   }
   return w.panSubTotal;
 }
@@ -71,7 +83,9 @@ void OrderFormPanels::SetServiceChargeLabels(bool twiceAMonthVisible, bool weekl
 
 void OrderFormPanels::SelectShipFreqOption(int freq) {
   if (!window_) return;
-  QRadioButton* option = freq == 2 ? window_->optShipFreq2 : freq == 4 ? window_->optShipFreq4 : window_->optShipFreq1;
+  QRadioButton* option = freq == 2   ? window_->optShipFreq2
+                         : freq == 4 ? window_->optShipFreq4
+                                     : window_->optShipFreq1;
   option->setChecked(true);  // setChecked does not raise the Click
 }
 
@@ -91,4 +105,6 @@ void OrderFormPanels::PlaceDescriptionBox() {
   if (window_) window_->LayoutMainWindow();
 }
 
-bool OrderFormPanels::ViewDescriptionsChecked() const { return window_ && window_->mnuOptionsViewDesc->isChecked(); }
+bool OrderFormPanels::ViewDescriptionsChecked() const {
+  return window_ && window_->mnuOptionsViewDesc->isChecked();
+}

@@ -17,7 +17,8 @@ inline QMenu* AddNamedMenu(QMenuBar* bar, QMenu* parent, const char* name, const
 }
 
 // A menu item, or a separator for the caption "-".
-inline QAction* AddNamedItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut = {}) {
+inline QAction* AddNamedItem(QMenu* menu, const char* name, const char* caption,
+                             const QKeySequence& shortcut = {}) {
   QAction* action = QLatin1String(caption) == QLatin1String("-") ? menu->addSeparator()
                                                                  : menu->addAction(QString::fromLatin1(caption));
   action->setObjectName(QLatin1String(name));

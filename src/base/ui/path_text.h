@@ -7,5 +7,7 @@
 #include <QString>
 #include <string>
 
-inline QString PathToQString(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+inline QString PathToQString(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
 inline std::string QStringToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }

@@ -11,8 +11,8 @@
 
 #include "base/ui/cancel_dialog.h"
 #include "base/ui/center.h"
-#include "base/ui/modal.h"
 #include "base/ui/cp1252.h"
+#include "base/ui/modal.h"
 #include "base/ui/path_text.h"
 #include "base/ui/status_bar.h"
 #include "base/ui/twips.h"
@@ -57,19 +57,36 @@ MsgAnswer QtUi::Message(const std::string& title, const std::string& text, MsgIc
   box.setWindowTitle(ToQString(title));
   box.setText(BoxText(text));
   switch (icon) {
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::None: break;
+    case MsgIcon::Information:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case MsgIcon::Question:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MsgIcon::Warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MsgIcon::Critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MsgIcon::None:
+      break;
   }
   std::vector<std::pair<QMessageBox::StandardButton, MsgAnswer>> order;
   switch (buttons) {
-    case MsgButtons::Ok: order = {{QMessageBox::Ok, MsgAnswer::Ok}}; break;
-    case MsgButtons::OkCancel: order = {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}}; break;
-    case MsgButtons::YesNo: order = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}}; break;
+    case MsgButtons::Ok:
+      order = {{QMessageBox::Ok, MsgAnswer::Ok}};
+      break;
+    case MsgButtons::OkCancel:
+      order = {{QMessageBox::Ok, MsgAnswer::Ok}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+      break;
+    case MsgButtons::YesNo:
+      order = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}};
+      break;
     case MsgButtons::YesNoCancel:
-      order = {{QMessageBox::Yes, MsgAnswer::Yes}, {QMessageBox::No, MsgAnswer::No}, {QMessageBox::Cancel, MsgAnswer::Cancel}};
+      order = {{QMessageBox::Yes, MsgAnswer::Yes},
+               {QMessageBox::No, MsgAnswer::No},
+               {QMessageBox::Cancel, MsgAnswer::Cancel}};
       break;
     case MsgButtons::RetryCancel:
       order = {{QMessageBox::Retry, MsgAnswer::Retry}, {QMessageBox::Cancel, MsgAnswer::Cancel}};

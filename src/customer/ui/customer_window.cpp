@@ -65,7 +65,8 @@ CustomerWindow::CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, Geomet
   setWindowIcon(mainScreen_.widget().windowIcon());
   BuildMenus();
   BuildControls();
-  logic_ = std::make_unique<CustomerWindowLogic>(customer_, zones, *this, [this] { emit recomputeTotalsRequested(); });
+  logic_ =
+      std::make_unique<CustomerWindowLogic>(customer_, zones, *this, [this] { emit recomputeTotalsRequested(); });
   WireEvents();
   ShowControls();
 }
@@ -113,8 +114,8 @@ void CustomerWindow::ShowControls() {
   ShowIndex(lstCardType, c.lstCardType);
   ShowText(txtExpDate, c.txtExpDate);
   ShowText(txtCSC, c.txtCSC);
-  for (QWidget* card : std::initializer_list<QWidget*>{lblCardNum, txtCardNum, lblCardType, lstCardType, lblExpDate,
-                                                       txtExpDate, lblCSC, txtCSC})
+  for (QWidget* card : std::initializer_list<QWidget*>{lblCardNum, txtCardNum, lblCardType, lstCardType,
+                                                       lblExpDate, txtExpDate, lblCSC, txtCSC})
     card->setVisible(c.cardControlsVisible);
   cmdBillAddress->setVisible(c.cmdBillAddressVisible);
   cmdBillAddress->setText(ToQString(c.cmdBillAddressCaption));
@@ -141,8 +142,8 @@ void CustomerWindow::OnLeave(QLineEdit* box, std::function<void()> handler) {
   leaveHandlers_.insert(box, std::move(handler));
 }
 
-void CustomerWindow::WireAddress(AddressWidgets& w, AddressControls CustomerControls::* member) {
-  auto field = [this, member](std::string AddressControls::* text) {
+void CustomerWindow::WireAddress(AddressWidgets& w, AddressControls CustomerControls::*member) {
+  auto field = [this, member](std::string AddressControls::*text) {
     return [this, member, text](const std::string& value) { (logic_->controls().*member).*text = value; };
   };
   OnEdited(w.txtAddress1, field(&AddressControls::txtAddress1));
@@ -157,7 +158,7 @@ void CustomerWindow::WireAddress(AddressWidgets& w, AddressControls CustomerCont
 
 void CustomerWindow::WireEvents() {
   CustomerWindowLogic& l = *logic_;
-  auto text = [&l](std::string CustomerControls::* field) {
+  auto text = [&l](std::string CustomerControls::*field) {
     return [&l, field](const std::string& value) { l.controls().*field = value; };
   };
 
@@ -175,7 +176,8 @@ void CustomerWindow::WireEvents() {
   connect(cmdBillAddress, &QPushButton::clicked, this, [this] { Run([&] { logic_->ClickBillAddress(); }); });
   OnEdited(txtCardNum, [&l](const std::string& value) { l.SetCardNum(value); });
   OnLeave(txtCardNum, [&l] { l.LeaveCardNum(); });
-  connect(lstCardType, &QComboBox::activated, this, [this](int index) { Run([&] { logic_->ChooseCardType(index); }); });
+  connect(lstCardType, &QComboBox::activated, this,
+          [this](int index) { Run([&] { logic_->ChooseCardType(index); }); });
   OnEdited(txtExpDate, text(&CustomerControls::txtExpDate));
   OnLeave(txtExpDate, [&l] { l.LeaveExpDate(); });
   OnEdited(txtCSC, text(&CustomerControls::txtCSC));
@@ -256,16 +258,26 @@ bool CustomerWindow::eventFilter(QObject* watched, QEvent* event) {
 
 QWidget* CustomerWindow::Widget(CustomerControl control) const {
   switch (control) {
-    case CustomerControl::txtAccNum: return txtAccNum;
-    case CustomerControl::txtFirstName: return txtFirstName;
-    case CustomerControl::txtLastName: return txtLastName;
-    case CustomerControl::txtCardNum: return txtCardNum;
-    case CustomerControl::txtExpDate: return txtExpDate;
-    case CustomerControl::txtCSC: return txtCSC;
-    case CustomerControl::txtShipZip: return ship.txtZip;
-    case CustomerControl::txtShipStartDate: return ship.txtStartDate;
-    case CustomerControl::txtMailStartDate: return mail.txtStartDate;
-    case CustomerControl::txtBillStartDate: return bill.txtStartDate;
+    case CustomerControl::txtAccNum:
+      return txtAccNum;
+    case CustomerControl::txtFirstName:
+      return txtFirstName;
+    case CustomerControl::txtLastName:
+      return txtLastName;
+    case CustomerControl::txtCardNum:
+      return txtCardNum;
+    case CustomerControl::txtExpDate:
+      return txtExpDate;
+    case CustomerControl::txtCSC:
+      return txtCSC;
+    case CustomerControl::txtShipZip:
+      return ship.txtZip;
+    case CustomerControl::txtShipStartDate:
+      return ship.txtStartDate;
+    case CustomerControl::txtMailStartDate:
+      return mail.txtStartDate;
+    case CustomerControl::txtBillStartDate:
+      return bill.txtStartDate;
   }
   return nullptr;
 }

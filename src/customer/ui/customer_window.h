@@ -154,7 +154,7 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
 
   // customer_window.cpp
   void WireEvents();
-  void WireAddress(AddressWidgets& address, AddressControls CustomerControls::* controls);
+  void WireAddress(AddressWidgets& address, AddressControls CustomerControls::*controls);
   void OnEdited(QLineEdit* box, std::function<void(const std::string&)> handler);
   void OnLeave(QLineEdit* box, std::function<void()> handler);
   // Runs one event of the logic, then shows the controls' values.

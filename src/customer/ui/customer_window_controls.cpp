@@ -212,7 +212,8 @@ void CustomerWindow::BuildMenus() {
 }
 
 QWidget* CustomerWindow::BuildAccountSection(QWidget* parent) {
-  panAccountInfoHead = HeaderStrip(parent, QStringLiteral("panAccountInfoHead"), QStringLiteral("Account Information"));
+  panAccountInfoHead =
+      HeaderStrip(parent, QStringLiteral("panAccountInfoHead"), QStringLiteral("Account Information"));
   chkNewAccount = new QCheckBox(QStringLiteral("First Order"), panAccountInfoHead);
   chkNewAccount->setObjectName("chkNewAccount");
   AddToHeader(panAccountInfoHead, chkNewAccount);
@@ -227,12 +228,13 @@ QWidget* CustomerWindow::BuildAccountSection(QWidget* parent) {
   txtHomeFone = TextBox(p, QStringLiteral("txtHomeFone"), kLimits.txtHomeFone);
   txtWorkFone = TextBox(p, QStringLiteral("txtWorkFone"), kLimits.txtWorkFone);
 
-  AddRows(PanelLayout(panAccountInfo), {Row({{Field(lblAccNum, txtAccNum), 1}, {nullptr, 3}}),
-                                        Row({{Field(Caption(p, QStringLiteral("First Name")), txtFirstName), 3},
-                                             {Field(Caption(p, QStringLiteral("Middle Name")), txtMidName), 2},
-                                             {Field(Caption(p, QStringLiteral("Last Name")), txtLastName), 3}}),
-                                        Row({{Field(Caption(p, QStringLiteral("Daytime Phone #(s)")), txtHomeFone), 2},
-                                             {Field(Caption(p, QStringLiteral("E-Mail Address")), txtWorkFone), 3}})});
+  AddRows(PanelLayout(panAccountInfo),
+          {Row({{Field(lblAccNum, txtAccNum), 1}, {nullptr, 3}}),
+           Row({{Field(Caption(p, QStringLiteral("First Name")), txtFirstName), 3},
+                {Field(Caption(p, QStringLiteral("Middle Name")), txtMidName), 2},
+                {Field(Caption(p, QStringLiteral("Last Name")), txtLastName), 3}}),
+           Row({{Field(Caption(p, QStringLiteral("Daytime Phone #(s)")), txtHomeFone), 2},
+                {Field(Caption(p, QStringLiteral("E-Mail Address")), txtWorkFone), 3}})});
   return Section(parent, panAccountInfoHead, panAccountInfo);
 }
 
@@ -265,9 +267,9 @@ QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
   checks->setSpacing(4);
   checks->addWidget(chkCardAuthorize);
   checks->addWidget(chkPrePayment);
-  AddRows(PanelLayout(panPayment), {checks,
-                                    Row({{Field(lblCardNum, txtCardNum), 3}, {Field(lblCardType, lstCardType), 2}}),
-                                    Row({{Field(lblExpDate, txtExpDate), 1}, {Field(lblCSC, txtCSC), 1}, {nullptr, 3}})});
+  AddRows(PanelLayout(panPayment),
+          {checks, Row({{Field(lblCardNum, txtCardNum), 3}, {Field(lblCardType, lstCardType), 2}}),
+           Row({{Field(lblExpDate, txtExpDate), 1}, {Field(lblCSC, txtCSC), 1}, {nullptr, 3}})});
 
   QFrame* billing = Panel(paymentPlace, QStringLiteral("panBillingAddress"));
   bill.panel = billing;
@@ -283,12 +285,13 @@ QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
       new ElidedCaption(QStringLiteral("Billing Address Lines 1 and 2 (if different from Mailing Address)"), b);
   auto* lines = Field(billLines, bill.txtAddress1);
   lines->addWidget(bill.txtAddress2);
-  AddRows(PanelLayout(billing), {lines,
-                                 Row({{Field(Caption(b, QStringLiteral("City")), bill.txtCity), 5},
-                                      {Field(Caption(b, QStringLiteral("State")), bill.txtState), 1},
-                                      {Field(Caption(b, QStringLiteral("Zip Code")), bill.txtZip), 2}}),
-                                 Row({{Field(Caption(b, QStringLiteral("Country")), bill.lstCountry), 3},
-                                      {Field(Caption(b, QStringLiteral("Effective Date")), bill.txtStartDate), 2}})});
+  AddRows(PanelLayout(billing),
+          {lines,
+           Row({{Field(Caption(b, QStringLiteral("City")), bill.txtCity), 5},
+                {Field(Caption(b, QStringLiteral("State")), bill.txtState), 1},
+                {Field(Caption(b, QStringLiteral("Zip Code")), bill.txtZip), 2}}),
+           Row({{Field(Caption(b, QStringLiteral("Country")), bill.lstCountry), 3},
+                {Field(Caption(b, QStringLiteral("Effective Date")), bill.txtStartDate), 2}})});
 
   paymentPlace->addWidget(panPayment);
   paymentPlace->addWidget(billing);
@@ -298,9 +301,9 @@ QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
 QWidget* CustomerWindow::BuildAddressSection(QWidget* parent, AddressWidgets& address, const QString& prefix,
                                              bool shipTo) {
   const QString headName = QStringLiteral("pan") + prefix + QStringLiteral("AddressHead");
-  QFrame* head = HeaderStrip(
-      parent, headName,
-      shipTo ? QStringLiteral("Shipping Address") : QStringLiteral("Mailing Address (if different from Shipping)"));
+  QFrame* head = HeaderStrip(parent, headName,
+                             shipTo ? QStringLiteral("Shipping Address")
+                                    : QStringLiteral("Mailing Address (if different from Shipping)"));
   (shipTo ? panShipAddressHead : panMailAddressHead) = head;
   address.chkNew = new QCheckBox(QStringLiteral("New/Changed"), head);
   address.chkNew->setObjectName(QStringLiteral("chkNew") + prefix + QStringLiteral("Address"));
@@ -308,8 +311,10 @@ QWidget* CustomerWindow::BuildAddressSection(QWidget* parent, AddressWidgets& ad
 
   address.panel = Panel(parent, QStringLiteral("pan") + prefix + QStringLiteral("Address"));
   QWidget* p = address.panel;
-  address.txtAddress1 = TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Address1"), kLimits.txtAddress);
-  address.txtAddress2 = TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Address2"), kLimits.txtAddress);
+  address.txtAddress1 =
+      TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Address1"), kLimits.txtAddress);
+  address.txtAddress2 =
+      TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Address2"), kLimits.txtAddress);
   address.txtCity = TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("City"), kLimits.txtCity);
   address.txtState =
       ShortBox(p, QStringLiteral("txt") + prefix + QStringLiteral("State"), kLimits.txtState, 3, QLatin1Char('W'));
@@ -345,11 +350,13 @@ QWidget* CustomerWindow::BuildAddressSection(QWidget* parent, AddressWidgets& ad
 }
 
 QWidget* CustomerWindow::BuildAgeSection(QWidget* parent) {
-  panAgeConfHead = HeaderStrip(parent, QStringLiteral("panAgeConfHead"), QStringLiteral("Age Confirmation Statement"));
+  panAgeConfHead =
+      HeaderStrip(parent, QStringLiteral("panAgeConfHead"), QStringLiteral("Age Confirmation Statement"));
   panAgeConf = Panel(parent, QStringLiteral("panAgeConf"));
   QWidget* p = panAgeConf;
   auto* must = new ElidedCaption(QStringLiteral("(You MUST initial if ordering Adults Only material)"), p);
-  txtAdultInitials = ShortBox(p, QStringLiteral("txtAdultInitials"), kLimits.txtAdultInitials, 5, QLatin1Char('W'));
+  txtAdultInitials =
+      ShortBox(p, QStringLiteral("txtAdultInitials"), kLimits.txtAdultInitials, 5, QLatin1Char('W'));
   txtBirthdate = ShortBox(p, QStringLiteral("txtBirthdate"), kLimits.txtBirthdate, 10);
   auto* initials = new QHBoxLayout;
   auto* age = Caption(p, QStringLiteral("I am at least 18 years of age"));
@@ -359,8 +366,9 @@ QWidget* CustomerWindow::BuildAgeSection(QWidget* parent) {
   initials->addStretch(1);
   auto* mustRow = new QHBoxLayout;
   mustRow->addWidget(must);
-  AddRows(PanelLayout(panAgeConf),
-          {mustRow, initials, Row({{Field(Caption(p, QStringLiteral("Birthdate")), txtBirthdate), 1}, {nullptr, 2}})});
+  AddRows(
+      PanelLayout(panAgeConf),
+      {mustRow, initials, Row({{Field(Caption(p, QStringLiteral("Birthdate")), txtBirthdate), 1}, {nullptr, 2}})});
   return Section(parent, panAgeConfHead, panAgeConf);
 }
 
@@ -386,12 +394,12 @@ void CustomerWindow::BuildControls() {
 
   auto* content = new QWidget(scroll_);
   content->setObjectName("frmCustomerInfoContent");
-  content->setStyleSheet(
-      QStringLiteral("QFrame[role=\"head\"] { background: #003366; border: 1px solid #003366; }"
-                     "QFrame[role=\"head\"] QLabel { color: white; font-weight: bold; }"
-                     "QFrame[role=\"head\"] QCheckBox { color: white; }"
-                     "QFrame[role=\"panel\"] { background: #eef1f5; border: 1px solid #8a99aa; border-top: none; }"
-                     "QLabel[role=\"zone\"] { background: white; border: 1px solid #8a99aa; font-weight: bold; }"));
+  content->setStyleSheet(QStringLiteral(
+      "QFrame[role=\"head\"] { background: #003366; border: 1px solid #003366; }"
+      "QFrame[role=\"head\"] QLabel { color: white; font-weight: bold; }"
+      "QFrame[role=\"head\"] QCheckBox { color: white; }"
+      "QFrame[role=\"panel\"] { background: #eef1f5; border: 1px solid #8a99aa; border-top: none; }"
+      "QLabel[role=\"zone\"] { background: white; border: 1px solid #8a99aa; font-weight: bold; }"));
   auto* grid = new QGridLayout(content);
   contentGrid_ = grid;
   grid->setContentsMargins(kContentMargin, kContentMargin, kContentMargin, kContentMargin);
@@ -413,7 +421,8 @@ void CustomerWindow::BuildControls() {
   scroll_->viewport()->installEventFilter(this);
 
   for (int i = 0; i < static_cast<int>(kCardTypes.size()); ++i) lstCardType->addItem(ToQString(kCardTypes[i]));
-  for (int i = 0; i < static_cast<int>(kShipMethods.size()); ++i) lstShipMethod->addItem(ToQString(kShipMethods[i]));
+  for (int i = 0; i < static_cast<int>(kShipMethods.size()); ++i)
+    lstShipMethod->addItem(ToQString(kShipMethods[i]));
 }
 
 void CustomerWindow::PlaceSections(bool oneColumn) {
@@ -502,9 +511,8 @@ void CustomerWindow::FitHeaderStrips() {
   // A caption too long for its strip (the mailing address's, beside its switch) takes
   // more lines rather than losing its end; the strips side by side keep one height.
   const int lineSpacing = panMailAddressHead->fontMetrics().lineSpacing();
-  const std::array<std::array<QFrame*, 2>, 3> rows{{{panAccountInfoHead, panPaymentHead},
-                                                    {panShipAddressHead, panMailAddressHead},
-                                                    {panAgeConfHead, nullptr}}};
+  const std::array<std::array<QFrame*, 2>, 3> rows{
+      {{panAccountInfoHead, panPaymentHead}, {panShipAddressHead, panMailAddressHead}, {panAgeConfHead, nullptr}}};
   for (const auto& row : rows) {
     int rowLines = 1;
     if (!oneColumn_)

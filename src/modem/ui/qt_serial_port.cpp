@@ -41,8 +41,10 @@ void QtSerialPort::ThrowIfBroken() {
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
     case QSerialPort::ResourceError:
-    case QSerialPort::NotOpenError: throw SerialPortError(Describe(port_));
-    default: break;
+    case QSerialPort::NotOpenError:
+      throw SerialPortError(Describe(port_));
+    default:
+      break;
   }
 }
 

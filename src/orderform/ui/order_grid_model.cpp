@@ -13,9 +13,12 @@ QColor ToQColor(std::uint32_t value) {
 
 Qt::Alignment ToQtAlign(CellAlign align) {
   switch (align) {
-    case CellAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    case CellAlign::Center: return Qt::AlignCenter;
-    case CellAlign::Left: break;
+    case CellAlign::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case CellAlign::Center:
+      return Qt::AlignCenter;
+    case CellAlign::Left:
+      break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
 }

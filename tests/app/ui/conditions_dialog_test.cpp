@@ -1,11 +1,11 @@
 #include "app/ui/conditions_dialog.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "app/conditions.h"
 #include "support/scripted_ui.h"

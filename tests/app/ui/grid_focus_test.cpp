@@ -2,17 +2,17 @@
 // and the customer window, the keys the customer types next go to the grid. The
 // program runs with its own Qt message boxes and dialogs here, and the test answers
 // them with real key presses, as the customer would.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include "app/ui/main_window.h"
 #include "app/ui/program.h"
@@ -24,7 +24,9 @@ namespace {
 
 // Two item rows one above the other whose quantities are open and empty.
 int FirstTwoOpenItemRows(const OrderGrid& grid) {
-  auto open = [&](int row) { return !grid.Text(2, row).empty() && !grid.Locked(1, row) && grid.Text(1, row).empty(); };
+  auto open = [&](int row) {
+    return !grid.Text(2, row).empty() && !grid.Locked(1, row) && grid.Text(1, row).empty();
+  };
   for (int row = 1; row < grid.RowCount(); ++row)
     if (open(row) && open(row + 1)) return row;
   return 0;
@@ -124,7 +126,8 @@ TEST_P(GridFocusAfter, TypingAndArrowsGoOnInTheGrid) {
   QApplication::processEvents();  // the window system's activation
 
   ASSERT_TRUE(w->grdOrder->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), w->grdOrder) << "the focus is on "
+  EXPECT_EQ(QApplication::focusWidget(), w->grdOrder)
+      << "the focus is on "
       << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
   EnterQuantity("25");
   EXPECT_EQ(grid->Text(1, row + 1), "25");
@@ -160,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                      f.w->cmdCustInfo->click();
                      QWidget* customer = nullptr;
                      for (QWidget* top : QApplication::topLevelWidgets())
-                       if (top->objectName() == QStringLiteral("frmCustomerInfo") && top->isVisible()) customer = top;
+                       if (top->objectName() == QStringLiteral("frmCustomerInfo") && top->isVisible())
+                         customer = top;
                      ASSERT_NE(customer, nullptr);
                      QApplication::setActiveWindow(customer);
                      customer->findChild<QToolButton*>(QStringLiteral("cmdExit"))->click();

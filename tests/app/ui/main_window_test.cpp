@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,7 +10,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "app/about.h"
 #include "app/ui/help_window.h"
@@ -138,8 +138,9 @@ TEST(AboutBox, CustomerNameWithAndWithoutMiddleName) {
 
 TEST(DescriptionFont, StoredStylesApplyAndMissingKeysKeepTheBox) {
   TempDir dir;
-  dir.Write("QuarNet.INI", "[Options]\r\nDescFontBold=True\r\nDescFontItalic=0\r\nDescFontSize=14\r\n"
-                           "DescFontColor=255\r\n");
+  dir.Write("QuarNet.INI",
+            "[Options]\r\nDescFontBold=True\r\nDescFontItalic=0\r\nDescFontSize=14\r\n"
+            "DescFontColor=255\r\n");
   Settings settings(dir.File("QuarNet.INI"));
   QPlainTextEdit box;
   QFont before = box.font();

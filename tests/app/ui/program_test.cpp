@@ -2,16 +2,16 @@
 // order form's everyday commands through the main window's own controls.
 #include "app/ui/program.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
-#include <filesystem>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
+#include <filesystem>
 
 #include "app/ui/main_window.h"
 #include "base/file_io.h"
@@ -243,7 +243,8 @@ TEST(ProgramFirstRun, SavedCustomerInformationLeadsToTheHelpMessageAndTheOrderFo
   ASSERT_GE(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages.back().title, "Help Message");
   EXPECT_TRUE(program.window().isVisible());
-  EXPECT_EQ(program.window().panTitleTwo->text(), QStringLiteral("December 2026 Order Form - Due Date 11/20/2026"));
+  EXPECT_EQ(program.window().panTitleTwo->text(),
+            QStringLiteral("December 2026 Order Form - Due Date 11/20/2026"));
   EXPECT_TRUE(std::filesystem::exists(sample.path() + "CustInfo.BIN"));
 }
 

@@ -1,10 +1,10 @@
 #include "base/ui/cancel_dialog.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "base/ui/qt_ui.h"
 

@@ -1,8 +1,8 @@
 #include "customer/ui/customer_windows.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <gtest/gtest.h>
 
 #include "customer_ui_fixture.h"
 

@@ -1,12 +1,12 @@
 #include "customer/ui/password_dialogs.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "customer/customer_fixture.h"
 

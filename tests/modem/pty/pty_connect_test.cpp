@@ -63,7 +63,7 @@ class PtyLink : public ::testing::Test {
 
 TEST_F(PtyLink, ConnectsToTheDemoDistributorAndAnswersItsGreeting) {
   const std::string device = StartDemo({QStringLiteral("--scenario"), QStringLiteral("connect:19200/ARQ"),
-                                         QStringLiteral("--dial-delay"), QStringLiteral("300")});
+                                        QStringLiteral("--dial-delay"), QStringLiteral("300")});
   ASSERT_EQ(device.rfind("/dev/", 0), 0u) << device;
   // The demo pointed COM1 of the settings file at its line.
   EXPECT_EQ(core.settings.ComDevice(1), device);

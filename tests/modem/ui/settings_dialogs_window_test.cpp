@@ -1,5 +1,6 @@
 // The communications settings windows offscreen: their controls, and the rules reached
 // through clicks and typing.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,11 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
+#include "modem/modem_settings_fixture.h"
 #include "modem/ui/advanced_dialog.h"
 #include "modem/ui/com_settings_dialog.h"
-#include "modem/modem_settings_fixture.h"
 #include "support/ui/modal.h"
 
 namespace {

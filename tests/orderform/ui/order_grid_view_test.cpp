@@ -1,11 +1,11 @@
 #include "orderform/ui/order_grid_view.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "orderform/ui/order_grid_model.h"
 
