@@ -7,7 +7,7 @@ apt-get update
 # clang-format checks the formatting (scripts/lint.sh).
 apt-get install -y --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins libqt6serialport6-dev \
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-serialport-dev \
   libgtest-dev libgmock-dev googletest \
   xvfb xauth xdotool imagemagick x11-apps fonts-dejavu-core fonts-liberation \
   poppler-utils \
