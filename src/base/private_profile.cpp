@@ -12,23 +12,6 @@ constexpr std::size_t kLongestValue = 254;
 // Far above any settings file the program writes; a larger one is not read.
 constexpr std::size_t kLargestFile = 4u << 20;
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 std::string TrimWhite(const std::string& text) {
   const auto first = text.find_first_not_of(" \t");
   if (first == std::string::npos) return {};
@@ -67,7 +50,7 @@ std::string PrivateProfile::Read(const std::string& section, const std::string& 
   std::string result = defaultValue;
   if (const FileResult<std::string> bytes = ReadRegularFile(path_, kLargestFile)) {
     bool inSection = false;
-    for (const std::string& line : SplitLines(*bytes)) {
+    for (const std::string& line : SplitTextLines(*bytes)) {
       std::string name, lineKey, value;
       if (SectionOf(line, name)) {
         if (inSection) break;
@@ -95,7 +78,7 @@ bool PrivateProfile::Write(const std::string& section, const std::string& key, c
   const FileResult<std::string> bytes = ReadRegularFile(path_, kLargestFile);
   std::error_code error;
   if (!bytes && std::filesystem::exists(path_, error)) return false;
-  std::vector<std::string> lines = SplitLines(bytes ? *bytes : std::string());
+  std::vector<std::string> lines = SplitTextLines(bytes ? *bytes : std::string());
   const std::string newLine = key + "=" + cleanValue;
 
   int sectionLine = -1;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::string TrimBlanks(std::string_view text);  // blanks at both ends
 std::string TrimTrailingBlanks(std::string_view text);
@@ -15,3 +16,5 @@ double RoundToCents(double value);
 // A number as the program writes it into texts and settings: a point as the decimal
 // separator, no blanks, no exponent for ordinary amounts (12, -12.5, 0.5).
 std::string FormatDecimal(double value);
+// The lines of a text file: they end at CR LF, LF or a lone CR; a last line without its end counts.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
