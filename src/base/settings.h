@@ -60,6 +60,10 @@ class Settings {
   // The coupon the distributor offers, and the coupon applied to one order form.
   std::string OfferedCouponCode() const { return ReadSetting("OrderInfo", "CCode", ""); }
   std::string OfferedCouponPercent() const { return ReadSetting("OrderInfo", "CCodePct", "0"); }
+  void SetOfferedCoupon(const std::string& code, const std::string& percent) const {
+    WriteSetting("OrderInfo", "CCode", code);
+    WriteSetting("OrderInfo", "CCodePct", percent);
+  }
   std::string AppliedCouponCode(const std::string& form) const {
     return ReadSetting("OrderInfo", "CCode_" + form, "");
   }

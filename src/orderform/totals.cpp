@@ -127,7 +127,10 @@ void OrderTotals::EditAccountBalance() {
       "Update Account Balance", "");
   // Only an empty answer ends the command; blanks are no number and store 0.
   if (!answer || answer->empty()) return;
-  const double balance = ParseNumber(*answer);
+  StoreAccountBalance(ParseNumber(*answer));
+}
+
+void OrderTotals::StoreAccountBalance(double balance) {
   core_.settings.SetAccountBalance(FormatDecimal(balance));
   core_.settings.SetAccountBalanceDate(TodayMonthDay ? TodayMonthDay() : SystemMonthDay());
   ShowAccountBalance();

@@ -53,6 +53,9 @@ class OrderTotals {
   void ReadAppliedCoupon();
   void AddCoupon();
   void EditAccountBalance();
+  // Stores a new balance with today's date, shows it and the totals; the order does
+  // not count as changed by it.
+  void StoreAccountBalance(double balance);
 
   // The Click of optShipFreq1, optShipFreq2 or optShipFreq4.
   void ShipFreqClicked(int freq);

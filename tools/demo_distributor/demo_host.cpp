@@ -1,5 +1,7 @@
 #include "demo_host.h"
 
+#include "host/protocol.h"
+#include "modem/check_value.h"
 #include "modem/host_greeting.h"
 
 namespace {
@@ -7,6 +9,13 @@ namespace {
 constexpr const char* kGreeting =
     "\r\nThe Quarnwick Company - Online Ordering\r\n"
     "Connecting you with the order desk.  Please wait to continue...";
+
+// A field of the answer: blank-padded on the left to its width, cut to it.
+std::string Field(const std::string& text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  if (text.size() >= w) return text.substr(0, w);
+  return std::string(w - text.size(), ' ') + text;
+}
 
 }  // namespace
 
@@ -22,17 +31,91 @@ void DemoHost::Received(const std::string& bytes) {
   if (!inCall_) return;
   if (!sessionOpen_) {
     pending_ += bytes;
-    if (pending_.find(kHostGreetingAnswer) != std::string::npos) {
+    const std::size_t answer = pending_.find(kHostGreetingAnswer);
+    if (answer != std::string::npos) {
       sessionOpen_ = true;
-      pending_.clear();
+      pending_.erase(0, answer + kHostGreetingAnswer.size());
       if (log) log("greeting answered, session open");
     } else if (pending_.size() > 64) {
       // Not the program: a caller that cannot answer the greeting is let go.
       if (log) log("greeting not answered, hanging up");
       if (hangUp) hangUp();
+      return;
     }
+    if (!sessionOpen_) return;
+  } else {
+    pending_ += bytes;
+  }
+  AnswerRequests();
+}
+
+void DemoHost::AnswerRequests() {
+  std::vector<std::string> keywords = {host::kAutoVersion, host::kRequestAccountBalance, host::kRequestCoupon,
+                                       host::kRequestMessage};
+  for (const auto& [file, data] : account.files) {
+    keywords.push_back(host::FileVersionRequest(file));
+    keywords.push_back(host::FileRequest(file));
+  }
+  while (inCall_) {
+    // The request that ends first in what has arrived.
+    std::size_t bestEnd = std::string::npos;
+    std::string best;
+    for (const std::string& keyword : keywords) {
+      const std::size_t at = pending_.find(keyword);
+      if (at != std::string::npos && (bestEnd == std::string::npos || at + keyword.size() < bestEnd)) {
+        bestEnd = at + keyword.size();
+        best = keyword;
+      }
+    }
+    if (best.empty()) return;
+    const std::string payload = pending_.substr(0, bestEnd - best.size());
+    pending_.erase(0, bestEnd);
+    requests.push_back(payload + best);
+    if (log) log("request " + best);
+    Answer(best, AnswerTo(best, payload));
+  }
+}
+
+std::string DemoHost::AnswerTo(const std::string& keyword, const std::string& payload) {
+  if (keyword == host::kAutoVersion)
+    return std::string(account.versionOk ? host::kVersionOk : host::kVersionNotOk) + host::kVersionReply;
+  if (keyword == host::kRequestAccountBalance) {
+    if (account.databaseDown) return std::string(host::kSystemDown) + Field("", 9) + host::kAccountBalance;
+    return Field(account.balance, host::kBalanceWidth) + host::kAccountBalance;
+  }
+  if (keyword == host::kRequestCoupon) {
+    if (account.databaseDown) return std::string(host::kSystemDown) + Field("", 9) + host::kCoupon;
+    return Field(account.coupon, host::kCouponWidth) + host::kCoupon;
+  }
+  if (keyword == host::kRequestMessage) {
+    if (!account.hasMessage) return std::string(host::kNoMessage) + host::kEndMessage;
+    account.hasMessage = false;
+    return host::kStartMessage + account.message + account.disposition + host::kEndMessage;
+  }
+  for (const auto& [file, data] : account.files) {
+    if (keyword == host::FileVersionRequest(file)) {
+      const bool current = !payload.empty() && payload.back() == data.version;
+      return (current ? host::FileOk(file) : host::FileNotOk(file)) + host::FileVersionReply(file);
+    }
+    if (keyword == host::FileRequest(file)) {
+      std::string name = data.name.substr(0, 8);
+      name.resize(8, ' ');
+      return DataCRC(data.bytes) + host::ZeroPadded(static_cast<long>(data.bytes.size()), host::kHeaderSizeWidth) +
+             name + host::FileStart(file) + data.bytes + host::FileEnd(file);
+    }
+  }
+  return "";
+}
+
+void DemoHost::Answer(const std::string& keyword, const std::string& answer) {
+  if (!send) return;
+  if (keyword == account.cutAnswerOf) {
+    if (log) log("line lost in the middle of the answer to " + keyword);
+    send(answer.substr(0, answer.size() / 2));
+    if (hangUp) hangUp();
     return;
   }
+  send(answer);
 }
 
 void DemoHost::CallEnded() {

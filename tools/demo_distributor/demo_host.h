@@ -1,10 +1,35 @@
 #pragma once
-// The distributor's host at the far end of a call: it greets the caller and opens
-// the session when the program answers the greeting with its three bytes. The
-// keyword dialogue of the session grows here.
+// The distributor's host at the far end of a call: it greets the caller, opens the
+// session when the program answers the greeting with its three bytes, and then
+// answers the program's keyword requests from the account it holds. The modem in
+// between knows nothing of this dialogue.
 
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
+
+// What the host knows of the caller and how it behaves; the demo's options and the
+// tests set it.
+struct DemoAccount {
+  bool versionOk = true;      // false: the program must be updated
+  bool databaseDown = false;  // the account database's nightly maintenance
+  std::string balance = "-123.45";
+  std::string coupon = "AB12|10";  // code "|" percent; empty for no coupon
+  // A waiting message with its disposition digit; delivered once.
+  bool hasMessage = false;
+  std::string message;
+  char disposition = '1';
+  // The request keyword whose answer is cut off half-way by a lost carrier.
+  std::string cutAnswerOf;
+  // Small data files by keyword ("POSTAGE"): their version character, base name and bytes.
+  struct File {
+    char version = '1';
+    std::string name;
+    std::string bytes;
+  };
+  std::map<std::string, File> files;
+};
 
 class DemoHost {
  public:
@@ -14,6 +39,10 @@ class DemoHost {
   // Progress for the person running the demo.
   std::function<void(const std::string&)> log;
 
+  DemoAccount account;
+  // Every request the host answered, payload and keyword, in order.
+  std::vector<std::string> requests;
+
   void CallConnected();
   void Received(const std::string& bytes);
   void CallEnded();
@@ -21,7 +50,11 @@ class DemoHost {
   bool sessionOpen() const { return sessionOpen_; }
 
  private:
+  void AnswerRequests();
+  std::string AnswerTo(const std::string& keyword, const std::string& payload);
+  void Answer(const std::string& keyword, const std::string& answer);
+
   bool inCall_ = false;
   bool sessionOpen_ = false;
-  std::string pending_;  // what the caller sent since the greeting
+  std::string pending_;  // what the caller sent since the greeting or the last request
 };

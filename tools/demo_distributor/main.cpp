@@ -25,7 +25,15 @@ void Usage() {
                "  --scenario LIST   outcomes of successive dial commands, the last repeats (default connect);\n"
                "                    words: %s\n"
                "  --dial-delay MS   time from the dial command to its result (default 3000)\n"
-               "  --program-dir DIR point COM1 of DIR's settings file (Communications/Com1Device) at the line\n",
+               "  --program-dir DIR point COM1 of DIR's settings file (Communications/Com1Device) at the line\n"
+               "the host's answers:\n"
+               "  --version-notok   the program's version is out of date\n"
+               "  --database-down   the account database is down for maintenance\n"
+               "  --balance TEXT    the account balance (default -123.45)\n"
+               "  --coupon TEXT     the offered coupon, code|percent (default AB12|10; empty for none)\n"
+               "  --message D:TEXT  a waiting message with its disposition digit D (0 end, 1 later, 2 at once)\n"
+               "  --cut-answer KW   the carrier is lost half-way through the answer to the request KW\n"
+               "                    (for example QWREQUESTACCBAL)\n",
                DialScenario::Words());
 }
 
@@ -54,9 +62,29 @@ int main(int argc, char** argv) {
   std::string scenarioText = "connect";
   std::int64_t dialDelayMs = 3000;
   std::string programDir;
+  DemoAccount account;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
-    if (i + 1 < argc && option == "--scenario") {
+    if (option == "--version-notok") {
+      account.versionOk = false;
+    } else if (option == "--database-down") {
+      account.databaseDown = true;
+    } else if (i + 1 < argc && option == "--balance") {
+      account.balance = argv[++i];
+    } else if (i + 1 < argc && option == "--coupon") {
+      account.coupon = argv[++i];
+    } else if (i + 1 < argc && option == "--message") {
+      const std::string value = argv[++i];
+      if (value.size() < 2 || value[1] != ':' || value[0] < '0' || value[0] > '9') {
+        Usage();
+        return 2;
+      }
+      account.hasMessage = true;
+      account.disposition = value[0];
+      account.message = value.substr(2);
+    } else if (i + 1 < argc && option == "--cut-answer") {
+      account.cutAnswerOf = argv[++i];
+    } else if (i + 1 < argc && option == "--scenario") {
       scenarioText = argv[++i];
     } else if (i + 1 < argc && option == "--dial-delay") {
       dialDelayMs = std::atoll(argv[++i]);
@@ -89,6 +117,7 @@ int main(int argc, char** argv) {
 
   HayesModem modem;
   DemoHost host;
+  host.account = account;
   modem.onDial = [&](const std::string& number) {
     Log("dialling " + number);
     return scenario->Next();

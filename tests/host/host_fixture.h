@@ -1,0 +1,68 @@
+#pragma once
+// A host session in virtual time: the modem link on the simulated modem with the demo
+// distributor's host, customer 123 John Smith, program version 372, and the order
+// totals the account exchanges update.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/account.h"
+#include "host/host_session.h"
+#include "modem/modem_fixture.h"
+#include "orderform/order_form_fixture.h"
+
+class HostTest : public ::testing::Test {
+ protected:
+  HostTest() {
+    core.InitProgramPaths(dir.dir());
+    core.frame = &frame;
+    core.state.ProgramVersionNumber = 372;
+    customer.AccNum = 123;
+    customer.FirstName = "John";
+    customer.LastName = "Smith";
+    session.SystemVersionText = [] { return std::string("6.01"); };
+    form.Totals().TodayMonthDay = [] { return std::string("04/15"); };
+  }
+
+  // Dials and answers the host's greeting; what the program sends from here on is
+  // what the test looks at.
+  void Connect() {
+    ASSERT_TRUE(link.ConnectToHost());
+    line.sent.clear();
+    line.host.requests.clear();
+  }
+  void ConnectAndOpen() {
+    Connect();
+    ASSERT_TRUE(session.OpenHostSession());
+    line.sent.clear();
+    line.host.requests.clear();
+  }
+  // From now on only the scheduled bytes reach the program.
+  void HostFallsSilent() { line.answers = false; }
+  void ExpectOneBox(const std::string& title, const std::string& text, MsgIcon icon = MsgIcon::Warning) {
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, title);
+    EXPECT_EQ(ui.messages[0].text, text);
+    EXPECT_EQ(ui.messages[0].icon, icon);
+  }
+  double Seconds(std::int64_t since) const { return static_cast<double>(clock.now - since) / 1000.0; }
+
+  TempDir dir;
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+  AppCore core{ui, clock};
+  CountingFrame frame;
+  OrderGrid grid;
+  CustomerRecord customer;
+  PostageTables postage{core};
+  RecordingView view;
+  OrderForm form{core, grid, customer, postage, view};
+  ModemProfile profile = SampleProfile();
+  SimulatedModem line{clock};
+  ModemLink link{core, line, profile};
+  HostSession session{core, link, customer};
+  HostAccount account{core, link, session, customer, form.Totals()};
+};
+
+inline const std::string kRetry = " Please try again or contact Quarnwick at (555) 014-2870 for assistance";
