@@ -33,6 +33,8 @@ Program::Program(std::string programDir, Ui* ui)
       modem_(core_),
       link_(core_, serialPort_, modem_.profile),
       orderForm_(core_, grid_, customer_.record, postage_, panels_),
+      hostSession_(core_, link_, customer_.record),
+      hostAccount_(core_, link_, hostSession_, customer_.record, orderForm_.Totals()),
       conditions_(core_),
       pageSetup_(core_, printer_, pageSetupWindow_),
       printout_(core_, printer_, pageSetup_, grid_, orderForm_.Form(), customer_.record, orderForm_.Totals()),
@@ -108,8 +110,8 @@ void Program::WireCommands() {
   // Commands whose operations are not part of the program yet stay disabled.
   for (QAction* item : {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete,
                         w.mnuEditFind, w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty,
-                        w.mnuOrderDownload, w.mnuOrderSend, w.mnuOrderUpdateAccBal, w.mnuOrderAutoFill,
-                        w.mnuMailSend, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
+                        w.mnuOrderDownload, w.mnuOrderSend, w.mnuOrderAutoFill, w.mnuMailSend,
+                        w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
   for (QObject* button : {static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
     w.SetCommandAvailable(button, false);
@@ -133,6 +135,11 @@ void Program::WireCommands() {
   QObject::connect(w.mnuOrderConditions, &QAction::triggered, &w, [this] {
     ShowConditionsDialog();
     if (conditions_.MustEndAfterMenuDialog(orderForm_)) EndProgram();
+  });
+  QObject::connect(w.mnuOrderUpdateAccBal, &QAction::triggered, &w, [this] {
+    DisableCommands();
+    hostAccount_.UpdateAccountBalance();
+    EnableCommands();
   });
   QObject::connect(w.mnuOptionsModem, &QAction::triggered, &w, [this] { ShowCommunicationsSettings(); });
   QObject::connect(w.mnuOptionsLoad, &QAction::triggered, &w,

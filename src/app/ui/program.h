@@ -15,6 +15,8 @@
 #include "base/ui/qt_ui.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
+#include "host/account.h"
+#include "host/host_session.h"
 #include "modem/modem_link.h"
 #include "modem/modem_settings.h"
 #include "modem/ui/qt_serial_port.h"
@@ -45,6 +47,9 @@ class Program : public StartupHost, public MainFrame {
   // The line to the distributor's host, with which every host command begins.
   ModemLink& link() { return link_; }
   OrderForm& orderForm() { return orderForm_; }
+  // The dialogue with the host over that line.
+  HostSession& hostSession() { return hostSession_; }
+  HostAccount& hostAccount() { return hostAccount_; }
 
   // StartupHost
   void LoadSettings() override;
@@ -100,6 +105,8 @@ class Program : public StartupHost, public MainFrame {
   OrderGrid grid_;
   OrderFormPanels panels_;
   OrderForm orderForm_;
+  HostSession hostSession_;
+  HostAccount hostAccount_;
   ConditionsOfSale conditions_;
   QtPrinter printer_;
   QtPageSetupWindow pageSetupWindow_;

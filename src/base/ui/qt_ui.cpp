@@ -55,6 +55,8 @@ MsgAnswer QtUi::Message(const std::string& title, const std::string& text, MsgIc
                         int defaultButton) {
   QMessageBox box(Parent());
   box.setWindowTitle(ToQString(title));
+  // Texts from the host and from files are shown as they are, never read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(BoxText(text));
   switch (icon) {
     case MsgIcon::Information:

@@ -1,0 +1,105 @@
+// Update Account Balance from end to end: the host dialogue on QSerialPort over a
+// real pseudo-terminal, against the demo distributor's modem and host.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
+#include "base/ui/qt_ui.h"
+#include "host/account.h"
+#include "host/host_session.h"
+#include "modem/modem_fixture.h"
+#include "modem/ui/qt_serial_port.h"
+#include "orderform/order_form_fixture.h"
+
+namespace {
+
+class PtyHost : public ::testing::Test {
+ protected:
+  PtyHost() {
+    // Real time: a pass of the event loop, and a breath so the wait does not spin.
+    ui.onYield = [] {
+      QCoreApplication::processEvents();
+      QThread::usleep(500);
+    };
+    core.InitProgramPaths(dir.dir());
+    core.frame = &frame;
+    core.state.ProgramVersionNumber = 372;
+    customer.AccNum = 123;
+    customer.FirstName = "John";
+    customer.LastName = "Smith";
+    form.Totals().TodayMonthDay = [] { return std::string("04/15"); };
+  }
+  ~PtyHost() override {
+    if (demo.state() != QProcess::NotRunning) {
+      demo.terminate();
+      demo.waitForFinished(5000);
+    }
+  }
+
+  std::string StartDemo(const QStringList& options) {
+    demo.start(DEMO_DISTRIBUTOR,
+               QStringList{"--program-dir", QString::fromStdString(dir.dir()), "--dial-delay", "200"} + options);
+    if (!demo.waitForStarted(5000)) return "";
+    while (!demo.canReadLine() && demo.waitForReadyRead(5000)) {
+    }
+    return demo.readLine().trimmed().toStdString();
+  }
+  std::string DemoLog() {
+    demo.waitForReadyRead(200);
+    log += demo.readAllStandardError().toStdString();
+    return log;
+  }
+
+  TempDir dir;
+  ScriptedUi ui;
+  SteadyClock clock;
+  AppCore core{ui, clock};
+  CountingFrame frame;
+  OrderGrid grid;
+  CustomerRecord customer;
+  PostageTables postage{core};
+  RecordingView view;
+  OrderForm form{core, grid, customer, postage, view};
+  ModemProfile profile = SampleProfile();
+  QtSerialPort port;
+  ModemLink link{core, port, profile};
+  HostSession session{core, link, customer};
+  HostAccount account{core, link, session, customer, form.Totals()};
+  QProcess demo;
+  std::string log;
+};
+
+TEST_F(PtyHost, UpdateAccountBalanceAgainstTheDemoDistributor) {
+  ASSERT_EQ(StartDemo({"--balance", "42.10"}).rfind("/dev/", 0), 0u);
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  account.UpdateAccountBalance();
+  ASSERT_EQ(ui.messages.size(), 2u) << ui.messages.back().title << ": " << ui.messages.back().text;
+  EXPECT_EQ(ui.messages[1].title, "Account Balance Updated");
+  EXPECT_EQ(core.settings.AccountBalance(), "42.1");
+  EXPECT_EQ(core.settings.AccountBalanceDate(), "04/15");
+  EXPECT_EQ(view.values[TotalsPanel::AccBal], "42.10  ");
+  EXPECT_FALSE(link.PortOpen());
+  for (int i = 0; i < 20 && DemoLog().find("call ended") == std::string::npos; ++i) {
+  }
+  EXPECT_NE(DemoLog().find("host: request QWAUTOVERSION"), std::string::npos) << log;
+  EXPECT_NE(DemoLog().find("host: request QWREQUESTACCBAL"), std::string::npos) << log;
+}
+
+TEST_F(PtyHost, ACarrierLostInTheMiddleOfTheBalanceAnswerIsReported) {
+  ASSERT_FALSE(StartDemo({"--cut-answer", "QWREQUESTACCBAL"}).empty());
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  account.UpdateAccountBalance();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].title, "Communications Error");
+  EXPECT_EQ(ui.messages[1].text.rfind("An error occurred while requesting the account balance information.", 0),
+            0u);
+  EXPECT_EQ(core.settings.AccountBalance(), "0");
+  EXPECT_FALSE(link.PortOpen());
+}
+
+}  // namespace
