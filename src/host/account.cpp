@@ -5,7 +5,6 @@
 
 #include "base/text.h"
 #include "host/protocol.h"
-#include "orderform/record_bytes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "base/private_profile.h"
+#include "base/file_io.h"
 #include "host/call_info.h"
 #include "host/protocol.h"
 
@@ -154,13 +154,12 @@ bool HostSession::SaveReceivedFile(const std::string& displayName, const std::st
   link_.ReceiveBuffer = link_.ReceiveBuffer.substr(dataAt, endAt - dataAt);
   // Written beside the old table and renamed over it: the program is never left
   // without a table by a write that fails half-way.
-  std::string error;
-  const bool written = ReplaceFileAtomically(link_.DownloadTargetPath, link_.ReceiveBuffer, false, &error);
+  const FileResult<void> written = ReplaceFileAtomically(link_.DownloadTargetPath, link_.ReceiveBuffer);
   ui.SetBusyPointer(false);
   if (written) return true;
-  ui.Message(
-      "File Save Error",
-      "An error occurred while writing the new " + displayName + " file. (Error description: " + error + ")",
-      MsgIcon::Warning, MsgButtons::Ok);
+  ui.Message("File Save Error",
+             "An error occurred while writing the new " + displayName +
+                 " file. (Error description: " + written.error().description + ")",
+             MsgIcon::Warning, MsgButtons::Ok);
   return false;
 }
