@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/file_io.h"
+#include "base/version.h"
 #include "host/call_info.h"
 #include "host/protocol.h"
 
@@ -16,7 +17,11 @@ bool Contains(const std::string& buffer, const std::string& keyword) {
 }  // namespace
 
 HostSession::HostSession(AppCore& core, ModemLink& link, const CustomerRecord& customer)
-    : SystemVersionText(DosVersionText), core_(core), link_(link), customer_(customer) {}
+    : SystemVersionText(DosVersionText),
+      VersionNumber(ProgramVersionNumber()),
+      core_(core),
+      link_(link),
+      customer_(customer) {}
 
 void HostSession::FailWithWarning(const std::string& title, const std::string& text) {
   link_.CloseCommPort(true, true);
@@ -31,7 +36,7 @@ bool HostSession::OpenHostSession() {
     feedback.SetStatusText(1, "Testing connection...");
     link_.ReceiveBuffer.clear();
     feedback.Pause(1);
-    const int version = core_.state.ProgramVersionNumber;
+    const int version = VersionNumber;
     const std::string request =
         BuildCallInfoBlock(customer_, BuildCallInfoLine(version, SystemVersionText ? SystemVersionText() : "")) +
         host::ZeroPadded(version, host::kVersionWidth) + host::kAutoVersion;

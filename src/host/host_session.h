@@ -31,6 +31,8 @@ class HostSession {
 
   // The system version the call information carries; replaceable for tests.
   std::function<std::string()> SystemVersionText;
+  // The program version the host is told; replaceable for tests.
+  int VersionNumber;
 
  private:
   void FailWithWarning(const std::string& title, const std::string& text);

@@ -8,9 +8,8 @@ TEST(CouponField, CodeAndPercent) {
     double percent;
   };
   const Case cases[] = {
-      {"AB12|10", "AB12", 10}, {"AB12", "AB12", 0},      {"", "", 0},
-      {"X|7.5", "X", 7.5},     {"X|7,5", "X", 7},        {"X|", "X", 0},
-      {"|15", "", 15},         {"A|B|3", "A", 0},
+      {"AB12|10", "AB12", 10}, {"AB12", "AB12", 0}, {"", "", 0},     {"X|7.5", "X", 7.5},
+      {"X|7,5", "X", 7},       {"X|", "X", 0},      {"|15", "", 15}, {"A|B|3", "A", 0},
   };
   for (const Case& c : cases) {
     const CouponOffer offer = ParseCouponField(c.field);
@@ -23,7 +22,7 @@ TEST_F(HostTest, BalanceIsStoredWithTodaysDateAndLeavesTheOrderAsItWas) {
   line.host.account.balance = "-123.45";  // two blanks before it in the field
   ConnectAndOpen();
   for (const bool changed : {false, true}) {
-    core.state.OrderChanged = changed;
+    form.Form().OrderChanged = changed;
     line.sent.clear();
     EXPECT_EQ(account.GetAccountBalance(), kExchangeDone);
     EXPECT_EQ(line.sent, "000123QWREQUESTACCBAL");
@@ -31,7 +30,7 @@ TEST_F(HostTest, BalanceIsStoredWithTodaysDateAndLeavesTheOrderAsItWas) {
     EXPECT_EQ(core.settings.AccountBalanceDate(), "04/15");
     EXPECT_EQ(view.values[TotalsPanel::AccBal], "-123.45  ");
     EXPECT_EQ(view.captions[TotalsPanel::AccBal], "04/15 Acct Balance ");
-    EXPECT_EQ(core.state.OrderChanged, changed);
+    EXPECT_EQ(form.Form().OrderChanged, changed);
   }
   EXPECT_TRUE(link.PortOpen());
   EXPECT_TRUE(ui.messages.empty());
@@ -150,7 +149,9 @@ TEST_F(HostTest, HostMessagesByDisposition) {
     } else {
       EXPECT_TRUE(ui.messages.empty());
     }
-    if (!c.hasMessage) EXPECT_EQ(core.feedback.StatusText(), "No messages");
+    if (!c.hasMessage) {
+      EXPECT_EQ(core.feedback.StatusText(), "No messages");
+    }
     if (c.goesOn) link.CloseCommPort(false, false);
   }
 }

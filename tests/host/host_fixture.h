@@ -17,7 +17,7 @@ class HostTest : public ::testing::Test {
   HostTest() {
     core.InitProgramPaths(dir.dir());
     core.frame = &frame;
-    core.state.ProgramVersionNumber = 372;
+    session.VersionNumber = 372;
     customer.AccNum = 123;
     customer.FirstName = "John";
     customer.LastName = "Smith";

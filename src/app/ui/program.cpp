@@ -108,10 +108,10 @@ void Program::MainWindowLoadStep() {
 void Program::WireCommands() {
   MainWindow& w = *window_;
   // Commands whose operations are not part of the program yet stay disabled.
-  for (QAction* item : {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete,
-                        w.mnuEditFind, w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty,
-                        w.mnuOrderDownload, w.mnuOrderSend, w.mnuOrderAutoFill, w.mnuMailSend,
-                        w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
+  for (QAction* item :
+       {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete, w.mnuEditFind,
+        w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty, w.mnuOrderDownload, w.mnuOrderSend,
+        w.mnuOrderAutoFill, w.mnuMailSend, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
   for (QObject* button : {static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
     w.SetCommandAvailable(button, false);

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
 #include "host/account.h"
 #include "host/host_session.h"
@@ -26,7 +27,7 @@ class PtyHost : public ::testing::Test {
     };
     core.InitProgramPaths(dir.dir());
     core.frame = &frame;
-    core.state.ProgramVersionNumber = 372;
+    session.VersionNumber = 372;
     customer.AccNum = 123;
     customer.FirstName = "John";
     customer.LastName = "Smith";
@@ -40,8 +41,10 @@ class PtyHost : public ::testing::Test {
   }
 
   std::string StartDemo(const QStringList& options) {
-    demo.start(DEMO_DISTRIBUTOR,
-               QStringList{"--program-dir", QString::fromStdString(dir.dir()), "--dial-delay", "200"} + options);
+    demo.start(QStringLiteral(DEMO_DISTRIBUTOR),
+               QStringList{QStringLiteral("--program-dir"), PathToQString(dir.dir()),
+                           QStringLiteral("--dial-delay"), QStringLiteral("200")} +
+                   options);
     if (!demo.waitForStarted(5000)) return "";
     while (!demo.canReadLine() && demo.waitForReadyRead(5000)) {
     }
@@ -73,7 +76,7 @@ class PtyHost : public ::testing::Test {
 };
 
 TEST_F(PtyHost, UpdateAccountBalanceAgainstTheDemoDistributor) {
-  ASSERT_EQ(StartDemo({"--balance", "42.10"}).rfind("/dev/", 0), 0u);
+  ASSERT_EQ(StartDemo({QStringLiteral("--balance"), QStringLiteral("42.10")}).rfind("/dev/", 0), 0u);
   ui.Answer(MsgAnswer::Yes);
   ui.Answer(MsgAnswer::Ok);
   account.UpdateAccountBalance();
@@ -90,7 +93,7 @@ TEST_F(PtyHost, UpdateAccountBalanceAgainstTheDemoDistributor) {
 }
 
 TEST_F(PtyHost, ACarrierLostInTheMiddleOfTheBalanceAnswerIsReported) {
-  ASSERT_FALSE(StartDemo({"--cut-answer", "QWREQUESTACCBAL"}).empty());
+  ASSERT_FALSE(StartDemo({QStringLiteral("--cut-answer"), QStringLiteral("QWREQUESTACCBAL")}).empty());
   ui.Answer(MsgAnswer::Yes);
   ui.Answer(MsgAnswer::Ok);
   account.UpdateAccountBalance();
