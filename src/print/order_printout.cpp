@@ -48,36 +48,59 @@ void OrderPrintout::PrintInHeadingBand(const std::string& text) {
   printer_.Print(text);
 }
 
+bool OrderPrintout::OrderFormLoaded() {
+  if (grid_.Visible()) return true;
+  core_.ui().Message(
+      "Print Message",
+      "Cannot Print - no order-form is loaded. Please choose File Open/Open Current from the menu to load an "
+      "order-form.",
+      MsgIcon::Information, MsgButtons::Ok);
+  return false;
+}
+
+std::optional<OrderPrintout::Choices> OrderPrintout::ChoicesOnPrinter() {
+  const auto read = [this] {
+    return Choices{core_.settings.PrintTitleFont(), core_.settings.PrintItemFont(),
+                   core_.settings.PrintAllItems()};
+  };
+  const auto onPrinter = [this](const Choices& c) {
+    return pageSetup_.PrinterHasFont(c.TitleFont) && pageSetup_.PrinterHasFont(c.ItemFont);
+  };
+  Choices choices = read();
+  if (onPrinter(choices)) return choices;
+  pageSetup_.ShowPageSetup();
+  core_.ui().Yield();
+  choices = read();
+  if (onPrinter(choices)) return choices;
+  return std::nullopt;
+}
+
 void OrderPrintout::PrintOrderForm() {
+  if (!OrderFormLoaded()) return;
+  if (!pageSetup_.ShowPrintSetupDialog()) return;
+  PrintPages();
+}
+
+void OrderPrintout::PrintPreview(PrintPreviewWindow& window) {
+  if (!OrderFormLoaded()) return;
+  if (!ChoicesOnPrinter()) return;
+  window.Run([this] { PrintPages(); });
+}
+
+void OrderPrintout::PrintPages() {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
-  if (!grid_.Visible()) {
-    ui.Message(
-        "Print Message",
-        "Cannot Print - no order-form is loaded. Please choose File Open/Open Current from the menu to load an "
-        "order-form.",
-        MsgIcon::Information, MsgButtons::Ok);
-    return;
-  }
-  if (!pageSetup_.ShowPrintSetupDialog()) return;
   PageNumber = 1;
   feedback.SetStatusText(1, "Printing the Order Form...");
   ui.Yield();
-
-  std::string titleFont = core_.settings.PrintTitleFont();
-  std::string itemFont = core_.settings.PrintItemFont();
-  bool printAll = core_.settings.PrintAllItems();
-  if (!pageSetup_.PrinterHasFont(titleFont) || !pageSetup_.PrinterHasFont(itemFont)) {
-    pageSetup_.ShowPageSetup();
-    ui.Yield();
-    titleFont = core_.settings.PrintTitleFont();
-    itemFont = core_.settings.PrintItemFont();
-    printAll = core_.settings.PrintAllItems();
-    if (!pageSetup_.PrinterHasFont(titleFont) || !pageSetup_.PrinterHasFont(itemFont)) {
-      feedback.SetStatusText(1, "Ready");
-      return;
-    }
+  const std::optional<Choices> choices = ChoicesOnPrinter();
+  if (!choices) {
+    feedback.SetStatusText(1, "Ready");
+    return;
   }
+  const std::string& titleFont = choices->TitleFont;
+  const std::string& itemFont = choices->ItemFont;
+  const bool printAll = choices->PrintAll;
 
   // The commands stay off while the rows print, so that nothing else starts inside a yield.
   core_.DisableCommands();
@@ -112,6 +135,8 @@ void OrderPrintout::PrintOrderForm() {
     feedback.SetStatusText(1, "Ready");
     feedback.HideProgressBar();
   } catch (const std::exception& error) {
+    // The next printout starts a document of its own rather than drawing on this one.
+    printer_.KillDoc();
     feedback.CloseCancelDialog();
     ui.SetBusyPointer(false);
     feedback.SetStatusText(1, "ERROR");

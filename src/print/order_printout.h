@@ -2,6 +2,7 @@
 // The printed order form: a header with the customer and the form on every page,
 // the headings and item lines of the grid, the totals block and the page numbers.
 
+#include <optional>
 #include <string>
 
 #include "base/app_core.h"
@@ -10,6 +11,7 @@
 #include "orderform/order_form_state.h"
 #include "orderform/totals.h"
 #include "print/page_setup.h"
+#include "print/print_preview.h"
 #include "print/printer.h"
 
 class OrderPrintout {
@@ -26,6 +28,12 @@ class OrderPrintout {
 
   // The Click of mnuFilePrint.
   void PrintOrderForm();
+  // The Click of mnuFilePrintPreview: the same pages in the preview window. The fonts
+  // are settled before it opens, so that it never has to show the page setup itself.
+  void PrintPreview(PrintPreviewWindow& window);
+  // The printout on the printer as it stands, once the print-setup dialog is passed:
+  // fonts, cancel dialog, pages, totals and the end of the document.
+  void PrintPages();
 
   // Steps of the printout, with the fonts it prints in.
   void PrintPageHeader(const std::string& titleFont, const std::string& itemFont);
@@ -45,6 +53,16 @@ class OrderPrintout {
     bool HeadingDue = false, SubHeadingDue = false, NoteDue = false;
   };
 
+  // The fonts and the report option of the printout.
+  struct Choices {
+    std::string TitleFont, ItemFont;
+    bool PrintAll = false;
+  };
+
+  bool OrderFormLoaded();
+  // The stored choices; the page setup is shown once when the printer lacks a font,
+  // and nothing comes back when it still lacks one.
+  std::optional<Choices> ChoicesOnPrinter();
   void PrintRows(const std::string& titleFont, const std::string& itemFont, bool printAll);
   void PrintPendingHeadings(const std::string& title, const std::string& titleFont, const std::string& itemFont);
   void PrintItemLine(int row, int quantity);

@@ -44,6 +44,9 @@ class Printer {
   void NewPage();
   // Ends the document, which goes to the printer (or its file).
   virtual void EndDoc() = 0;
+  // Gives up the document after a failure: what was drawn is left as it stands,
+  // and the next text starts a new document. Never throws.
+  virtual void KillDoc() = 0;
 
   // The names of the printer's fonts, in the printer's own order.
   virtual std::vector<std::string> Fonts() = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 #include "print_fixture.h"
 #include "support/recording_printer.h"
@@ -265,4 +267,53 @@ TEST_F(OrderPrintoutTest, MissingFontOpensPageSetupAndStopsWhenStillMissing) {
   f.Print();
   EXPECT_EQ(printer.documents, 1);
   EXPECT_EQ(printer.Find("Ann B Reader - 4711")->font.Name, "Arial");
+}
+
+TEST_F(OrderPrintoutTest, PreviewDrawsTheSamePagesWithoutThePrintSetupDialog) {
+  struct Preview : PrintPreviewWindow {
+    int runs = 0;
+    void Run(const std::function<void()>& drawPages) override {
+      ++runs;
+      drawPages();
+      drawPages();  // the window may ask for the pages again
+    }
+  } preview;
+  f.SetRows({Ordered(1, "Alpha")});
+  f.grid.SetVisible(false);
+  f.ui.Answer(MsgAnswer::Ok);
+  f.printout.PrintPreview(preview);
+  ASSERT_EQ(f.ui.messages.size(), 1u);
+  EXPECT_EQ(f.ui.messages[0].title, "Print Message");
+  EXPECT_EQ(preview.runs, 0);
+
+  // A font the printer lacks is settled in the page setup before the window opens.
+  f.grid.SetVisible(true);
+  f.core.settings.SetPrintTitleFont("Gone Font");
+  f.printout.PrintPreview(preview);
+  EXPECT_EQ(f.window.shown.size(), 1u);
+  EXPECT_EQ(preview.runs, 0);
+
+  f.window.answer = [](PageSetupChoices& c) { c.TitleFont = "Arial"; };
+  f.printout.PrintPreview(preview);
+  EXPECT_EQ(preview.runs, 1);
+  EXPECT_EQ(f.window.shown.size(), 2u);
+  EXPECT_EQ(printer.setupDialogs, 0);
+  EXPECT_EQ(printer.documents, 2);
+  EXPECT_EQ(printer.PageTexts(1), printer.PageTexts(2));  // each drawing starts again at page 1
+}
+
+TEST_F(OrderPrintoutTest, AFailureGivesUpTheDocument) {
+  struct FailingPrinter : RecordingPrinter {
+    void StartPage() override { throw std::runtime_error("out of paper"); }
+  } failing;
+  PrintoutFixture g{failing};
+  g.SetRows({Ordered(1, "Alpha")});
+  g.ui.Answer(MsgAnswer::Ok);
+  g.Print();
+  ASSERT_EQ(g.ui.messages.size(), 1u);
+  EXPECT_EQ(g.ui.messages[0].text,
+            "An error occurred while printing your order. Please contact Quarnwick for technical assistance. "
+            "(Error description: out of paper)");
+  EXPECT_EQ(failing.killedDocuments, 1);
+  EXPECT_EQ(failing.documents, 0);
 }

@@ -32,6 +32,7 @@ class RecordingPrinter : public Printer {
   double TextWidth(const std::string& text) override { return static_cast<double>(text.size()) * Font.Size * 12; }
   double TextHeight(const std::string&) override { return Font.Size * 24; }
   void EndDoc() override { ++documents; }
+  void KillDoc() override { ++killedDocuments; }
   std::vector<std::string> Fonts() override { return fonts; }
   bool ShowSetupDialog() override {
     ++setupDialogs;
@@ -42,6 +43,7 @@ class RecordingPrinter : public Printer {
   std::vector<PrintedLine> lines;
   int page = 1;
   int documents = 0;
+  int killedDocuments = 0;
   int setupDialogs = 0;
 
   // The first text that equals `text`, or null.

@@ -14,6 +14,7 @@ void MainWindow::BuildMenus() {
   mnuFileSaveAs = AddNamedItem(mnuFile, "mnuFileSaveAs", "Save &As", QKeySequence(Qt::CTRL | Qt::Key_A));
   mnuFileDash2 = AddNamedItem(mnuFile, "mnuFileDash2", "-");
   mnuFilePageSetup = AddNamedItem(mnuFile, "mnuFilePageSetup", "Page Set&up");
+  mnuFilePrintPreview = AddNamedItem(mnuFile, "mnuFilePrintPreview", "Print Pre&view");
   mnuFilePrint = AddNamedItem(mnuFile, "mnuFilePrint", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P));
   mnuFileDash3 = AddNamedItem(mnuFile, "mnuFileDash3", "-");
   mnuFileCreateTransfer = AddNamedItem(mnuFile, "mnuFileCreateTransfer", "Create Order-Transfer File");

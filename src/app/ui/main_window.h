@@ -111,6 +111,7 @@ class MainWindow : public QMainWindow, public MainScreen {
   QAction* mnuFileSaveAs = nullptr;
   QAction* mnuFileDash2 = nullptr;
   QAction* mnuFilePageSetup = nullptr;
+  QAction* mnuFilePrintPreview = nullptr;
   QAction* mnuFilePrint = nullptr;
   QAction* mnuFileDash3 = nullptr;
   QAction* mnuFileCreateTransfer = nullptr;

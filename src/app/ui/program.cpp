@@ -127,8 +127,11 @@ void Program::WireCommands() {
   QObject::connect(w.mnuFileExit, &QAction::triggered, &w, &QWidget::close);
   printer_.SetDialogParent(&w);
   pageSetupWindow_.SetParent(&w);
+  previewWindow_.SetParent(&w);
   QObject::connect(w.mnuFilePageSetup, &QAction::triggered, &w, [this] { pageSetup_.ShowPageSetup(); });
   QObject::connect(w.mnuFilePrint, &QAction::triggered, &w, [this] { printout_.PrintOrderForm(); });
+  QObject::connect(w.mnuFilePrintPreview, &QAction::triggered, &w,
+                   [this] { printout_.PrintPreview(previewWindow_); });
   QObject::connect(w.cmdCustInfo, &QToolButton::clicked, &w, [this] { customerWindows_->ShowCustomerInfo(); });
   QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w,
                    [this] { customerWindows_->ShowCustomerInfo(); });

@@ -26,6 +26,7 @@
 #include "print/order_printout.h"
 #include "print/page_setup.h"
 #include "print/ui/page_setup_dialog.h"
+#include "print/ui/print_preview_window.h"
 #include "print/ui/qt_printer.h"
 
 class CustomerWindows;
@@ -112,6 +113,7 @@ class Program : public StartupHost, public MainFrame {
   QtPageSetupWindow pageSetupWindow_;
   PageSetup pageSetup_;
   OrderPrintout printout_;
+  QtPrintPreviewWindow previewWindow_{printer_};
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;
   std::unique_ptr<MainWindow> window_;

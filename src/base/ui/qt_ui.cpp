@@ -159,6 +159,10 @@ void QtUi::ShowCancelDialog(const std::string& caption, const std::string& messa
   if (onCancel)
     QObject::connect(cancelDialog_.data(), &CancelDialog::cancelled, cancelDialog_.data(), std::move(onCancel));
   cancelDialog_->setAttribute(Qt::WA_DeleteOnClose);
+  // Above a modal window (the print preview drawing its pages anew) a window of its
+  // own would take no clicks: the cancel dialog is modal there too, which also keeps
+  // the window beneath from starting anything while the work goes on.
+  if (QApplication::activeModalWidget()) cancelDialog_->setWindowModality(Qt::ApplicationModal);
   cancelDialog_->adjustSize();
   if (cancelNearTopLeft_) {
     const QRect screen = cancelDialog_->screen()->availableGeometry();

@@ -25,11 +25,6 @@ void QtPrinter::SetPdfFile(const QString& path) {
   printer_.setOutputFileName(path);
 }
 
-void QtPrinter::SetPainter(QPainter* painter) {
-  painter_ = painter;
-  pageWanted_ = false;
-}
-
 double QtPrinter::ToDevice(double twips) const { return twips * printer_.resolution() / 1440.0; }
 double QtPrinter::ToTwips(double device) const { return device * 1440.0 / printer_.resolution(); }
 
@@ -104,6 +99,13 @@ void QtPrinter::EndDoc() {
     painter_ = nullptr;
     if (!ended) throw std::runtime_error("The document could not be finished");
   }
+  painter_ = nullptr;
+  pageWanted_ = false;
+}
+
+void QtPrinter::KillDoc() {
+  if (ownPainter_ && ownPainter_->isActive()) ownPainter_->end();
+  ownPainter_.reset();
   painter_ = nullptr;
   pageWanted_ = false;
 }

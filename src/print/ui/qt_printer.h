@@ -21,15 +21,15 @@ class QtPrinter : public Printer {
   void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
   // Prints to this PDF file without asking: the setup dialog is not shown.
   void SetPdfFile(const QString& path);
+  // The printer itself; the preview window draws its pages through it too.
   QPrinter& qprinter() { return printer_; }
-  // Draws on another device (the preview's), in place of the printer's own painter.
-  void SetPainter(QPainter* painter);
 
   double ScaleWidth() override;
   double ScaleHeight() override;
   double TextWidth(const std::string& text) override;
   double TextHeight(const std::string& text) override;
   void EndDoc() override;
+  void KillDoc() override;
   std::vector<std::string> Fonts() override;
   bool ShowSetupDialog() override;
 

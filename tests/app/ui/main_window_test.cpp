@@ -25,6 +25,7 @@ TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
   const Item items[] = {
       {window.mnuFileOpen, "&Open", "Ctrl+O"},
       {window.mnuFileSaveAs, "Save &As", "Ctrl+A"},
+      {window.mnuFilePrintPreview, "Print Pre&view", ""},
       {window.mnuFilePrint, "&Print", "Ctrl+P"},
       {window.mnuEditCut, "Cu&t", "Ctrl+X"},
       {window.mnuEditDelete, "&Delete", "Del"},

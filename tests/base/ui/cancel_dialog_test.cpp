@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "base/ui/qt_ui.h"
+#include "support/ui/modal.h"
 
 // Cancel, Escape and the close box all cancel, and the operation hears of it once.
 TEST(CancelDialog, CancelReachesTheOperationOnceAndTheDialogGoes) {
@@ -38,4 +40,24 @@ TEST(CancelDialog, TheLabelCanBeRewrittenWhileTheDialogIsOpen) {
   EXPECT_EQ(ui.cancelDialog()->findChild<QLabel*>(QStringLiteral("lblCancelForm"))->text(),
             QStringLiteral("The number is Busy. Retry in 30 seconds.\nPress Cancel to Abort..."));
   ui.CloseCancelDialog();
+}
+
+// Above a modal window (the print preview drawing its pages anew) the Cancel button
+// still takes the customer's click.
+TEST(CancelDialog, AboveAModalWindowCancelStillTakesAClick) {
+  QtUi ui;
+  QDialog modal;
+  modal.setObjectName(QStringLiteral("modal"));
+  int cancels = 0;
+  WhenModalOpens(QStringLiteral("modal"), [&](QWidget*) {
+    ui.ShowCancelDialog("Print Status", "Printing Page 1\rPress Cancel to Abort...", 2, [&] { ++cancels; });
+    QPointer<CancelDialog> dialog = ui.cancelDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    auto* button = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+    // Through the window system, where a modal window blocks the others.
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, button->mapTo(dialog, button->rect().center()));
+    modal.reject();
+  });
+  modal.exec();
+  EXPECT_EQ(cancels, 1);
 }

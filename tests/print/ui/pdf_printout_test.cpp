@@ -97,3 +97,21 @@ TEST(PdfPrintout, UnwritableFileReportsAPrintError) {
   EXPECT_EQ(f.ui.statusTexts[1].back(), "ERROR");
   EXPECT_FALSE(f.ui.cancelDialogOpen);
 }
+
+TEST(PdfPrintout, AfterAGivenUpDocumentTheNextPrintoutIsADocumentOfItsOwn) {
+  QtPrinter printer;
+  PrintoutFixture f{printer};
+  f.core.settings.SetPrintTitleFont(AvailableFont("DejaVu Serif"));
+  f.core.settings.SetPrintItemFont(AvailableFont("DejaVu Sans"));
+  printer.SetPdfFile(QString::fromStdString(f.dir.File("given-up.pdf")));
+  printer.Print("Half a page");
+  printer.KillDoc();
+
+  const std::string pdf = f.dir.File("order.pdf");
+  printer.SetPdfFile(QString::fromStdString(pdf));
+  f.SetRows({Ordered(1, "Alpha")});
+  f.Print();
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("Ann B Reader - 4711"), std::string::npos);
+  EXPECT_EQ(text.find("Half a page"), std::string::npos);
+}
