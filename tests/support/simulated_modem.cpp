@@ -73,6 +73,7 @@ void SimulatedModem::Output(const std::string& bytes) {
   if (!outputError.empty()) throw SerialPortError(outputError);
   sent += bytes;
   pieces.push_back(bytes.size());
+  pieceTimes.push_back(clock_.now);
   if (answers) modem.FromComputer(bytes, clock_.now);
 }
 

@@ -39,10 +39,11 @@ class SimulatedModem : public SerialPort {
   std::string outputError;  // Output fails with this description
   std::vector<SerialLineSettings> opens;
   int closes = 0;
-  std::string sent;                   // every byte the program handed over
-  std::vector<std::size_t> pieces;    // the size of each Output
-  std::vector<std::string> modemLog;  // command lines and result words
-  std::vector<std::string> dialled;   // the numbers dialled
+  std::string sent;                      // every byte the program handed over
+  std::vector<std::size_t> pieces;       // the size of each Output
+  std::vector<std::int64_t> pieceTimes;  // the tick of each Output
+  std::vector<std::string> modemLog;     // command lines and result words
+  std::vector<std::string> dialled;      // the numbers dialled
 
  private:
   void Pump();

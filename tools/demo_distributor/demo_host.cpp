@@ -22,6 +22,7 @@ std::string Field(const std::string& text, int width) {
 void DemoHost::CallConnected() {
   inCall_ = true;
   sessionOpen_ = false;
+  inMessage_ = false;
   pending_.clear();
   if (log) log("call connected, greeting sent");
   if (send) send(kGreeting);
@@ -51,12 +52,14 @@ void DemoHost::Received(const std::string& bytes) {
 
 void DemoHost::AnswerRequests() {
   std::vector<std::string> keywords = {host::kAutoVersion, host::kRequestAccountBalance, host::kRequestCoupon,
-                                       host::kRequestMessage};
+                                       host::kRequestMessage, host::kStartMail};
   for (const auto& [file, data] : account.files) {
     keywords.push_back(host::FileVersionRequest(file));
     keywords.push_back(host::FileRequest(file));
   }
   while (inCall_) {
+    // A message's bytes may hold anything, keywords too: they are taken by its size.
+    if (inMessage_ && !ReceiveMessage()) return;
     // The request that ends first in what has arrived.
     std::size_t bestEnd = std::string::npos;
     std::string best;
@@ -70,10 +73,63 @@ void DemoHost::AnswerRequests() {
     if (best.empty()) return;
     const std::string payload = pending_.substr(0, bestEnd - best.size());
     pending_.erase(0, bestEnd);
+    if (best == host::kStartMail) {
+      const std::size_t width = host::kAccountWidth + host::kHeaderCheckWidth + host::kHeaderSizeWidth;
+      requests.push_back(payload.substr(payload.size() > width ? payload.size() - width : 0) + best);
+      if (!StartMessage(payload) && log) log("message header not understood: " + payload);
+      continue;
+    }
     requests.push_back(payload + best);
     if (log) log("request " + best);
     Answer(best, AnswerTo(best, payload));
   }
+}
+
+bool DemoHost::StartMessage(const std::string& payload) {
+  const std::size_t width = host::kAccountWidth + host::kHeaderCheckWidth + host::kHeaderSizeWidth;
+  if (payload.size() < width) return false;
+  const std::string header = payload.substr(payload.size() - width);
+  if (header.find_first_not_of("0123456789") != std::string::npos) return false;
+  messageAccount_ = header.substr(0, host::kAccountWidth);
+  messageCheck_ = header.substr(host::kAccountWidth, host::kHeaderCheckWidth);
+  messageSize_ =
+      static_cast<std::size_t>(std::stoul(header.substr(host::kAccountWidth + host::kHeaderCheckWidth)));
+  inMessage_ = true;
+  if (log) log("message from account " + messageAccount_ + ", " + std::to_string(messageSize_) + " bytes");
+  return true;
+}
+
+bool DemoHost::ReceiveMessage() {
+  const std::string end = host::kEndMail;
+  ReceivedMessage message;
+  message.account = messageAccount_;
+  if (pending_.size() >= messageSize_ + end.size() && pending_.compare(messageSize_, end.size(), end) == 0) {
+    message.bytes = pending_.substr(0, messageSize_);
+    pending_.erase(0, messageSize_ + end.size());
+    message.intact = DataCRC(message.bytes) == messageCheck_;
+  } else if (pending_.size() >= end.size() &&
+             pending_.compare(pending_.size() - end.size(), end.size(), end) == 0) {
+    // The end came where the size did not say: bytes were lost or added on the way.
+    message.bytes = pending_.substr(0, pending_.size() - end.size());
+    pending_.clear();
+  } else {
+    return false;
+  }
+  inMessage_ = false;
+  requests.push_back(end);
+  message.confirmed = message.intact;
+  if (message.intact && account.unconfirmedMessages > 0) {
+    --account.unconfirmedMessages;
+    message.confirmed = false;
+  }
+  if (log)
+    log(!message.intact     ? "message received damaged"
+        : message.confirmed ? "message received intact"
+                            : "message received, not confirmed (as told)");
+  messages.push_back(message);
+  if (onMessage) onMessage(message);
+  Answer(end, std::string(message.confirmed ? host::kTranOk : "") + host::kTranStatus);
+  return true;
 }
 
 std::string DemoHost::AnswerTo(const std::string& keyword, const std::string& payload) {
@@ -122,4 +178,5 @@ void DemoHost::CallEnded() {
   if (inCall_ && log) log("call ended");
   inCall_ = false;
   sessionOpen_ = false;
+  inMessage_ = false;
 }

@@ -22,6 +22,9 @@ struct DemoAccount {
   char disposition = '1';
   // The request keyword whose answer is cut off half-way by a lost carrier.
   std::string cutAnswerOf;
+  // The next this many messages from the customer are answered without "QWTRANOK",
+  // as if they had arrived damaged.
+  int unconfirmedMessages = 0;
   // Small data files by keyword ("POSTAGE"): their version character, base name and bytes.
   struct File {
     char version = '1';
@@ -29,6 +32,16 @@ struct DemoAccount {
     std::string bytes;
   };
   std::map<std::string, File> files;
+};
+
+// A message the customer sent: the header's account number and the bytes between
+// "QWSTARTOFMAIL" and "QWENDOFMAIL"; intact when they match the header's size and
+// check value.
+struct ReceivedMessage {
+  std::string account;
+  std::string bytes;
+  bool intact = false;
+  bool confirmed = false;  // answered with "QWTRANOK"
 };
 
 class DemoHost {
@@ -42,6 +55,9 @@ class DemoHost {
   DemoAccount account;
   // Every request the host answered, payload and keyword, in order.
   std::vector<std::string> requests;
+  // Every message received, in order, and who is told of each.
+  std::vector<ReceivedMessage> messages;
+  std::function<void(const ReceivedMessage&)> onMessage;
 
   void CallConnected();
   void Received(const std::string& bytes);
@@ -53,8 +69,17 @@ class DemoHost {
   void AnswerRequests();
   std::string AnswerTo(const std::string& keyword, const std::string& payload);
   void Answer(const std::string& keyword, const std::string& answer);
+  // Starts taking a message after its header; false when the header is malformed.
+  bool StartMessage(const std::string& payload);
+  // Takes the message's bytes up to "QWENDOFMAIL"; false while they are still coming.
+  bool ReceiveMessage();
 
   bool inCall_ = false;
   bool sessionOpen_ = false;
   std::string pending_;  // what the caller sent since the greeting or the last request
+  // The message being received: the account number, check value and size of its header.
+  bool inMessage_ = false;
+  std::string messageAccount_;
+  std::string messageCheck_;
+  std::size_t messageSize_ = 0;
 };

@@ -3,11 +3,14 @@
 // a machine without a modem. It prints the device to give the program (the first
 // line on standard output) and logs the line's events on standard error.
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "base/file_io.h"
 #include "base/paths.h"
 #include "base/settings.h"
 #include "demo_host.h"
@@ -21,7 +24,7 @@ volatile std::sig_atomic_t stopRequested = 0;
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: demo_distributor [--scenario LIST] [--dial-delay MS] [--program-dir DIR]\n"
+               "usage: demo_distributor [--scenario LIST] [--dial-delay MS] [--program-dir DIR] [--mailbox DIR]\n"
                "  --scenario LIST   outcomes of successive dial commands, the last repeats (default connect);\n"
                "                    words: %s\n"
                "  --dial-delay MS   time from the dial command to its result (default 3000)\n"
@@ -33,7 +36,10 @@ void Usage() {
                "  --coupon TEXT     the offered coupon, code|percent (default AB12|10; empty for none)\n"
                "  --message D:TEXT  a waiting message with its disposition digit D (0 end, 1 later, 2 at once)\n"
                "  --cut-answer KW   the carrier is lost half-way through the answer to the request KW\n"
-               "                    (for example QWREQUESTACCBAL)\n",
+               "                    (for example QWREQUESTACCBAL)\n"
+               "  --unconfirmed-messages N  the next N messages from the customer are not confirmed\n"
+               "                    (QWTRANSTATUS without QWTRANOK)\n"
+               "  --mailbox DIR     where the messages received are written (default demo_mailbox)\n",
                DialScenario::Words());
 }
 
@@ -56,12 +62,31 @@ std::string Printable(const std::string& bytes) {
   return out;
 }
 
+// Each confirmed message as its own file, the bytes as they arrived, numbered on
+// from the messages already there: message-001-from-000123.txt, message-002-...
+std::string WriteToMailbox(const std::string& mailbox, const ReceivedMessage& message) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directories(mailbox, error);
+  int last = 0;
+  for (fs::directory_iterator it(mailbox, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("message-", 0) == 0) last = std::max(last, std::atoi(name.c_str() + 8));
+  }
+  char name[64];
+  std::snprintf(name, sizeof name, "message-%03d-from-%s.txt", last + 1, message.account.c_str());
+  const fs::path path = fs::absolute(fs::path(mailbox) / name, error);
+  if (error) return "";
+  return ReplaceFileAtomically(path.string(), message.bytes) ? path.string() : "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string scenarioText = "connect";
   std::int64_t dialDelayMs = 3000;
   std::string programDir;
+  std::string mailbox = "demo_mailbox";
   DemoAccount account;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
@@ -84,6 +109,10 @@ int main(int argc, char** argv) {
       account.message = value.substr(2);
     } else if (i + 1 < argc && option == "--cut-answer") {
       account.cutAnswerOf = argv[++i];
+    } else if (i + 1 < argc && option == "--unconfirmed-messages") {
+      account.unconfirmedMessages = std::atoi(argv[++i]);
+    } else if (i + 1 < argc && option == "--mailbox") {
+      mailbox = argv[++i];
     } else if (i + 1 < argc && option == "--scenario") {
       scenarioText = argv[++i];
     } else if (i + 1 < argc && option == "--dial-delay") {
@@ -114,6 +143,11 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", line.devicePath().c_str());
   std::fflush(stdout);
+  {
+    std::error_code error;
+    const std::filesystem::path where = std::filesystem::absolute(mailbox, error);
+    Log("messages received are written to " + (error ? mailbox : where.string()));
+  }
 
   HayesModem modem;
   DemoHost host;
@@ -132,6 +166,11 @@ int main(int argc, char** argv) {
     host.CallEnded();
   };
   host.log = [](const std::string& text) { Log("host: " + text); };
+  host.onMessage = [&](const ReceivedMessage& message) {
+    if (!message.confirmed) return;
+    const std::string written = WriteToMailbox(mailbox, message);
+    Log(written.empty() ? "the message could not be written to " + mailbox : "message written to " + written);
+  };
 
   std::signal(SIGINT, [](int) { stopRequested = 1; });
   std::signal(SIGTERM, [](int) { stopRequested = 1; });

@@ -7,15 +7,27 @@
 #include <QProcess>
 #include <QThread>
 
+#include "base/file_io.h"
 #include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
 #include "host/account.h"
 #include "host/host_session.h"
+#include "host/message_transfer.h"
 #include "modem/modem_fixture.h"
 #include "modem/ui/qt_serial_port.h"
 #include "orderform/order_form_fixture.h"
 
 namespace {
+
+// The message window as the customer leaves it after typing `message` and Send.
+struct StoringComposer : MessageComposer {
+  explicit StoringComposer(MessageFile& file) : file_(file) {}
+  void ShowMessageWindow() override { file_.WriteMessageFile(message); }
+  StoredMessage message;
+
+ private:
+  MessageFile& file_;
+};
 
 class PtyHost : public ::testing::Test {
  protected:
@@ -71,6 +83,9 @@ class PtyHost : public ::testing::Test {
   ModemLink link{core, port, profile};
   HostSession session{core, link, customer};
   HostAccount account{core, link, session, customer, form.Totals()};
+  MessageFile messageFile{core, customer};
+  StoringComposer composer{messageFile};
+  MessageTransfer transfer{core, link, session, customer, composer};
   QProcess demo;
   std::string log;
 };
@@ -103,6 +118,26 @@ TEST_F(PtyHost, ACarrierLostInTheMiddleOfTheBalanceAnswerIsReported) {
             0u);
   EXPECT_EQ(core.settings.AccountBalance(), "0");
   EXPECT_FALSE(link.PortOpen());
+}
+
+TEST_F(PtyHost, SendMessageAgainstTheDemoDistributor) {
+  const std::string mailbox = dir.File("mailbox");
+  ASSERT_FALSE(StartDemo({QStringLiteral("--mailbox"), PathToQString(mailbox)}).empty());
+  // Two pieces, with a line break and a character of the upper half of the code page.
+  composer.message = {"Computer Department", "Caf\xe9 au lait\r\n" + std::string(1400, 'q')};
+  const std::string stored = FormatMessageFile(composer.message, customer);
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  transfer.SendMessageCommand();
+  ASSERT_EQ(ui.messages.size(), 2u) << ui.messages.back().title << ": " << ui.messages.back().text;
+  EXPECT_EQ(ui.messages[1].title, "Transfer Successful");
+  EXPECT_FALSE(messageFile.Exists());
+  EXPECT_FALSE(link.PortOpen());
+  for (int i = 0; i < 20 && DemoLog().find("message written to") == std::string::npos; ++i) {
+  }
+  const FileResult<std::string> received = ReadWholeFile(mailbox + "/message-001-from-000123.txt");
+  ASSERT_TRUE(received) << log;
+  EXPECT_EQ(*received, stored);
 }
 
 }  // namespace
