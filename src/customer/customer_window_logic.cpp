@@ -98,26 +98,19 @@ void CustomerWindowLogic::LoadCustomerWindow() {
   core_.feedback.SetStatusText(1, "Ready");
 }
 
-void CustomerWindowLogic::FillAddress(AddressControls& address, std::int16_t isNew, const std::string& line1,
-                                      const std::string& line2, const std::string& city, const std::string& state,
-                                      const std::string& zip, const std::string& country,
-                                      const std::string& startDate, bool shipTo) {
-  address.chkNew = isNew != 0;
-  address.txtAddress1 = line1;
-  address.txtAddress2 = line2;
-  address.txtCity = city;
-  address.txtState = state;
-  address.txtZip = zip;
-  if (!country.empty()) {
-    const int index = CountryIndex(country);
-    if (index >= 0) {
-      if (shipTo)
-        ChooseShipCountry(index);
-      else
-        address.lstCountry = index;
-    }
-  }
-  address.txtStartDate = startDate;
+void CustomerWindowLogic::FillAddress(const AddressMapping& mapping) {
+  const CustomerRecord& r = customer_.record;
+  AddressControls& address = controls_.*mapping.controls;
+  address.chkNew = r.*mapping.isNew != 0;
+  for (const auto& [control, field] : mapping.texts) address.*control = r.*field;
+  const std::string& country = r.*mapping.country;
+  if (country.empty()) return;
+  const int index = CountryIndex(country);
+  if (index < 0) return;
+  if (mapping.shipTo)
+    ChooseShipCountry(index);
+  else
+    address.lstCountry = index;
 }
 
 void CustomerWindowLogic::FillCustomerWindow() {
@@ -149,8 +142,7 @@ void CustomerWindowLogic::FillCustomerWindow() {
   // shipping rules start from the customer's own choice.
   if (r.ShipMethodIndex >= 0 && r.ShipMethodIndex < static_cast<int>(kShipMethods.size()))
     c.lstShipMethod = r.ShipMethodIndex;
-  FillAddress(c.ship, r.NewShipAddress, r.ShipAddress1, r.ShipAddress2, r.ShipCity, r.ShipState, r.ShipZip,
-              r.ShipCountry, r.ShipStartDate, true);
+  FillAddress(kAddressMappings[0]);
 
   // Choosing the country re-ran the shipping rules; the stored code stands.
   PendingShipCode = TrimBlanks(r.ShipCode);
@@ -160,10 +152,8 @@ void CustomerWindowLogic::FillCustomerWindow() {
   const std::string zone = PendingShipCode.size() > 1 ? TrimBlanks(PendingShipCode.substr(1)) : std::string();
   c.panShipZone = zone.empty() ? std::string() : "Zone " + zone;
 
-  FillAddress(c.mail, r.NewMailAddress, r.MailAddress1, r.MailAddress2, r.MailCity, r.MailState, r.MailZip,
-              r.MailCountry, r.MailStartDate, false);
-  FillAddress(c.bill, r.NewBillAddress, r.BillAddress1, r.BillAddress2, r.BillCity, r.BillState, r.BillZip,
-              r.BillCountry, r.BillStartDate, false);
+  FillAddress(kAddressMappings[1]);
+  FillAddress(kAddressMappings[2]);
 
   if (!r.AdultConfirm.empty()) {
     const auto cr = r.AdultConfirm.find('\r');
@@ -218,35 +208,11 @@ void CustomerWindowLogic::StoreCustomerFields() {
   r.ExpDate = c.txtExpDate;
   r.CSC = TrimBlanks(c.txtCSC);
 
-  r.NewShipAddress = Switch(c.ship.chkNew);
-  r.ShipAddress1 = c.ship.txtAddress1;
-  r.ShipAddress2 = c.ship.txtAddress2;
-  r.ShipCity = c.ship.txtCity;
-  r.ShipState = c.ship.txtState;
-  r.ShipZip = c.ship.txtZip;
-  r.ShipCountry = CountryText(c.ship.lstCountry);
-  r.ShipStartDate = c.ship.txtStartDate;
   r.ShipMethodIndex = static_cast<std::int16_t>(
       c.lstShipMethod >= 0 && c.lstShipMethod < static_cast<int>(kShipMethods.size()) ? c.lstShipMethod : -1);
   r.ShipCode = PendingShipCode;
 
-  r.NewMailAddress = Switch(c.mail.chkNew);
-  r.MailAddress1 = c.mail.txtAddress1;
-  r.MailAddress2 = c.mail.txtAddress2;
-  r.MailCity = c.mail.txtCity;
-  r.MailState = c.mail.txtState;
-  r.MailZip = c.mail.txtZip;
-  r.MailCountry = CountryText(c.mail.lstCountry);
-  r.MailStartDate = c.mail.txtStartDate;
-
-  r.NewBillAddress = Switch(c.bill.chkNew);
-  r.BillAddress1 = c.bill.txtAddress1;
-  r.BillAddress2 = c.bill.txtAddress2;
-  r.BillCity = c.bill.txtCity;
-  r.BillState = c.bill.txtState;
-  r.BillZip = c.bill.txtZip;
-  r.BillCountry = CountryText(c.bill.lstCountry);
-  r.BillStartDate = c.bill.txtStartDate;
+  for (const AddressMapping& mapping : kAddressMappings) StoreAddress(mapping);
 
   const std::string initials = TrimBlanks(c.txtAdultInitials);
   if (initials.empty() || TrimBlanks(c.txtBirthdate).empty()) {
@@ -258,17 +224,23 @@ void CustomerWindowLogic::StoreCustomerFields() {
   }
 }
 
-namespace {
-
-bool AddressDiffers(const AddressControls& a, std::int16_t isNew, const std::string& country,
-                    const std::string& line1, const std::string& line2, const std::string& city,
-                    const std::string& state, const std::string& zip, const std::string& recordCountry,
-                    const std::string& startDate) {
-  return a.chkNew != (isNew != 0) || a.txtAddress1 != line1 || a.txtAddress2 != line2 || a.txtCity != city ||
-         a.txtState != state || a.txtZip != zip || country != recordCountry || a.txtStartDate != startDate;
+void CustomerWindowLogic::StoreAddress(const AddressMapping& mapping) {
+  CustomerRecord& r = customer_.record;
+  const AddressControls& address = controls_.*mapping.controls;
+  r.*mapping.isNew = Switch(address.chkNew);
+  for (const auto& [control, field] : mapping.texts) r.*field = address.*control;
+  r.*mapping.country = CountryText(address.lstCountry);
 }
 
-}  // namespace
+bool CustomerWindowLogic::AddressChanged(const AddressMapping& mapping) const {
+  const CustomerRecord& r = customer_.record;
+  const AddressControls& address = controls_.*mapping.controls;
+  if (address.chkNew != (r.*mapping.isNew != 0)) return true;
+  if (CountryText(address.lstCountry) != r.*mapping.country) return true;
+  for (const auto& [control, field] : mapping.texts)
+    if (address.*control != r.*field) return true;
+  return false;
+}
 
 bool CustomerWindowLogic::CustomerFieldsChanged() const {
   const CustomerRecord& r = customer_.record;
@@ -288,15 +260,9 @@ bool CustomerWindowLogic::CustomerFieldsChanged() const {
       c.txtExpDate != r.ExpDate || c.txtCSC != r.CSC)
     return true;
 
-  if (AddressDiffers(c.ship, r.NewShipAddress, CountryText(c.ship.lstCountry), r.ShipAddress1, r.ShipAddress2,
-                     r.ShipCity, r.ShipState, r.ShipZip, r.ShipCountry, r.ShipStartDate))
-    return true;
-
-  return AddressDiffers(c.mail, r.NewMailAddress, CountryText(c.mail.lstCountry), r.MailAddress1, r.MailAddress2,
-                        r.MailCity, r.MailState, r.MailZip, r.MailCountry, r.MailStartDate) ||
-         AddressDiffers(c.bill, r.NewBillAddress, CountryText(c.bill.lstCountry), r.BillAddress1, r.BillAddress2,
-                        r.BillCity, r.BillState, r.BillZip, r.BillCountry, r.BillStartDate) ||
-         AdultConfirmFromControls() != r.AdultConfirm;
+  for (const AddressMapping& mapping : kAddressMappings)
+    if (AddressChanged(mapping)) return true;
+  return AdultConfirmFromControls() != r.AdultConfirm;
 }
 
 void CustomerWindowLogic::SaveCustomerInfo() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "customer/address_mapping.h"
 #include "customer/customer_form.h"
 #include "customer/customer_info.h"
 #include "customer/zone_lookup.h"
@@ -96,9 +97,10 @@ class CustomerWindowLogic {
 
  private:
   void FillCountryLists();
-  void FillAddress(AddressControls& address, std::int16_t isNew, const std::string& line1,
-                   const std::string& line2, const std::string& city, const std::string& state,
-                   const std::string& zip, const std::string& country, const std::string& startDate, bool shipTo);
+  // The record's address of `mapping` into its controls, and back.
+  void FillAddress(const AddressMapping& mapping);
+  void StoreAddress(const AddressMapping& mapping);
+  bool AddressChanged(const AddressMapping& mapping) const;
   void ApplyCardVisibility(bool cardHidden);
   // A field rule's warning box, shown over the controls as the rule left them.
   void Warn(const std::string& title, const std::string& text);

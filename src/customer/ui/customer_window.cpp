@@ -21,41 +21,10 @@
 #include "base/ui/modal.h"
 #include "base/ui/twips.h"
 #include "customer/password.h"
+#include "customer/ui/address_panel.h"
 #include "customer/ui/customer_pictures.h"
+#include "customer/ui/form_building.h"
 #include "customer/ui/password_dialogs.h"
-
-namespace {
-
-void ShowText(QLineEdit* box, const std::string& text) {
-  QString shown = ToQString(text);
-  // A stored text longer than the box allows is kept whole in the controls; the box
-  // shows what fits, and is not rewritten on every pass for that.
-  if (box->maxLength() > 0) shown.truncate(box->maxLength());
-  if (box->text() != shown) box->setText(shown);
-}
-
-void ShowChecked(QCheckBox* box, bool checked) {
-  if (box->isChecked() != checked) box->setChecked(checked);
-}
-
-void ShowIndex(QComboBox* list, int index) {
-  if (index >= list->count()) index = -1;
-  if (list->currentIndex() != index) list->setCurrentIndex(index);
-}
-
-void ShowAddress(const AddressWidgets& w, const AddressControls& c) {
-  ShowChecked(w.chkNew, c.chkNew);
-  w.chkNew->setVisible(c.chkNewVisible);
-  ShowText(w.txtAddress1, c.txtAddress1);
-  ShowText(w.txtAddress2, c.txtAddress2);
-  ShowText(w.txtCity, c.txtCity);
-  ShowText(w.txtState, c.txtState);
-  ShowText(w.txtZip, c.txtZip);
-  ShowIndex(w.lstCountry, c.lstCountry);
-  ShowText(w.txtStartDate, c.txtStartDate);
-}
-
-}  // namespace
 
 CustomerWindow::CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry,
                                MainScreen& mainScreen)
@@ -86,12 +55,7 @@ void CustomerWindow::Run(const std::function<void()>& event) {
 }
 
 void CustomerWindow::FillLists() {
-  const std::vector<std::string>& countries = logic_->countries();
-  if (ship.lstCountry->count() == static_cast<int>(countries.size())) return;
-  for (QComboBox* list : {ship.lstCountry, mail.lstCountry, bill.lstCountry}) {
-    list->clear();
-    for (const std::string& country : countries) list->addItem(ToQString(country));
-  }
+  for (AddressPanel* panel : {ship, mail, bill}) panel->FillCountries(logic_->countries());
 }
 
 void CustomerWindow::ShowControls() {
@@ -120,13 +84,13 @@ void CustomerWindow::ShowControls() {
   cmdBillAddress->setVisible(c.cmdBillAddressVisible);
   cmdBillAddress->setText(ToQString(c.cmdBillAddressCaption));
   // The two panels share one place; the logic shows exactly one of them.
-  paymentPlace->setCurrentWidget(c.panBillingAddressVisible || !c.panPaymentVisible ? bill.panel : panPayment);
+  paymentPlace->setCurrentWidget(c.panBillingAddressVisible || !c.panPaymentVisible ? bill : panPayment);
 
-  ShowAddress(ship, c.ship);
+  ship->ShowValues(c.ship);
   ShowIndex(lstShipMethod, c.lstShipMethod);
   panShipZone->setText(ToQString(c.panShipZone));
-  ShowAddress(mail, c.mail);
-  ShowAddress(bill, c.bill);
+  mail->ShowValues(c.mail);
+  bill->ShowValues(c.bill);
 
   ShowText(txtAdultInitials, c.txtAdultInitials);
   ShowText(txtBirthdate, c.txtBirthdate);
@@ -142,17 +106,12 @@ void CustomerWindow::OnLeave(QLineEdit* box, std::function<void()> handler) {
   leaveHandlers_.insert(box, std::move(handler));
 }
 
-void CustomerWindow::WireAddress(AddressWidgets& w, AddressControls CustomerControls::*member) {
-  auto field = [this, member](std::string AddressControls::*text) {
-    return [this, member, text](const std::string& value) { (logic_->controls().*member).*text = value; };
-  };
-  OnEdited(w.txtAddress1, field(&AddressControls::txtAddress1));
-  OnEdited(w.txtAddress2, field(&AddressControls::txtAddress2));
-  OnEdited(w.txtCity, field(&AddressControls::txtCity));
-  OnEdited(w.txtState, field(&AddressControls::txtState));
-  OnEdited(w.txtZip, field(&AddressControls::txtZip));
-  OnEdited(w.txtStartDate, field(&AddressControls::txtStartDate));
-  connect(w.chkNew, &QCheckBox::clicked, this,
+void CustomerWindow::WireAddress(AddressPanel* panel, AddressControls CustomerControls::*member) {
+  for (const auto& [box, value] : panel->TextBoxes())
+    OnEdited(box, [this, member, value = value](const std::string& text) {
+      (logic_->controls().*member).*value = text;
+    });
+  connect(panel->chkNew, &QCheckBox::clicked, this,
           [this, member](bool checked) { Run([&] { (logic_->controls().*member).chkNew = checked; }); });
 }
 
@@ -185,18 +144,18 @@ void CustomerWindow::WireEvents() {
   WireAddress(ship, &CustomerControls::ship);
   WireAddress(mail, &CustomerControls::mail);
   WireAddress(bill, &CustomerControls::bill);
-  OnLeave(ship.txtState, [&l] { l.LeaveShipState(); });
-  OnLeave(mail.txtState, [&l] { l.LeaveMailState(); });
-  OnLeave(bill.txtState, [&l] { l.LeaveBillState(); });
-  OnLeave(ship.txtZip, [&l] { l.LeaveShipZip(); });
-  OnLeave(ship.txtStartDate, [&l] { l.LeaveShipStartDate(); });
-  OnLeave(mail.txtStartDate, [&l] { l.LeaveMailStartDate(); });
-  OnLeave(bill.txtStartDate, [&l] { l.LeaveBillStartDate(); });
-  connect(ship.lstCountry, &QComboBox::activated, this,
+  OnLeave(ship->txtState, [&l] { l.LeaveShipState(); });
+  OnLeave(mail->txtState, [&l] { l.LeaveMailState(); });
+  OnLeave(bill->txtState, [&l] { l.LeaveBillState(); });
+  OnLeave(ship->txtZip, [&l] { l.LeaveShipZip(); });
+  OnLeave(ship->txtStartDate, [&l] { l.LeaveShipStartDate(); });
+  OnLeave(mail->txtStartDate, [&l] { l.LeaveMailStartDate(); });
+  OnLeave(bill->txtStartDate, [&l] { l.LeaveBillStartDate(); });
+  connect(ship->lstCountry, &QComboBox::activated, this,
           [this](int index) { Run([&] { logic_->ChooseShipCountry(index); }); });
-  connect(mail.lstCountry, &QComboBox::activated, this,
+  connect(mail->lstCountry, &QComboBox::activated, this,
           [this](int index) { Run([&] { logic_->controls().mail.lstCountry = index; }); });
-  connect(bill.lstCountry, &QComboBox::activated, this,
+  connect(bill->lstCountry, &QComboBox::activated, this,
           [this](int index) { Run([&] { logic_->controls().bill.lstCountry = index; }); });
   connect(lstShipMethod, &QComboBox::activated, this,
           [this](int index) { Run([&] { logic_->ChooseShipMethod(index); }); });
@@ -271,13 +230,13 @@ QWidget* CustomerWindow::Widget(CustomerControl control) const {
     case CustomerControl::txtCSC:
       return txtCSC;
     case CustomerControl::txtShipZip:
-      return ship.txtZip;
+      return ship->txtZip;
     case CustomerControl::txtShipStartDate:
-      return ship.txtStartDate;
+      return ship->txtStartDate;
     case CustomerControl::txtMailStartDate:
-      return mail.txtStartDate;
+      return mail->txtStartDate;
     case CustomerControl::txtBillStartDate:
-      return bill.txtStartDate;
+      return bill->txtStartDate;
   }
   return nullptr;
 }

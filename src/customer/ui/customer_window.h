@@ -14,6 +14,7 @@
 
 class MainScreen;
 class QAction;
+class AddressPanel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -25,20 +26,6 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QToolButton;
-
-// The widgets of one address panel; each carries its control name as object name
-// ("txtShipCity", "lstMailCountry").
-struct AddressWidgets {
-  QFrame* panel = nullptr;
-  QCheckBox* chkNew = nullptr;  // in the header strip
-  QLineEdit* txtAddress1 = nullptr;
-  QLineEdit* txtAddress2 = nullptr;
-  QLineEdit* txtCity = nullptr;
-  QLineEdit* txtState = nullptr;
-  QLineEdit* txtZip = nullptr;
-  QComboBox* lstCountry = nullptr;
-  QLineEdit* txtStartDate = nullptr;
-};
 
 class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   Q_OBJECT
@@ -86,14 +73,14 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   QLineEdit* txtExpDate = nullptr;
   QLabel* lblCSC = nullptr;
   QLineEdit* txtCSC = nullptr;
-  AddressWidgets bill;  // panBillingAddress, chkNewBillAddress, txtBillAddress1 ...
+  AddressPanel* bill = nullptr;  // panBillingAddress, chkNewBillAddress, txtBillAddress1 ...
 
   QFrame* panShipAddressHead = nullptr;
-  AddressWidgets ship;  // panShipAddress, chkNewShipAddress, txtShipAddress1 ...
+  AddressPanel* ship = nullptr;  // panShipAddress, chkNewShipAddress, txtShipAddress1 ...
   QComboBox* lstShipMethod = nullptr;
   QLabel* panShipZone = nullptr;
   QFrame* panMailAddressHead = nullptr;
-  AddressWidgets mail;  // panMailAddress, chkNewMailAddress, txtMailAddress1 ...
+  AddressPanel* mail = nullptr;  // panMailAddress, chkNewMailAddress, txtMailAddress1 ...
 
   QFrame* panAgeConfHead = nullptr;
   QFrame* panAgeConf = nullptr;
@@ -144,7 +131,8 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   void BuildControls();
   QWidget* BuildAccountSection(QWidget* parent);
   QWidget* BuildPaymentSection(QWidget* parent);
-  QWidget* BuildAddressSection(QWidget* parent, AddressWidgets& address, const QString& prefix, bool shipTo);
+  QWidget* BuildShipAddressSection(QWidget* parent);
+  QWidget* BuildMailAddressSection(QWidget* parent);
   QWidget* BuildAgeSection(QWidget* parent);
   QWidget* BuildButtons(QWidget* parent);
   void LayoutCustomerWindow();
@@ -154,7 +142,7 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
 
   // customer_window.cpp
   void WireEvents();
-  void WireAddress(AddressWidgets& address, AddressControls CustomerControls::*controls);
+  void WireAddress(AddressPanel* panel, AddressControls CustomerControls::*controls);
   void OnEdited(QLineEdit* box, std::function<void(const std::string&)> handler);
   void OnLeave(QLineEdit* box, std::function<void()> handler);
   // Runs one event of the logic, then shows the controls' values.

@@ -24,159 +24,15 @@
 #include "base/ui/menu_items.h"
 #include "base/ui/twips.h"
 #include "customer/field_rules.h"
+#include "customer/ui/address_panel.h"
 #include "customer/ui/customer_pictures.h"
 #include "customer/ui/customer_window.h"
+#include "customer/ui/form_building.h"
 
 namespace {
 
-// A caption that shows as much of its text as fits, ending in an ellipsis, with the
-// whole text as its tip. Long captions therefore never widen their column, and the
-// form needs no height-for-width, which the scroll area does not handle well. Given
-// the height of more lines (the window gives it to header strips whose caption is
-// too long for one), the caption breaks between words instead.
-class ElidedCaption : public QLabel {
- public:
-  ElidedCaption(const QString& text, QWidget* parent) : QLabel(text, parent) { setToolTip(text); }
-  QSize minimumSizeHint() const override {
-    return {fontMetrics().horizontalAdvance(QStringLiteral("Mailing...")), QLabel::minimumSizeHint().height()};
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.setPen(palette().color(foregroundRole()));
-    const QRect area = contentsRect();
-    const QFontMetrics metrics = fontMetrics();
-    const bool wrapped = metrics.horizontalAdvance(text()) > area.width() &&
-                         metrics.boundingRect(area, Qt::TextWordWrap, text()).height() <= area.height();
-    if (wrapped)
-      painter.drawText(area, static_cast<int>(alignment()) | Qt::TextWordWrap, text());
-    else
-      painter.drawText(area, static_cast<int>(alignment()) | Qt::TextSingleLine,
-                       metrics.elidedText(text(), Qt::ElideRight, area.width()));
-  }
-};
-
 const CustomerFieldLimits& kLimits = kCustomerFieldLimits;
 constexpr int kContentMargin = 10;
-
-QLineEdit* TextBox(QWidget* parent, const QString& name, int limit) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  if (limit > 0) box->setMaxLength(limit);
-  return box;
-}
-
-// A box for a few characters (digits unless said otherwise): wide enough for
-// them, and not much wider.
-QLineEdit* ShortBox(QWidget* parent, const QString& name, int limit, int shownCharacters,
-                    QChar sample = QLatin1Char('0')) {
-  QLineEdit* box = TextBox(parent, name, limit);
-  const int width = box->fontMetrics().horizontalAdvance(QString(shownCharacters, sample)) + 16;
-  box->setMinimumWidth(width);
-  box->setMaximumWidth(width * 2);
-  return box;
-}
-
-QComboBox* DropDown(QWidget* parent, const QString& name) {
-  auto* list = new QComboBox(parent);
-  list->setObjectName(name);
-  list->setEditable(false);
-  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  list->setMinimumContentsLength(8);
-  return list;
-}
-
-QLabel* Caption(QWidget* parent, const QString& text, const QString& name = {}) {
-  auto* label = new QLabel(text, parent);
-  if (!name.isEmpty()) label->setObjectName(name);
-  return label;
-}
-
-// A field: its label just above it.
-QVBoxLayout* Field(QLabel* label, QWidget* box) {
-  auto* field = new QVBoxLayout;
-  field->setSpacing(2);
-  field->addWidget(label);
-  field->addWidget(box);
-  label->setBuddy(box);
-  return field;
-}
-
-struct Cell {
-  QLayout* field;
-  int stretch;
-};
-
-QHBoxLayout* Row(std::initializer_list<Cell> cells) {
-  auto* row = new QHBoxLayout;
-  row->setSpacing(10);
-  for (const Cell& cell : cells) {
-    if (cell.field)
-      row->addLayout(cell.field, cell.stretch);
-    else
-      row->addStretch(cell.stretch);
-  }
-  return row;
-}
-
-QFrame* HeaderStrip(QWidget* parent, const QString& name, const QString& caption) {
-  auto* head = new QFrame(parent);
-  head->setObjectName(name);
-  head->setProperty("role", QStringLiteral("head"));
-  auto* layout = new QHBoxLayout(head);
-  layout->setContentsMargins(8, 3, 8, 3);
-  auto* title = new ElidedCaption(caption, head);
-  title->setObjectName(name + QStringLiteral("Caption"));
-  layout->addWidget(title, 1);
-  return head;
-}
-
-// The header strip's switch, centred vertically at its right end.
-void AddToHeader(QFrame* head, QWidget* widget) {
-  static_cast<QHBoxLayout*>(head->layout())->addWidget(widget, 0, Qt::AlignVCenter);
-}
-
-QFrame* Panel(QWidget* parent, const QString& name) {
-  auto* panel = new QFrame(parent);
-  panel->setObjectName(name);
-  panel->setProperty("role", QStringLiteral("panel"));
-  return panel;
-}
-
-// Rows spread over the panel's height with equal gaps, as the fields of a
-// proportional form do.
-QVBoxLayout* PanelLayout(QFrame* panel) {
-  auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(10, 4, 10, 4);
-  layout->setSpacing(0);
-  return layout;
-}
-
-// The gaps between rows grow with the panel from a small minimum, so that the whole
-// window fits on an 800 x 600 screen without scrolling.
-void AddRows(QVBoxLayout* layout, std::initializer_list<QLayout*> rows) {
-  constexpr int kRowGap = 4;
-  bool first = true;
-  for (QLayout* row : rows) {
-    if (!first) layout->addSpacerItem(new QSpacerItem(0, kRowGap, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    layout->addLayout(row);
-    first = false;
-  }
-  layout->addStretch(1);
-}
-
-QWidget* Section(QWidget* parent, QFrame* head, QWidget* body) {
-  auto* section = new QWidget(parent);
-  auto* layout = new QVBoxLayout(section);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  head->setParent(section);
-  body->setParent(section);
-  layout->addWidget(head);
-  layout->addWidget(body, 1);
-  return section;
-}
 
 QToolButton* PictureButton(QWidget* parent, const QString& name, const QString& tip) {
   auto* button = new QToolButton(parent);
@@ -244,9 +100,8 @@ QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
   cmdBillAddress->setObjectName("cmdBillAddress");
   cmdBillAddress->setAutoDefault(false);
   AddToHeader(panPaymentHead, cmdBillAddress);
-  bill.chkNew = new QCheckBox(QStringLiteral("New/Changed"), panPaymentHead);
-  bill.chkNew->setObjectName("chkNewBillAddress");
-  AddToHeader(panPaymentHead, bill.chkNew);
+  auto* newBillAddress = new QCheckBox(QStringLiteral("New/Changed"), panPaymentHead);
+  AddToHeader(panPaymentHead, newBillAddress);
 
   paymentPlace = new QStackedWidget(parent);
   panPayment = Panel(paymentPlace, QStringLiteral("panPayment"));
@@ -271,82 +126,46 @@ QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
           {checks, Row({{Field(lblCardNum, txtCardNum), 3}, {Field(lblCardType, lstCardType), 2}}),
            Row({{Field(lblExpDate, txtExpDate), 1}, {Field(lblCSC, txtCSC), 1}, {nullptr, 3}})});
 
-  QFrame* billing = Panel(paymentPlace, QStringLiteral("panBillingAddress"));
-  bill.panel = billing;
-  QWidget* b = billing;
-  bill.txtAddress1 = TextBox(b, QStringLiteral("txtBillAddress1"), kLimits.txtAddress);
-  bill.txtAddress2 = TextBox(b, QStringLiteral("txtBillAddress2"), kLimits.txtAddress);
-  bill.txtCity = TextBox(b, QStringLiteral("txtBillCity"), kLimits.txtCity);
-  bill.txtState = ShortBox(b, QStringLiteral("txtBillState"), kLimits.txtState, 3, QLatin1Char('W'));
-  bill.txtZip = ShortBox(b, QStringLiteral("txtBillZip"), kLimits.txtZip, 10);
-  bill.lstCountry = DropDown(b, QStringLiteral("lstBillCountry"));
-  bill.txtStartDate = ShortBox(b, QStringLiteral("txtBillStartDate"), kLimits.txtStartDate, 10);
-  auto* billLines =
-      new ElidedCaption(QStringLiteral("Billing Address Lines 1 and 2 (if different from Mailing Address)"), b);
-  auto* lines = Field(billLines, bill.txtAddress1);
-  lines->addWidget(bill.txtAddress2);
-  AddRows(PanelLayout(billing),
-          {lines,
-           Row({{Field(Caption(b, QStringLiteral("City")), bill.txtCity), 5},
-                {Field(Caption(b, QStringLiteral("State")), bill.txtState), 1},
-                {Field(Caption(b, QStringLiteral("Zip Code")), bill.txtZip), 2}}),
-           Row({{Field(Caption(b, QStringLiteral("Country")), bill.lstCountry), 3},
-                {Field(Caption(b, QStringLiteral("Effective Date")), bill.txtStartDate), 2}})});
+  bill = new AddressPanel(paymentPlace, QStringLiteral("Bill"),
+                          QStringLiteral("Billing Address Lines 1 and 2 (if different from Mailing Address)"),
+                          newBillAddress);
+  // The billing panel is named after the place it shares with the card boxes.
+  bill->setObjectName(QStringLiteral("panBillingAddress"));
 
   paymentPlace->addWidget(panPayment);
-  paymentPlace->addWidget(billing);
+  paymentPlace->addWidget(bill);
   return Section(parent, panPaymentHead, paymentPlace);
 }
 
-QWidget* CustomerWindow::BuildAddressSection(QWidget* parent, AddressWidgets& address, const QString& prefix,
-                                             bool shipTo) {
-  const QString headName = QStringLiteral("pan") + prefix + QStringLiteral("AddressHead");
-  QFrame* head = HeaderStrip(parent, headName,
-                             shipTo ? QStringLiteral("Shipping Address")
-                                    : QStringLiteral("Mailing Address (if different from Shipping)"));
-  (shipTo ? panShipAddressHead : panMailAddressHead) = head;
-  address.chkNew = new QCheckBox(QStringLiteral("New/Changed"), head);
-  address.chkNew->setObjectName(QStringLiteral("chkNew") + prefix + QStringLiteral("Address"));
-  AddToHeader(head, address.chkNew);
+QWidget* CustomerWindow::BuildShipAddressSection(QWidget* parent) {
+  panShipAddressHead =
+      HeaderStrip(parent, QStringLiteral("panShipAddressHead"), QStringLiteral("Shipping Address"));
+  auto* newSwitch = new QCheckBox(QStringLiteral("New/Changed"), panShipAddressHead);
+  AddToHeader(panShipAddressHead, newSwitch);
 
-  address.panel = Panel(parent, QStringLiteral("pan") + prefix + QStringLiteral("Address"));
-  QWidget* p = address.panel;
-  address.txtAddress1 =
-      TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Address1"), kLimits.txtAddress);
-  address.txtAddress2 =
-      TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Address2"), kLimits.txtAddress);
-  address.txtCity = TextBox(p, QStringLiteral("txt") + prefix + QStringLiteral("City"), kLimits.txtCity);
-  address.txtState =
-      ShortBox(p, QStringLiteral("txt") + prefix + QStringLiteral("State"), kLimits.txtState, 3, QLatin1Char('W'));
-  address.txtZip = ShortBox(p, QStringLiteral("txt") + prefix + QStringLiteral("Zip"), kLimits.txtZip, 10);
-  address.lstCountry = DropDown(p, QStringLiteral("lst") + prefix + QStringLiteral("Country"));
-  address.txtStartDate =
-      ShortBox(p, QStringLiteral("txt") + prefix + QStringLiteral("StartDate"), kLimits.txtStartDate, 10);
+  // The shipping method and zone are laid out below the country; the panel takes them.
+  lstShipMethod = DropDown(nullptr, QStringLiteral("lstShipMethod"));
+  lstShipMethod->setMinimumContentsLength(14);
+  panShipZone = new QLabel;
+  panShipZone->setObjectName("panShipZone");
+  panShipZone->setProperty("role", QStringLiteral("zone"));
+  panShipZone->setAlignment(Qt::AlignCenter);
+  panShipZone->setMinimumHeight(lstShipMethod->sizeHint().height());
+  panShipZone->setMinimumWidth(panShipZone->fontMetrics().horizontalAdvance(QStringLiteral("Zone 88")) + 12);
+  QHBoxLayout* methodRow = Row({{Field(Caption(nullptr, QStringLiteral("Shipping Method")), lstShipMethod), 4},
+                                {Field(Caption(nullptr, QStringLiteral(" ")), panShipZone), 1}});
+  ship = new AddressPanel(parent, QStringLiteral("Ship"), QStringLiteral("Address Lines 1 and 2"), newSwitch,
+                          methodRow);
+  return Section(parent, panShipAddressHead, ship);
+}
 
-  auto* lines = Field(Caption(p, QStringLiteral("Address Lines 1 and 2")), address.txtAddress1);
-  lines->addWidget(address.txtAddress2);
-  QVBoxLayout* layout = PanelLayout(address.panel);
-  QHBoxLayout* cityRow = Row({{Field(Caption(p, QStringLiteral("City")), address.txtCity), 5},
-                              {Field(Caption(p, QStringLiteral("State")), address.txtState), 1},
-                              {Field(Caption(p, QStringLiteral("Zip Code")), address.txtZip), 2}});
-  QHBoxLayout* countryRow = Row({{Field(Caption(p, QStringLiteral("Country")), address.lstCountry), 3},
-                                 {Field(Caption(p, QStringLiteral("Effective Date")), address.txtStartDate), 2}});
-  if (shipTo) {
-    lstShipMethod = DropDown(p, QStringLiteral("lstShipMethod"));
-    lstShipMethod->setMinimumContentsLength(14);
-    panShipZone = new QLabel(p);
-    panShipZone->setObjectName("panShipZone");
-    panShipZone->setProperty("role", QStringLiteral("zone"));
-    panShipZone->setAlignment(Qt::AlignCenter);
-    panShipZone->setMinimumHeight(lstShipMethod->sizeHint().height());
-    panShipZone->setMinimumWidth(panShipZone->fontMetrics().horizontalAdvance(QStringLiteral("Zone 88")) + 12);
-    AddRows(layout, {lines, cityRow, countryRow,
-                     Row({{Field(Caption(p, QStringLiteral("Shipping Method")), lstShipMethod), 4},
-                          {Field(Caption(p, QStringLiteral(" ")), panShipZone), 1}})});
-  } else {
-    AddRows(layout, {lines, cityRow, countryRow});
-  }
-  return Section(parent, head, address.panel);
+QWidget* CustomerWindow::BuildMailAddressSection(QWidget* parent) {
+  panMailAddressHead = HeaderStrip(parent, QStringLiteral("panMailAddressHead"),
+                                   QStringLiteral("Mailing Address (if different from Shipping)"));
+  auto* newSwitch = new QCheckBox(QStringLiteral("New/Changed"), panMailAddressHead);
+  AddToHeader(panMailAddressHead, newSwitch);
+  mail = new AddressPanel(parent, QStringLiteral("Mail"), QStringLiteral("Address Lines 1 and 2"), newSwitch);
+  return Section(parent, panMailAddressHead, mail);
 }
 
 QWidget* CustomerWindow::BuildAgeSection(QWidget* parent) {
@@ -405,12 +224,8 @@ void CustomerWindow::BuildControls() {
   grid->setContentsMargins(kContentMargin, kContentMargin, kContentMargin, kContentMargin);
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(10);
-  sections_ = {BuildAccountSection(content),
-               BuildPaymentSection(content),
-               BuildAddressSection(content, ship, QStringLiteral("Ship"), true),
-               BuildAddressSection(content, mail, QStringLiteral("Mail"), false),
-               BuildAgeSection(content),
-               BuildButtons(content)};
+  sections_ = {BuildAccountSection(content),     BuildPaymentSection(content), BuildShipAddressSection(content),
+               BuildMailAddressSection(content), BuildAgeSection(content),     BuildButtons(content)};
   PlaceSections(false);
   // Header strips of one height, whether or not they hold a button.
   for (QFrame* head : {panAccountInfoHead, panPaymentHead, panShipAddressHead, panMailAddressHead, panAgeConfHead})

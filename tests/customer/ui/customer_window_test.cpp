@@ -1,3 +1,4 @@
+#include "customer/ui/address_panel.h"
 #include "customer/ui/customer_window.h"
 
 #include <gtest/gtest.h>
@@ -41,17 +42,17 @@ TEST(CustomerWindowUi, FillsFromTheRecordAndSavesWhatIsTyped) {
   EXPECT_FALSE(Shown(w.chkNewAccount, &w));  // an account number hides "First Order"
   EXPECT_EQ(w.lstCardType->currentText(), QStringLiteral("Visa"));
   EXPECT_EQ(w.txtCardNum->text(), QStringLiteral("4111 1111 1111 1111"));
-  EXPECT_TRUE(w.ship.chkNew->isChecked());
-  EXPECT_EQ(w.ship.lstCountry->currentText(), QStringLiteral("USA"));
+  EXPECT_TRUE(w.ship->chkNew->isChecked());
+  EXPECT_EQ(w.ship->lstCountry->currentText(), QStringLiteral("USA"));
   EXPECT_EQ(w.lstShipMethod->currentText(), QStringLiteral("Standard Continental US Delivery"));
   EXPECT_EQ(w.panShipZone->text(), QStringLiteral("Zone 4"));
-  EXPECT_EQ(w.bill.lstCountry->currentText(), QStringLiteral("Canada"));
-  EXPECT_EQ(w.bill.lstCountry->count(), 3);
+  EXPECT_EQ(w.bill->lstCountry->currentText(), QStringLiteral("Canada"));
+  EXPECT_EQ(w.bill->lstCountry->count(), 3);
   EXPECT_EQ(w.txtAdultInitials->text(), QStringLiteral("RM"));
   EXPECT_EQ(w.txtBirthdate->text(), QStringLiteral("04/05/1970"));
   EXPECT_EQ(w.txtAccNum->maxLength(), 5);
   EXPECT_EQ(w.txtWorkFone->maxLength(), 60);
-  EXPECT_EQ(w.ship.txtState->maxLength(), 2);
+  EXPECT_EQ(w.ship->txtState->maxLength(), 2);
 
   Type(w.txtMidName, QString::fromUtf8("Zoë"));
   EXPECT_EQ(w.logic().controls().txtMidName, "Zo\xEB");
@@ -73,7 +74,7 @@ TEST(CustomerWindowUi, PaymentChoicesHideTheCardAndBillingTakesItsPlace) {
     return true;
   };
   ASSERT_TRUE(cardShown());
-  EXPECT_FALSE(Shown(w.bill.chkNew, &w));
+  EXPECT_FALSE(Shown(w.bill->chkNew, &w));
 
   w.chkCardAuthorize->click();
   EXPECT_FALSE(cardShown());
@@ -83,22 +84,22 @@ TEST(CustomerWindowUi, PaymentChoicesHideTheCardAndBillingTakesItsPlace) {
   EXPECT_FALSE(cardShown());
   w.chkPrePayment->click();
   EXPECT_TRUE(cardShown());
-  EXPECT_TRUE(Shown(w.bill.chkNew, &w));
+  EXPECT_TRUE(Shown(w.bill->chkNew, &w));
 
   w.cmdBillAddress->click();
   EXPECT_EQ(w.cmdBillAddress->text(), QStringLiteral("Credit Card Info"));
-  EXPECT_EQ(w.paymentPlace->currentWidget(), w.bill.panel);
-  EXPECT_TRUE(Shown(w.bill.txtAddress1, &w));
+  EXPECT_EQ(w.paymentPlace->currentWidget(), w.bill);
+  EXPECT_TRUE(Shown(w.bill->txtAddress1, &w));
   EXPECT_FALSE(Shown(w.chkPrePayment, &w));
   w.cmdBillAddress->click();
   EXPECT_EQ(w.cmdBillAddress->text(), QStringLiteral("Billing Address"));
   EXPECT_EQ(w.paymentPlace->currentWidget(), w.panPayment);
-  EXPECT_FALSE(Shown(w.bill.chkNew, &w));
+  EXPECT_FALSE(Shown(w.bill->chkNew, &w));
 
   w.chkNewAccount->click();
   EXPECT_FALSE(Shown(w.txtAccNum, &w));
   EXPECT_FALSE(Shown(w.lblAccNum, &w));
-  EXPECT_FALSE(Shown(w.ship.chkNew, &w));
+  EXPECT_FALSE(Shown(w.ship->chkNew, &w));
   w.chkNewAccount->click();
   Type(w.txtAccNum, QStringLiteral("120"));
   EXPECT_FALSE(Shown(w.chkNewAccount, &w));
@@ -109,18 +110,18 @@ TEST(CustomerWindowUi, PaymentChoicesHideTheCardAndBillingTakesItsPlace) {
 TEST(CustomerWindowUi, ShipToCountryAndStateChooseTheMethodAndZone) {
   CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
   CustomerWindow& w = f.Open();
-  Choose(w.ship.lstCountry, QStringLiteral("Canada"));
+  Choose(w.ship->lstCountry, QStringLiteral("Canada"));
   EXPECT_EQ(w.lstShipMethod->currentText(), QStringLiteral("International Priority Air-Mail"));
   EXPECT_EQ(w.panShipZone->text(), QStringLiteral("Zone A"));
 
-  Choose(w.ship.lstCountry, QStringLiteral("USA"));
+  Choose(w.ship->lstCountry, QStringLiteral("USA"));
   EXPECT_EQ(w.lstShipMethod->currentText(), QStringLiteral("Standard Continental US Delivery"));
-  Type(w.ship.txtZip, QStringLiteral("96813"));
-  Type(w.ship.txtState, QStringLiteral("hi"));
-  Leave(w.ship.txtState);
-  EXPECT_EQ(w.ship.txtState->text(), QStringLiteral("HI"));
+  Type(w.ship->txtZip, QStringLiteral("96813"));
+  Type(w.ship->txtState, QStringLiteral("hi"));
+  Leave(w.ship->txtState);
+  EXPECT_EQ(w.ship->txtState->text(), QStringLiteral("HI"));
   EXPECT_EQ(w.lstShipMethod->currentText(), QStringLiteral("US Postal Service (1st class)"));
-  Leave(w.ship.txtZip);
+  Leave(w.ship->txtZip);
   EXPECT_EQ(w.panShipZone->text(), QStringLiteral("Zone 8"));
   EXPECT_EQ(w.logic().PendingShipCode, "U8");
 }
@@ -139,9 +140,9 @@ TEST(CustomerWindowUi, LeavingABoxRunsItsRuleButAMessageBoxDoesNot) {
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].title, "Expired Credit Card Date");
 
-  Type(w.mail.txtStartDate, QStringLiteral(""));
-  Leave(w.mail.txtStartDate);
-  EXPECT_EQ(w.mail.txtStartDate->text(), QStringLiteral("04/14/2026"));
+  Type(w.mail->txtStartDate, QStringLiteral(""));
+  Leave(w.mail->txtStartDate);
+  EXPECT_EQ(w.mail->txtStartDate->text(), QStringLiteral("04/14/2026"));
 }
 
 // Every section header shows its whole caption (on more lines where one is too
@@ -155,7 +156,7 @@ TEST(CustomerWindowUi, FitsAnEightHundredBySixHundredScreen) {
   ASSERT_NE(scroll, nullptr);
   for (const QSize size : {QSize(1024, 768), QSize(800, 600), QSize(640, 480)}) {
     for (bool billing : {false, true}) {
-      if (billing != (w.paymentPlace->currentWidget() == w.bill.panel)) w.cmdBillAddress->click();
+      if (billing != (w.paymentPlace->currentWidget() == w.bill)) w.cmdBillAddress->click();
       w.resize(size);
       for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
       const std::string where = std::to_string(size.width()) + "x" + std::to_string(size.height()) +
@@ -212,7 +213,7 @@ TEST(CustomerWindowUi, AnInvalidCardNumberOrDateKeepsTheFocusUntilItPasses) {
     QLineEdit* box;
     QString invalid, valid;
   } cases[] = {{w.txtCardNum, QStringLiteral("4111 1111"), QStringLiteral("4111 1111 1111 1111")},
-               {w.ship.txtStartDate, QStringLiteral("13/01/2026"), QStringLiteral("12/01/2026")}};
+               {w.ship->txtStartDate, QStringLiteral("13/01/2026"), QStringLiteral("12/01/2026")}};
   for (const auto& c : cases) {
     c.box->setFocus(Qt::OtherFocusReason);
     Type(c.box, c.invalid);
