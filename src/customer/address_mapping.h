@@ -12,9 +12,9 @@
 
 struct AddressMapping {
   AddressControls CustomerControls::*controls;
-  std::int16_t CustomerRecord::*isNew;       // the "New/Changed" switch
-  std::string CustomerRecord::*country;      // stored as text, shown as a list position
-  bool shipTo;                               // choosing its country runs the shipping rules
+  std::int16_t CustomerRecord::*isNew;   // the "New/Changed" switch
+  std::string CustomerRecord::*country;  // stored as text, shown as a list position
+  bool shipTo;                           // choosing its country runs the shipping rules
   // The text boxes and the record fields they show.
   std::array<std::pair<std::string AddressControls::*, std::string CustomerRecord::*>, 6> texts;
 };

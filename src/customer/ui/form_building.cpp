@@ -35,8 +35,7 @@ QLineEdit* TextBox(QWidget* parent, const QString& name, int limit) {
   return box;
 }
 
-QLineEdit* ShortBox(QWidget* parent, const QString& name, int limit, int shownCharacters,
-                    QChar sample) {
+QLineEdit* ShortBox(QWidget* parent, const QString& name, int limit, int shownCharacters, QChar sample) {
   QLineEdit* box = TextBox(parent, name, limit);
   const int width = box->fontMetrics().horizontalAdvance(QString(shownCharacters, sample)) + 16;
   box->setMinimumWidth(width);

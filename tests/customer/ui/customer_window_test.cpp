@@ -1,5 +1,5 @@
-#include "customer/ui/address_panel.h"
 #include "customer/ui/customer_window.h"
+#include "customer/ui/address_panel.h"
 
 #include <gtest/gtest.h>
 
