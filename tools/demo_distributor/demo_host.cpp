@@ -1,14 +1,22 @@
 #include "demo_host.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "host/protocol.h"
 #include "modem/check_value.h"
 #include "modem/host_greeting.h"
+#include "szdd_writer.h"
 
 namespace {
 
 constexpr const char* kGreeting =
     "\r\nThe Quarnwick Company - Online Ordering\r\n"
     "Connecting you with the order desk.  Please wait to continue...";
+
+// The small data files the download keeps current.
+constexpr const char* kTables[] = {"POSTAGE", "ZONEUSA", "ZONEINTL"};
 
 // A field of the answer: blank-padded on the left to its width, cut to it.
 std::string Field(const std::string& text, int width) {
@@ -23,6 +31,7 @@ void DemoHost::CallConnected() {
   inCall_ = true;
   sessionOpen_ = false;
   inMessage_ = false;
+  receivingOrder_ = false;
   pending_.clear();
   if (log) log("call connected, greeting sent");
   if (send) send(kGreeting);
@@ -51,15 +60,23 @@ void DemoHost::Received(const std::string& bytes) {
 }
 
 void DemoHost::AnswerRequests() {
-  std::vector<std::string> keywords = {host::kAutoVersion, host::kRequestAccountBalance, host::kRequestCoupon,
-                                       host::kRequestMessage, host::kStartMail};
+  std::vector<std::string> keywords = {
+      host::kAutoVersion,    host::kRequestAccountBalance, host::kRequestCoupon,        host::kRequestMessage,
+      host::kStartMail,      host::kRequestNewInfo,        host::kRequestCompOrder,     host::kRequestDescriptions,
+      host::kVerifyFormName, host::kRequestNewAccNum,      host::kVerifyOrderPlacement, host::kStartCustOrderFile};
   for (const auto& [file, data] : account.files) {
     keywords.push_back(host::FileVersionRequest(file));
     keywords.push_back(host::FileRequest(file));
   }
+  for (const char* table : kTables)
+    if (!account.files.count(table)) keywords.push_back(host::FileVersionRequest(table));
   while (inCall_) {
     // A message's bytes may hold anything, keywords too: they are taken by its size.
     if (inMessage_ && !ReceiveMessage()) return;
+    if (receivingOrder_) {
+      if (!ReceiveOrder()) return;
+      continue;
+    }
     // The request that ends first in what has arrived.
     std::size_t bestEnd = std::string::npos;
     std::string best;
@@ -77,6 +94,14 @@ void DemoHost::AnswerRequests() {
       const std::size_t width = host::kAccountWidth + host::kHeaderCheckWidth + host::kHeaderSizeWidth;
       requests.push_back(payload.substr(payload.size() > width ? payload.size() - width : 0) + best);
       if (!StartMessage(payload) && log) log("message header not understood: " + payload);
+      continue;
+    }
+    if (best == host::kStartCustOrderFile) {
+      // The order's data follow up to the end keyword: no request is looked for in them.
+      receivingOrder_ = true;
+      orderHeader_ = payload.size() > 16 ? payload.substr(payload.size() - 16) : payload;
+      requests.push_back(orderHeader_ + best);
+      if (log) log("order header " + orderHeader_);
       continue;
     }
     requests.push_back(payload + best);
@@ -148,6 +173,29 @@ std::string DemoHost::AnswerTo(const std::string& keyword, const std::string& pa
     account.hasMessage = false;
     return host::kStartMessage + account.message + account.disposition + host::kEndMessage;
   }
+  if (keyword == host::kRequestNewInfo) return Field(account.offer.label, 6) + host::kFormName;
+  if (keyword == host::kRequestCompOrder) {
+    if (compressedFrom_ != account.offer.form || compressed_.empty()) {
+      compressedFrom_ = account.offer.form;
+      compressed_ = SzddCompress(compressedFrom_, 'D');
+    }
+    return ServeFile(host::kOrderFile, compressed_);
+  }
+  if (keyword == host::kRequestDescriptions) {
+    if (compressedDescriptionsFrom_ != account.offer.descriptions || compressedDescriptions_.empty()) {
+      compressedDescriptionsFrom_ = account.offer.descriptions;
+      compressedDescriptions_ = SzddCompress(compressedDescriptionsFrom_, 'C');
+    }
+    return ServeFile(host::kDescFile, compressedDescriptions_);
+  }
+  if (keyword == host::kVerifyFormName)
+    return std::string(account.formExpired ? host::kFormNotOk : "") + host::kFormNameReply;
+  if (keyword == host::kRequestNewAccNum) {
+    if (account.newAccountError) return std::string("QW") + host::kNewAccNumError;
+    return host::AccountField(account.newAccountNumber) + host::kNewAccNum;
+  }
+  if (keyword == host::kVerifyOrderPlacement)
+    return std::string(account.orderPlaced ? host::kPlacementNotOk : "") + host::kOrderPlacementReply;
   for (const auto& [file, data] : account.files) {
     if (keyword == host::FileVersionRequest(file)) {
       const bool current = !payload.empty() && payload.back() == data.version;
@@ -160,7 +208,68 @@ std::string DemoHost::AnswerTo(const std::string& keyword, const std::string& pa
              name + host::FileStart(file) + data.bytes + host::FileEnd(file);
     }
   }
+  // The tables it has no newer file of are current on the caller's side.
+  for (const char* table : kTables)
+    if (keyword == host::FileVersionRequest(table)) return host::FileOk(table) + host::FileVersionReply(table);
   return "";
+}
+
+std::string DemoHost::ServeFile(const std::string& fileKeyword, const std::string& compressed) {
+  std::string name = account.offer.name.substr(0, 8);
+  name.resize(8, ' ');
+  std::string answer = DataCRC(compressed) +
+                       host::ZeroPadded(static_cast<long>(compressed.size()), host::kHeaderSizeWidth) + name +
+                       host::FileStart(fileKeyword);
+  const std::size_t dataAt = answer.size();
+  answer += compressed;
+  if (account.damagedTransfers > 0 && !compressed.empty()) {
+    --account.damagedTransfers;
+    // Its first byte counts once in the check value: the damage always shows.
+    answer[dataAt] = static_cast<char>(answer[dataAt] ^ 1);
+    if (log) log("the file is damaged on the line");
+  }
+  return answer + host::FileEnd(fileKeyword);
+}
+
+bool DemoHost::ReceiveOrder() {
+  const std::size_t endAt = pending_.find(host::kEndCustOrderFile);
+  if (endAt == std::string::npos) return false;
+  ReceivedOrder order;
+  order.account = orderHeader_.substr(0, 6);
+  order.checkValue = orderHeader_.size() >= 9 ? orderHeader_.substr(6, 3) : "";
+  order.size = orderHeader_.size() >= 16 ? std::atol(orderHeader_.substr(9, 7).c_str()) : -1;
+  order.data = pending_.substr(0, endAt);
+  pending_.erase(0, endAt + std::string(host::kEndCustOrderFile).size());
+  receivingOrder_ = false;
+  order.intact = order.size == static_cast<long>(order.data.size()) && DataCRC(order.data) == order.checkValue;
+  order.confirmed = order.intact;
+  if (order.confirmed && account.damagedTransfers > 0) {
+    --account.damagedTransfers;
+    order.confirmed = false;
+  }
+  requests.push_back(host::kEndCustOrderFile);
+  if (log)
+    log("order of account " + order.account + ", " + std::to_string(order.data.size()) + " bytes, " +
+        (order.confirmed ? "confirmed"
+         : order.intact  ? "not confirmed (damaged on the line)"
+                         : "damaged"));
+  orders.push_back(order);
+  KeepOrder(orders.back());
+  Answer(host::kEndCustOrderFile, std::string(order.confirmed ? host::kTranOk : "") + host::kOrderTranStatus);
+  return true;
+}
+
+void DemoHost::KeepOrder(const ReceivedOrder& order) {
+  if (account.ordersDir.empty()) return;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directories(account.ordersDir, error);
+  const std::string name = "ORDER-" + order.account + "-" + std::to_string(orders.size()) + ".BIN";
+  std::ofstream(fs::path(account.ordersDir) / name, std::ios::binary) << order.data;
+  std::ofstream(fs::path(account.ordersDir) / "orders.log", std::ios::app)
+      << name << ": account " << order.account << ", " << order.data.size() << " bytes (announced " << order.size
+      << "), check value " << order.checkValue << ", " << (order.confirmed ? "confirmed" : "not confirmed")
+      << "\n";
 }
 
 void DemoHost::Answer(const std::string& keyword, const std::string& answer) {

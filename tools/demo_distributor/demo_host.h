@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "demo_offer.h"
+
 // What the host knows of the caller and how it behaves; the demo's options and the
 // tests set it.
 struct DemoAccount {
@@ -32,6 +34,31 @@ struct DemoAccount {
     std::string bytes;
   };
   std::map<std::string, File> files;
+
+  // The order form on offer (QWREQUESTNEWINFO, QWREQUESTCOMPORDER, QWREQUESTDESCRIPTIONS),
+  // compressed as it is served.
+  DemoOffer offer = DefaultOffer();
+  // The next this many files of the download and orders of the placement are damaged
+  // on the line: a file's first byte is changed, an order is not confirmed.
+  int damagedTransfers = 0;
+  // Order placement: the order's form is out of date; the account number a first
+  // order is given, or an error setting it up; the order was processed before.
+  bool formExpired = false;
+  long newAccountNumber = 4711;
+  bool newAccountError = false;
+  bool orderPlaced = false;
+  // Where each order received is written, with a line in orders.log; none when empty.
+  std::string ordersDir;
+};
+
+// An order as it arrived: the header's fields and the data between the keywords.
+struct ReceivedOrder {
+  std::string account;     // 6 digits
+  std::string checkValue;  // 3 characters
+  long size = 0;
+  std::string data;
+  bool intact = false;  // the size and the check value match the data
+  bool confirmed = false;
 };
 
 // A message the customer sent: the header's account number and the bytes between
@@ -58,6 +85,8 @@ class DemoHost {
   // Every message received, in order, and who is told of each.
   std::vector<ReceivedMessage> messages;
   std::function<void(const ReceivedMessage&)> onMessage;
+  // Every order received, in order.
+  std::vector<ReceivedOrder> orders;
 
   void CallConnected();
   void Received(const std::string& bytes);
@@ -73,6 +102,11 @@ class DemoHost {
   bool StartMessage(const std::string& payload);
   // Takes the message's bytes up to "QWENDOFMAIL"; false while they are still coming.
   bool ReceiveMessage();
+  // The answer that serves a compressed file: header, start keyword, data, end keyword.
+  std::string ServeFile(const std::string& fileKeyword, const std::string& compressed);
+  // Takes an order's data once its end keyword has come; false while it is still arriving.
+  bool ReceiveOrder();
+  void KeepOrder(const ReceivedOrder& order);
 
   bool inCall_ = false;
   bool sessionOpen_ = false;
@@ -82,4 +116,8 @@ class DemoHost {
   std::string messageAccount_;
   std::string messageCheck_;
   std::size_t messageSize_ = 0;
+  bool receivingOrder_ = false;
+  std::string orderHeader_;  // the 16 characters before the order's start keyword
+  // The compressed offer, made once for the bytes it was made from.
+  std::string compressedFrom_, compressed_, compressedDescriptionsFrom_, compressedDescriptions_;
 };

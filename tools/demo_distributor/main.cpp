@@ -39,7 +39,16 @@ void Usage() {
                "                    (for example QWREQUESTACCBAL)\n"
                "  --unconfirmed-messages N  the next N messages from the customer are not confirmed\n"
                "                    (QWTRANSTATUS without QWTRANOK)\n"
-               "  --mailbox DIR     where the messages received are written (default demo_mailbox)\n",
+               "  --mailbox DIR     where the messages received are written (default demo_mailbox)\n"
+               "the order form on offer and the orders received:\n"
+               "  --form FILE       offer this order form (.PRD) and the .DSC beside it (default: a small\n"
+               "                    January 2027 form, JAN2027)\n"
+               "  --damaged N       the next N files downloaded or orders sent are damaged on the line\n"
+               "  --form-expired    every order's form is out of date\n"
+               "  --new-account N   the account number of a first order (default 4711)\n"
+               "  --new-account-error  setting up a first order's account fails\n"
+               "  --order-placed    the order was processed before\n"
+               "  --orders-dir DIR  where the orders received are written (default demo_orders)\n",
                DialScenario::Words());
 }
 
@@ -88,6 +97,7 @@ int main(int argc, char** argv) {
   std::string programDir;
   std::string mailbox = "demo_mailbox";
   DemoAccount account;
+  account.ordersDir = "demo_orders";
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--version-notok") {
@@ -113,6 +123,24 @@ int main(int argc, char** argv) {
       account.unconfirmedMessages = std::atoi(argv[++i]);
     } else if (i + 1 < argc && option == "--mailbox") {
       mailbox = argv[++i];
+    } else if (i + 1 < argc && option == "--form") {
+      std::string error;
+      if (!OfferFromFile(argv[++i], account.offer, error)) {
+        std::fprintf(stderr, "demo_distributor: cannot read %s: %s\n", argv[i], error.c_str());
+        return 1;
+      }
+    } else if (i + 1 < argc && option == "--damaged") {
+      account.damagedTransfers = std::atoi(argv[++i]);
+    } else if (option == "--form-expired") {
+      account.formExpired = true;
+    } else if (i + 1 < argc && option == "--new-account") {
+      account.newAccountNumber = std::atol(argv[++i]);
+    } else if (option == "--new-account-error") {
+      account.newAccountError = true;
+    } else if (option == "--order-placed") {
+      account.orderPlaced = true;
+    } else if (i + 1 < argc && option == "--orders-dir") {
+      account.ordersDir = argv[++i];
     } else if (i + 1 < argc && option == "--scenario") {
       scenarioText = argv[++i];
     } else if (i + 1 < argc && option == "--dial-delay") {
@@ -176,16 +204,20 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, [](int) { stopRequested = 1; });
   std::signal(SIGPIPE, SIG_IGN);
   bool portOpen = false;
-  std::string unsent;  // what the program has not taken yet
+  // What the program has not taken yet, from `sentUpTo` on: a large file leaves
+  // the line piece by piece without being moved in memory each time.
+  std::string unsent;
+  std::size_t sentUpTo = 0;
   while (!stopRequested) {
     std::string bytes;
-    const bool open = line.Poll(10, bytes);
+    const bool open = line.Poll(10, bytes, portOpen && sentUpTo < unsent.size());
     const std::int64_t now = NowMs();
     if (open != portOpen) {
       Log(open ? "port opened" : "port closed");
       if (!open) {
         modem.PortClosed(now);
         unsent.clear();
+        sentUpTo = 0;
       }
       portOpen = open;
     }
@@ -193,8 +225,12 @@ int main(int argc, char** argv) {
     modem.Tick(now);
     const std::string out = modem.TakeOutput();
     if (portOpen) {
+      if (sentUpTo == unsent.size()) {
+        unsent.clear();
+        sentUpTo = 0;
+      }
       unsent += out;
-      if (!unsent.empty()) unsent.erase(0, line.Write(unsent));
+      if (sentUpTo < unsent.size()) sentUpTo += line.Write(unsent.data() + sentUpTo, unsent.size() - sentUpTo);
     }
   }
   return 0;

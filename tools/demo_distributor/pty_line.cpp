@@ -46,8 +46,8 @@ bool PtyLine::Create(std::string& error) {
   return true;
 }
 
-bool PtyLine::Poll(int timeoutMs, std::string& bytes) {
-  pollfd fd{master_, POLLIN, 0};
+bool PtyLine::Poll(int timeoutMs, std::string& bytes, bool wantWrite) {
+  pollfd fd{master_, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
   const int ready = poll(&fd, 1, timeoutMs);
   if (ready <= 0) return true;
   if (fd.revents & POLLIN) {
@@ -69,10 +69,12 @@ bool PtyLine::Poll(int timeoutMs, std::string& bytes) {
   return true;
 }
 
-std::size_t PtyLine::Write(const std::string& bytes) {
+std::size_t PtyLine::Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+
+std::size_t PtyLine::Write(const char* bytes, std::size_t size) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(master_, bytes.data() + done, bytes.size() - done);
+  while (done < size) {
+    const ssize_t n = write(master_, bytes + done, size - done);
     if (n <= 0) break;  // the line is full for now, or the program closed it
     done += static_cast<std::size_t>(n);
   }

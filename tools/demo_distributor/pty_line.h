@@ -17,11 +17,13 @@ class PtyLine {
   // The device the program opens, for example /dev/pts/3.
   const std::string& devicePath() const { return devicePath_; }
 
-  // Waits up to `timeoutMs` for bytes from the program and appends them to `bytes`.
-  // Tells whether the program has the device open.
-  bool Poll(int timeoutMs, std::string& bytes);
+  // Waits up to `timeoutMs` for bytes from the program, or for room to write when
+  // `wantWrite`, and appends what came to `bytes`. Tells whether the program has the
+  // device open.
+  bool Poll(int timeoutMs, std::string& bytes, bool wantWrite = false);
   // Writes what the line takes now without waiting; returns the count written.
   std::size_t Write(const std::string& bytes);
+  std::size_t Write(const char* bytes, std::size_t size);
 
  private:
   int master_ = -1;

@@ -35,6 +35,7 @@ Program::Program(std::string programDir, Ui* ui)
       orderForm_(core_, grid_, customer_.record, postage_, panels_),
       hostSession_(core_, link_, customer_.record),
       hostAccount_(core_, link_, hostSession_, customer_.record, orderForm_.Totals()),
+      download_(core_, link_, hostSession_, hostAccount_, customer_.record, postage_, orderForm_),
       conditions_(core_),
       pageSetup_(core_, printer_, pageSetupWindow_),
       printout_(core_, printer_, pageSetup_, grid_, orderForm_.Form(), customer_.record, orderForm_.Totals()),
@@ -110,11 +111,10 @@ void Program::WireCommands() {
   // Commands whose operations are not part of the program yet stay disabled.
   for (QAction* item :
        {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete, w.mnuEditFind,
-        w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty, w.mnuOrderDownload, w.mnuOrderSend,
-        w.mnuOrderAutoFill, w.mnuMailSend, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
+        w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty, w.mnuOrderSend, w.mnuOrderAutoFill,
+        w.mnuMailSend, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
-  for (QObject* button : {static_cast<QObject*>(w.cmdPlaceOrder), static_cast<QObject*>(w.cmdUpdateOrder)})
-    w.SetCommandAvailable(button, false);
+  w.SetCommandAvailable(w.cmdPlaceOrder, false);
 
   QObject::connect(&w, &MainWindow::backgroundChosen, &w, [this](int item) {
     if (background_.ChooseBackground(item)) {
@@ -144,6 +144,13 @@ void Program::WireCommands() {
     hostAccount_.UpdateAccountBalance();
     EnableCommands();
   });
+  const auto downloadOrderForm = [this] {
+    DisableCommands();
+    download_.DownloadOrderForm();
+    EnableCommands();
+  };
+  QObject::connect(w.mnuOrderDownload, &QAction::triggered, &w, downloadOrderForm);
+  QObject::connect(w.cmdUpdateOrder, &QToolButton::clicked, &w, downloadOrderForm);
   QObject::connect(w.mnuOptionsModem, &QAction::triggered, &w, [this] { ShowCommunicationsSettings(); });
   QObject::connect(w.mnuOptionsLoad, &QAction::triggered, &w,
                    [this](bool checked) { core_.settings.SetLoadOrderOnStart(checked); });

@@ -17,6 +17,7 @@
 #include "customer/customer_info.h"
 #include "host/account.h"
 #include "host/host_session.h"
+#include "host/order_download.h"
 #include "modem/modem_link.h"
 #include "modem/modem_settings.h"
 #include "modem/ui/qt_serial_port.h"
@@ -51,6 +52,7 @@ class Program : public StartupHost, public MainFrame {
   // The dialogue with the host over that line.
   HostSession& hostSession() { return hostSession_; }
   HostAccount& hostAccount() { return hostAccount_; }
+  OrderFormDownload& download() { return download_; }
 
   // StartupHost
   void LoadSettings() override;
@@ -108,6 +110,7 @@ class Program : public StartupHost, public MainFrame {
   OrderForm orderForm_;
   HostSession hostSession_;
   HostAccount hostAccount_;
+  OrderFormDownload download_;
   ConditionsOfSale conditions_;
   QtPrinter printer_;
   QtPageSetupWindow pageSetupWindow_;

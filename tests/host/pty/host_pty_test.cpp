@@ -10,12 +10,15 @@
 #include "base/file_io.h"
 #include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
+#include "demo_offer.h"
 #include "host/account.h"
 #include "host/host_session.h"
 #include "host/message_transfer.h"
+#include "host/order_download.h"
 #include "modem/modem_fixture.h"
 #include "modem/ui/qt_serial_port.h"
 #include "orderform/order_form_fixture.h"
+#include "orderform/postage_files.h"
 
 namespace {
 
@@ -86,6 +89,7 @@ class PtyHost : public ::testing::Test {
   MessageFile messageFile{core, customer};
   StoringComposer composer{messageFile};
   MessageTransfer transfer{core, link, session, customer, composer};
+  OrderFormDownload download{core, link, session, account, customer, postage, form};
   QProcess demo;
   std::string log;
 };
@@ -138,6 +142,34 @@ TEST_F(PtyHost, SendMessageAgainstTheDemoDistributor) {
   const FileResult<std::string> received = ReadWholeFile(mailbox + "/message-001-from-000123.txt");
   ASSERT_TRUE(received) << log;
   EXPECT_EQ(*received, stored);
+}
+
+TEST_F(PtyHost, DownloadNewAgainstTheDemoDistributor) {
+  dir.Write("Postage.BIN", EncodePostageFile("3", {{"N5", 0, 25, 450}}));
+  dir.Write("ZoneUSA.BIN", EncodeZoneUsaFile("7", {{100, 8}}));
+  dir.Write("ZoneINTL.BIN", EncodeZoneIntlFile("B", {{"Canada", "1"}}));
+  core.settings.WriteSetting("Options", "FirstTimeMessage", "NO");
+  ASSERT_TRUE(postage.ReadPostageTable());
+  ASSERT_FALSE(StartDemo({QStringLiteral("--damaged"), QStringLiteral("1")}).empty());
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  download.DownloadOrderForm();
+  ASSERT_EQ(ui.messages.size(), 3u) << ui.messages.back().title << ": " << ui.messages.back().text;
+  EXPECT_EQ(ui.messages[2].text,
+            "The new title and description files were received and verified successfully, and your current "
+            "account balance was retrieved.");
+  // The first order form was damaged on the line and fetched again.
+  const DemoOffer offer = DefaultOffer();
+  EXPECT_EQ(dir.Read("JAN2027.prD"), offer.form);
+  EXPECT_EQ(dir.Read("JAN2027.dsC"), offer.descriptions);
+  EXPECT_EQ(core.settings.OrderFile(), "JAN2027");
+  EXPECT_TRUE(grid.Visible());
+  EXPECT_EQ(grid.RowCount(), 15);
+  EXPECT_FALSE(link.PortOpen());
+  for (int i = 0; i < 20 && DemoLog().find("call ended") == std::string::npos; ++i) {
+  }
+  EXPECT_NE(DemoLog().find("the file is damaged on the line"), std::string::npos) << log;
 }
 
 }  // namespace

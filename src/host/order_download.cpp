@@ -1,0 +1,393 @@
+#include "host/order_download.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include "base/file_io.h"
+#include "base/text.h"
+#include "host/protocol.h"
+#include "modem/check_value.h"
+#include "modem/expand.h"
+
+namespace {
+
+// The texts and keywords of one kind of compressed file from the host.
+struct FileTexts {
+  int attempts;
+  const char* request;
+  const char* fileKeyword;
+  const char* extension;
+  const char* requesting;  // status, "..." follows
+  const char* receiving;
+  const char* verifying;
+  const char* requestError;
+  const char* receiveError;
+  const char* what;  // in the decompression and retry warnings
+  const char* writeError;
+};
+
+const FileTexts kOrderTexts{5,
+                            host::kRequestCompOrder,
+                            host::kOrderFile,
+                            ".pr_",
+                            "Requesting current order",
+                            "Receiving current order...",
+                            "Verifying order-form file...",
+                            "An error occurred while requesting the new order-form information.",
+                            "An error occurred while receiving the new order-form information.",
+                            "order-form",
+                            "An error occurred while writing the new Quarnwick order information file."};
+const FileTexts kDescriptionTexts{3,
+                                  host::kRequestDescriptions,
+                                  host::kDescFile,
+                                  ".ds_",
+                                  "Requesting description file",
+                                  "Receiving description file...",
+                                  "Verifying description file...",
+                                  "An error occurred while requesting the description file.",
+                                  "An error occurred while receiving the description file.",
+                                  "description",
+                                  "An error occurred while writing the new Quarnwick description file."};
+
+const FileTexts& TextsOf(OrderFormDownload::FileKind kind) {
+  return kind == OrderFormDownload::FileKind::Order ? kOrderTexts : kDescriptionTexts;
+}
+
+// Appends bytes to a file, with the system's description of a failure.
+void AppendToFile(const std::string& path, const std::string& bytes, bool truncate) {
+  std::FILE* file = std::fopen(path.c_str(), truncate ? "wb" : "ab");
+  if (!file) throw std::runtime_error(std::strerror(errno));
+  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeErrno = errno;
+  if (std::fclose(file) != 0 || !written) throw std::runtime_error(std::strerror(written ? errno : writeErrno));
+}
+
+}  // namespace
+
+OrderFormDownload::OrderFormDownload(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
+                                     const CustomerRecord& customer, PostageTables& postage, OrderForm& orderForm)
+    : core_(core),
+      link_(link),
+      session_(session),
+      account_(account),
+      customer_(customer),
+      postage_(postage),
+      orderForm_(orderForm) {}
+
+void OrderFormDownload::FailWithWarning(const std::string& title, const std::string& text) {
+  link_.CloseCommPort(true, true);
+  core_.ui().Message(title, text, MsgIcon::Warning, MsgButtons::Ok);
+}
+
+void OrderFormDownload::DownloadOrderForm() {
+  Ui& ui = core_.ui();
+  Settings& settings = core_.settings;
+  core_.feedback.CancelRequested = false;
+  const bool useInternet = settings.UseInternet();
+  std::string text = std::string("The new order-form file will be downloaded from Quarnwick") +
+                     (useInternet ? " (via the Internet). " : ". ");
+  if (settings.ReadSetting("Options", "FirstTimeMessage", "YES") == "YES") {
+    settings.WriteSetting("Options", "FirstTimeMessage", "NO");
+    text +=
+        "NOTE: The description file will also be downloaded. If you do not want descriptions, uncheck this "
+        "option in the Options menu. ";
+  }
+  if (ui.Message("Verify Order Update", text + "Are you sure that you want to proceed?", MsgIcon::Question,
+                 MsgButtons::YesNo) != MsgAnswer::Yes)
+    return;
+  ui.Yield();
+  if (orderForm_.OrderChanged()) {
+    const MsgAnswer answer =
+        ui.Message("Order Not Saved", "Your current order has not been saved.\rDo you wish to save it now?",
+                   MsgIcon::Critical, MsgButtons::YesNoCancel);
+    if (answer == MsgAnswer::Cancel) return;
+    if (answer == MsgAnswer::Yes && !orderForm_.SaveOrder()) return;
+  }
+
+  if (useInternet) {
+    // The FTP side fetches, verifies and expands; this side makes the form current.
+    const int ftpStatus = internet ? internet->ProcessFTP(0) : 0;
+    if (ftpStatus <= 0) return;
+    ServerFormName = TrimBlanks(internet->ServerFormName());
+    settings.SetOrderFile(ServerFormName);
+    core_.ReadCurrentFormSetting();
+    if (ftpStatus == 1)
+      ui.Message("Download Successful", "The new order-form file was received and verified successfully",
+                 MsgIcon::Information, MsgButtons::Ok);
+    else if (ftpStatus == 2)
+      ui.Message("Download Successful",
+                 "The new title and description files were received and verified successfully",
+                 MsgIcon::Information, MsgButtons::Ok);
+    orderForm_.Totals().ReadAppliedCoupon();
+    orderForm_.LoadOrderForm();
+    return;
+  }
+
+  if (pendingMessage) pendingMessage->OfferMessageWindow();
+  if (!link_.ConnectToHost()) return;
+  if (!session_.OpenHostSession()) return;
+  core_.feedback.CloseCancelDialog();
+  if (pendingMessage && !pendingMessage->SendPendingMessage()) return;
+  std::string laterMessage;
+  if (!account_.CheckHostMessages(1, laterMessage)) return;
+  DownloadCurrentOrderForm();
+  account_.ShowHostMessage(laterMessage);
+}
+
+void OrderFormDownload::RefreshTableVersion(std::string& version, const std::string& path) {
+  // A table fetched anew carries its own version character at its start.
+  const FileResult<std::string> bytes = ReadWholeFile(ResolvePath(path));
+  if (bytes && !bytes->empty()) version = bytes->substr(0, 1);
+}
+
+void OrderFormDownload::DownloadCurrentOrderForm() {
+  Feedback& feedback = core_.feedback;
+  Ui& ui = core_.ui();
+  const ProgramPaths& paths = core_.paths;
+  try {
+    feedback.SetStatusText(1, "Checking current order...");
+    link_.ReceiveBuffer.clear();
+    if (!link_.WaitForReply(host::kRequestNewInfo, host::kFormName, 3, 10)) {
+      if (link_.CheckCancel()) return;
+      FailWithWarning("Communications Error", std::string(kOrderTexts.requestError) + kRetrySupportSuffix);
+      return;
+    }
+    const std::size_t nameAt = link_.ReceiveBuffer.find(host::kFormName);
+    const std::size_t nameStart = nameAt < 6 ? 0 : nameAt - 6;
+    const std::string offered = TrimBlanks(link_.ReceiveBuffer.substr(nameStart, nameAt - nameStart));
+    if (ui.Message("Verify Order-Form Retrieval",
+                   "The currently available order-form is the " + offered +
+                       " form. Would you like to retrieve this file?",
+                   MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+      link_.CloseCommPort(true, true);
+      return;
+    }
+    feedback.ShowCancelDialog("File Transfer Status", "Downloading New Title File\rPress Cancel to Abort...", 1);
+
+    struct Table {
+      const char* displayName;
+      const char* keyword;
+      std::string& version;
+      const std::string& path;
+    };
+    const Table tables[] = {
+        {"postage", "POSTAGE", postage_.PostageTableVersion, paths.PostageFilePath},
+        {"USA Zone", "ZONEUSA", postage_.ZoneUsaVersion, paths.ZoneUsaFilePath},
+        {"International Zone", "ZONEINTL", postage_.ZoneIntlVersion, paths.ZoneIntlFilePath},
+    };
+    for (const Table& table : tables) {
+      const char version = table.version.empty() ? ' ' : table.version[0];
+      if (!session_.RequestHostFile(table.displayName, table.keyword, version, table.path)) return;
+      RefreshTableVersion(table.version, table.path);
+    }
+
+    if (FetchCompressedFile(FileKind::Order) != Fetch::Done) return;
+
+    std::int16_t balance = kExchangeFailed;  // the outcome the success message reports
+    if (customer_.AccNum != 0) {
+      balance = account_.GetAccountBalance();
+      if (balance == kExchangeFailed) return;
+      // A coupon answer of a database that is down is the same news as the
+      // balance's: the download is finished and the message says so.
+      const std::int16_t coupon = account_.GetCouponInfo();
+      if (coupon == kExchangeFailed) return;
+      if (coupon == kExchangeDatabaseDown) balance = kExchangeDatabaseDown;
+    }
+
+    bool descriptions = false;
+    if (core_.settings.DownloadDescriptions()) {
+      descriptions = DownloadDescriptions();
+      if (descriptions) link_.CloseCommPort(true, false);
+    } else {
+      link_.CloseCommPort(true, false);
+    }
+
+    core_.settings.SetOrderFile(TrimBlanks(ServerFormName));
+    core_.ReadCurrentFormSetting();
+    feedback.SetStatusText(1, "New order-form file verified!");
+    std::string text = descriptions ? "The new title and description files were received and verified successfully"
+                                    : "The new order-form file was received and verified successfully";
+    if (balance == kExchangeDone)
+      text += ", and your current account balance was retrieved.";
+    else if (balance == kExchangeDatabaseDown)
+      text +=
+          ".\r\n\r\nNOTE: The Quarnwick account balance database is currently unavailable and your account "
+          "balance was not retrieved. This database is down for system maintenance each day from approximately "
+          "12:30am-6:00am CST.\r\n\r\nOur apologies for the inconvenience.";
+    else
+      text += ".";
+    ui.Message("Download Successful", text, MsgIcon::Information, MsgButtons::Ok);
+    feedback.HideProgressBar();
+    postage_.ReadPostageTable();
+    orderForm_.Totals().ReadAppliedCoupon();
+    orderForm_.LoadOrderForm();
+  } catch (const std::exception&) {
+    link_.TransferMode = 2;
+    FailWithWarning("Communications Error", std::string(kOrderTexts.receiveError) + kRetrySupportSuffix);
+  }
+}
+
+bool OrderFormDownload::DownloadDescriptions() {
+  try {
+    core_.feedback.ShowCancelDialog("File Transfer Status",
+                                    "Downloading Description File\rPress Cancel to Abort...", 1);
+    const Fetch fetched = FetchCompressedFile(FileKind::Description);
+    if (fetched == Fetch::Done) core_.feedback.SetStatusText(1, "New description file verified!");
+    return fetched == Fetch::Done;
+  } catch (const std::exception& error) {
+    link_.ReceiveBuffer.clear();
+    link_.TransferMode = 2;
+    FailWithWarning("Program Error",
+                    std::string("An error occurred while receiving the description file. (Error: ") +
+                        error.what() + ")" + kRetrySupportSuffix);
+    return false;
+  }
+}
+
+bool OrderFormDownload::ReadFileHeader(const std::string& startKeyword, const std::string& extension) {
+  const std::string& buffer = link_.ReceiveBuffer;
+  const std::size_t startAt = buffer.find(startKeyword);
+  if (startAt == std::string::npos || startAt < static_cast<std::size_t>(host::kFileHeaderWidth)) return false;
+  const std::string header = buffer.substr(startAt - host::kFileHeaderWidth, host::kFileHeaderWidth);
+  const std::string name = TrimBlanks(header.substr(host::kHeaderCheckWidth + host::kHeaderSizeWidth));
+  // The name becomes a file in the program directory: a plain base name only.
+  if (!IsBareName(name)) return false;
+  link_.ExpectedTransferCrc = static_cast<std::int16_t>(ParseNumber(header.substr(0, host::kHeaderCheckWidth)));
+  link_.ExpectedTransferSize =
+      static_cast<std::int32_t>(ParseNumber(header.substr(host::kHeaderCheckWidth, host::kHeaderSizeWidth)));
+  ServerFormName = name;
+  link_.DownloadTargetPath = core_.paths.ProgramDir + name + extension;
+  return true;
+}
+
+OrderFormDownload::Fetch OrderFormDownload::FetchCompressedFile(FileKind kind) {
+  Feedback& feedback = core_.feedback;
+  const FileTexts& t = TextsOf(kind);
+  const std::string attempts = std::to_string(t.attempts);
+  const std::string startKeyword = host::FileStart(t.fileKeyword);
+  for (int attempt = 1; attempt <= t.attempts; ++attempt) {
+    feedback.SetStatusText(1, attempt == 1 ? std::string(t.requesting) + "..."
+                                           : std::string(t.requesting) + " (attempt # " + std::to_string(attempt) +
+                                                 " of " + attempts + ")...");
+    link_.ReceiveBuffer.clear();
+    if (!link_.WaitForReply(t.request, startKeyword, 2, 15)) {
+      if (link_.CheckCancel()) return Fetch::Failed;
+      FailWithWarning("Communications Error", std::string(t.requestError) + kRetrySupportSuffix);
+      return Fetch::Failed;
+    }
+    feedback.SetStatusText(1, t.receiving);
+    // A header cut short, or one naming anything but a plain file, is a failed transfer.
+    if (!ReadFileHeader(startKeyword, t.extension)) {
+      FailWithWarning("Communications Error", std::string(t.receiveError) + kRetrySupportSuffix);
+      return Fetch::Failed;
+    }
+    feedback.ShowProgressBar();
+    if (!ReceiveFileStreaming("", host::FileEnd(t.fileKeyword), 1, 3600, kind)) {
+      if (link_.CheckCancel()) return Fetch::Failed;
+      FailWithWarning("Communications Error", std::string(t.receiveError) + kRetrySupportSuffix);
+      return Fetch::Failed;
+    }
+    feedback.StepProgressValue(100, 100);
+    link_.TransferMode = 2;
+    link_.ReceiveBuffer.clear();
+    feedback.SetStatusText(1, t.verifying);
+    const std::string path = link_.DownloadTargetPath;
+    if (CheckValuesMatch(std::to_string(link_.ExpectedTransferCrc), FileCRC2(path, core_.ui()))) {
+      link_.ReceiveBuffer.clear();
+      if (ExpandFile(path).empty()) {
+        FailWithWarning("File Decompress Error",
+                        "An error occurred while decompressing the downloaded Quarnwick " + std::string(t.what) +
+                            " file (saved as " + path + ")." + kRetrySupportSuffix);
+        return Fetch::Failed;
+      }
+      return Fetch::Done;
+    }
+    if (attempt < t.attempts) {
+      feedback.SetStatusText(1, "Transfer ERROR - retrying...");
+      feedback.HideProgressBar();
+    }
+  }
+  FailWithWarning("File Download Error", "The new Quarnwick " + std::string(t.what) +
+                                             " file was NOT successfully retrieved (attempted " + attempts +
+                                             " times). Your current phone-line connection may be excessively "
+                                             "noisy." +
+                                             kRetrySupportSuffix);
+  return Fetch::Failed;
+}
+
+bool OrderFormDownload::ReceiveFileStreaming(const std::string& text, const std::string& endKeyword, int attempts,
+                                             int timeoutSeconds, FileKind kind) {
+  if (attempts <= 0 || timeoutSeconds <= 0 || endKeyword.empty()) return false;
+  firstPiece_ = true;
+  bytesWritten_ = 0;
+  Feedback& feedback = core_.feedback;
+  const auto now = [&feedback] { return static_cast<double>(feedback.clock().TickCount()) / 1000.0; };
+  try {
+    std::size_t lengthMark = 0;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+      const double start = now();
+      if (!text.empty() && !link_.SendData(text)) return false;
+      core_.ui().Yield();
+      double lastProgress = now();
+      do {
+        if (link_.CheckCarrierLost()) return false;
+        std::string& buffer = link_.ReceiveBuffer;
+        if (link_.TransferMode == 3) {
+          if (buffer.size() + static_cast<std::size_t>(bytesWritten_) > lengthMark) {
+            lastProgress = now();
+            lengthMark = buffer.size() + static_cast<std::size_t>(bytesWritten_);
+          } else if (now() > lastProgress + 30) {
+            return false;
+          }
+        }
+        if (buffer.find(endKeyword) != std::string::npos) return AppendFileChunk(kind);
+        if (buffer.size() > 2000) {
+          // The tail is held back: an end keyword split between two reads is found
+          // once its second half has arrived.
+          const std::size_t keep = endKeyword.size();
+          std::string tail = buffer.substr(buffer.size() - keep);
+          buffer.resize(buffer.size() - keep);
+          if (!AppendFileChunk(kind)) return false;
+          link_.ReceiveBuffer = std::move(tail);
+          if (link_.ExpectedTransferSize > 0)
+            feedback.StepProgressValue(static_cast<double>(bytesWritten_), link_.ExpectedTransferSize);
+        }
+        core_.ui().Yield();
+        if (feedback.CancelRequested) return false;
+      } while (!(now() > start + timeoutSeconds));
+    }
+    return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool OrderFormDownload::AppendFileChunk(FileKind kind) {
+  const FileTexts& t = TextsOf(kind);
+  Ui& ui = core_.ui();
+  std::string& buffer = link_.ReceiveBuffer;
+  try {
+    const bool first = firstPiece_;
+    if (first) {
+      const std::string startKeyword = host::FileStart(t.fileKeyword);
+      const std::size_t startAt = buffer.find(startKeyword);
+      if (startAt != std::string::npos) buffer.erase(0, startAt + startKeyword.size());
+    }
+    const std::size_t endAt = buffer.find(host::FileEnd(t.fileKeyword));
+    if (endAt != std::string::npos) buffer.resize(endAt);
+    // The first piece of a transfer replaces whatever file an earlier attempt left.
+    AppendToFile(link_.DownloadTargetPath, buffer, first);
+    firstPiece_ = false;
+    bytesWritten_ += static_cast<std::int64_t>(buffer.size());
+    ui.SetBusyPointer(false);
+    return true;
+  } catch (const std::exception& error) {
+    ui.SetBusyPointer(false);
+    ui.Message("File Save Error", std::string(t.writeError) + " (Error description: " + error.what() + ")",
+               MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+}

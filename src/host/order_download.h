@@ -1,0 +1,71 @@
+#pragma once
+// Download New: the month's order form with everything that belongs to it (the
+// postage and zone tables when newer ones exist, the compressed order form, the
+// compressed descriptions, the account balance and the offered coupon), made the
+// current form and loaded. Over the modem the files are streamed to disk as they
+// arrive, verified by their check values and expanded.
+
+#include <cstdint>
+#include <string>
+
+#include "base/app_core.h"
+#include "customer/customer_record.h"
+#include "host/account.h"
+#include "host/host_session.h"
+#include "host/internet_link.h"
+#include "host/pending_message.h"
+#include "modem/modem_link.h"
+#include "orderform/order_form.h"
+#include "orderform/postage.h"
+
+class OrderFormDownload {
+ public:
+  OrderFormDownload(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
+                    const CustomerRecord& customer, PostageTables& postage, OrderForm& orderForm);
+
+  // Set by the owner when they exist; without them the message steps and the
+  // Internet branch do nothing.
+  PendingMessage* pendingMessage = nullptr;
+  InternetLink* internet = nullptr;
+
+  // The base name of the order form fetched last (from the host's file header).
+  std::string ServerFormName;
+
+  enum class FileKind { Order, Description };
+
+  // The command of Order > Download New from Quarnwick.
+  void DownloadOrderForm();
+  // The modem exchange once the session is open; also run by the order placement
+  // when the host reports the order's form out of date.
+  void DownloadCurrentOrderForm();
+  // True when the description file was received, verified and expanded; on false
+  // the line is closed and the customer was told (or cancelled).
+  bool DownloadDescriptions();
+  // As WaitForReply, but moves the file data to DownloadTargetPath while they arrive:
+  // the receive buffer never holds much more than 2000 characters and one read.
+  // True when the end keyword came and the last piece was written.
+  bool ReceiveFileStreaming(const std::string& text, const std::string& endKeyword, int attempts,
+                            int timeoutSeconds, FileKind kind);
+  // Moves the file data held in the receive buffer to the end of DownloadTargetPath.
+  bool AppendFileChunk(FileKind kind);
+
+ private:
+  // One file from the host: request, header, streamed data, check value, expansion.
+  enum class Fetch { Done, Damaged, Failed };
+  Fetch FetchCompressedFile(FileKind kind);
+  // The header before the start keyword: check value, size and base name. False
+  // when it is cut short or names no plain file.
+  bool ReadFileHeader(const std::string& startKeyword, const std::string& extension);
+  void FailWithWarning(const std::string& title, const std::string& text);
+  void RefreshTableVersion(std::string& version, const std::string& path);
+
+  AppCore& core_;
+  ModemLink& link_;
+  HostSession& session_;
+  HostAccount& account_;
+  const CustomerRecord& customer_;
+  PostageTables& postage_;
+  OrderForm& orderForm_;
+  bool firstPiece_ = false;        // the next piece opens a new file
+  std::int64_t bytesWritten_ = 0;  // of the file being received
+};
