@@ -19,6 +19,7 @@
 
 #include "base/app_core.h"
 #include "base/file_io.h"
+#include "bench_support.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
@@ -31,55 +32,7 @@
 
 namespace {
 
-class SteadyClock : public Clock {
- public:
-  std::int64_t TickCount() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-};
-
-// A screen that answers nothing but the export's file dialog.
-class QuietUi : public Ui {
- public:
-  MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon, MsgButtons, int) override {
-    std::fprintf(stderr, "unexpected message: %s: %s\n", title.c_str(), text.c_str());
-    ++messages;
-    return MsgAnswer::Ok;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return exportPath; }
-  void ShowStatusPanelText(int, const std::string&) override {}
-  void ShowProgressBar(bool, int) override {}
-  void ShowCancelDialog(const std::string&, const std::string&, int, std::function<void()>) override {}
-  void CloseCancelDialog() override {}
-  void Yield() override {
-    ++yields;
-    if (processEvents) QApplication::processEvents();
-  }
-  void Beep() override {}
-  void SetBusyPointer(bool) override {}
-
-  std::string exportPath;
-  bool processEvents = false;
-  int messages = 0;
-  long yields = 0;
-};
-
-class NullView : public OrderFormView {
- public:
-  void SetOrderTitle(const std::string&) override {}
-  void SetOrderTitleFontSize(double) override {}
-  void SetTotalsValue(TotalsPanel, const std::string&) override {}
-  void SetTotalsCaption(TotalsPanel, const std::string&) override {}
-  void SetAddCouponVisible(bool) override {}
-  void SetServiceChargeLabels(bool, bool) override {}
-  void SelectShipFreqOption(int) override {}
-};
+using namespace bench;
 
 // Counts the notifications a table model would turn into signals.
 class CountingObserver : public OrderGridObserver {
@@ -89,74 +42,6 @@ class CountingObserver : public OrderGridObserver {
   long rowCountChanges = 0;
   long cellChanges = 0;
 };
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-// A form as the distributor makes them: headings every 20 rows, items of kinds 3, 4
-// and 6, titles of 20 to 45 characters.
-void MakeSample(const std::string& dir, int rows, int savedLines) {
-  std::mt19937 random(2026);
-  OrderFormFile file;
-  file.header.FormMarker = 'Q';
-  file.header.FormName = TaggedText("May 2026");
-  file.header.DueDate = "05/20/2026";
-  file.header.ItemCount = static_cast<std::int16_t>(std::min(rows, 32767));
-  file.header.ItemMessages[0] = "Adults only";
-  const char* words[] = {"Monthly",   "Review",  "Journal", "Quarterly", "Digest", "Weekly", "Gazette", "Annual",
-                         "Collector", "Edition", "Special", "Classic",   "Garden", "Motor",  "Travel",  "Kitchen"};
-  std::vector<int> itemRows;
-  file.items.reserve(static_cast<std::size_t>(rows));
-  for (int row = 1; row <= rows; ++row) {
-    OrderFormItem item;
-    if (row % 20 == 1) {
-      item.RowKind = row % 40 == 1 ? '1' : '2';
-      item.Title = "SECTION " + std::to_string(row / 20);
-    } else {
-      const int kind = random() % 10;
-      item.RowKind = kind < 7 ? '3' : kind < 9 ? '4' : '6';
-      char code[16];
-      std::snprintf(code, sizeof code, "%08d", row);
-      item.ProdCode = code;
-      const int length = 20 + static_cast<int>(random() % 26);
-      while (static_cast<int>(item.Title.size()) < length) item.Title += std::string(words[random() % 16]) + " ";
-      item.Title.resize(static_cast<std::size_t>(length));
-      if (item.RowKind != '6') {
-        item.Issue = "#" + std::to_string(1 + random() % 52) + " 2026";
-        item.CoverPrice = static_cast<float>(199 + random() % 2000) / 100.0f;
-        item.OurPrice = item.CoverPrice * 0.6f;
-      }
-      item.ItemFlags = random() % 50 == 0 ? 1 : 0;
-      if (item.ItemFlags == 0) itemRows.push_back(row);
-    }
-    file.items.push_back(std::move(item));
-  }
-  WriteFile(dir + "BENCH.PRD", EncodeOrderForm(file));
-
-  SavedOrderHeader header;
-  header.FormName = file.header.FormName;
-  header.ShipFreq = 2;
-  std::string saved = SavedOrderHeaderBytes(header);
-  const std::size_t step = std::max<std::size_t>(1, itemRows.size() / static_cast<std::size_t>(savedLines));
-  int written = 0;
-  for (std::size_t i = 0; i < itemRows.size() && written < savedLines; i += step, ++written)
-    AppendSavedOrderItem(saved, static_cast<std::int16_t>(1 + written % 12),
-                         file.items[static_cast<std::size_t>(itemRows[i] - 1)].ProdCode);
-  WriteFile(dir + "BENCH.ORD", saved);
-}
 
 }  // namespace
 
