@@ -1,5 +1,6 @@
 #include "print/order_printout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -193,8 +194,37 @@ void OrderPrintout::PrintRows(const std::string& titleFont, const std::string& i
   }
 }
 
+double OrderPrintout::PendingHeadingsHeight(bool noteDue, const std::string& itemFont) {
+  double height = 0;
+  if (pending_.HeadingDue) {
+    SetFont(itemFont, 11, true);
+    height += 1.4 * printer_.TextHeight(pending_.Heading);
+  }
+  if (pending_.SubHeadingDue) {
+    SetFont(itemFont, 9, true, true);
+    height += 1.4 * printer_.TextHeight(pending_.SubHeading);
+  }
+  if (noteDue) {
+    SetFont(itemFont, 10, false, true);
+    height += 1.2 * printer_.TextHeight(pending_.Note);
+  }
+  pageSetup_.SetItemFont(itemFont);
+  return height;
+}
+
 void OrderPrintout::PrintPendingHeadings(const std::string& title, const std::string& titleFont,
                                          const std::string& itemFont) {
+  const bool noteDue = pending_.NoteDue && title.rfind("  ", 0) == 0;
+  // Headings go to the next page with their first item rather than stay alone at the
+  // foot of this one: when the item would fall below the page-break line after them,
+  // the page breaks before them.
+  if (pending_.HeadingDue || pending_.SubHeadingDue || noteDue) {
+    const double height = PendingHeadingsHeight(noteDue, itemFont);
+    if (printer_.CurrentY + height >= printer_.ScaleHeight() - 3 * LineHeight()) {
+      PrintPageFooter(titleFont);
+      PrintPageHeader(titleFont, itemFont);
+    }
+  }
   if (pending_.HeadingDue) {
     SetFont(itemFont, 11, true);
     printer_.CurrentY += 0.4 * printer_.TextHeight(pending_.Heading);
@@ -211,7 +241,7 @@ void OrderPrintout::PrintPendingHeadings(const std::string& title, const std::st
     pageSetup_.SetItemFont(itemFont);
     CheckPageBreak(titleFont, itemFont);
   }
-  if (pending_.NoteDue && title.rfind("  ", 0) == 0) {
+  if (noteDue) {
     SetFont(itemFont, 10, false, true);
     printer_.CurrentY += 0.2 * printer_.TextHeight(pending_.Note);
     printer_.CurrentX = stops_.TitleLeft;
@@ -268,7 +298,8 @@ void OrderPrintout::PrintTotalsBlock(const std::string& titleFont, const std::st
   PrintTotalsLine("Postage & Handling", totals_.Postage);
   if (form_.SavedHeader.ShipFreq == 2) PrintTotalsLine("Service Charge for Twice-A-Month Shipping", 5.00);
   if (form_.SavedHeader.ShipFreq == 4) PrintTotalsLine("Service Charge for Weekly Shipping", 15.00);
-  PrintTotalsLine(core_.settings.AccountBalanceDate() + " Account Balance", totals_.AccountBalance);
+  // Without a balance date the label starts at the margin like the others.
+  PrintTotalsLine(TrimBlanks(core_.settings.AccountBalanceDate() + " Account Balance"), totals_.AccountBalance);
   PrintTotalsLine("GRAND TOTAL", totals_.GrandTotal);
 }
 
@@ -312,14 +343,17 @@ void OrderPrintout::PrintPageHeader(const std::string& titleFont, const std::str
   printer_.CurrentY += LineHeight();
   printer_.CurrentX = stops_.QuantityRight - printer_.TextWidth("Qnt");
   printer_.Print("Qnty", false);
-  printer_.CurrentX = stops_.TitleLeft;
-  printer_.Print("Title/Issue", false);
-  printer_.CurrentX = stops_.ListPriceRight - printer_.TextWidth("List Price");
-  printer_.Print("List Price", false);
-  printer_.CurrentX = stops_.OurPriceRight - printer_.TextWidth("Our Pri");
-  printer_.Print("Our Price", false);
-  printer_.CurrentX = stops_.TotalRight - printer_.TextWidth("Tota");
-  printer_.Print("Total");
+  // Each heading starts at least a blank after the end of the one before: in fonts
+  // wider than those the stops were drawn for, "Our Price" would run into "List Price".
+  const double blank = printer_.TextWidth(" ");
+  const auto heading = [&](double x, const std::string& text, bool endLine) {
+    printer_.CurrentX = std::max(x, printer_.CurrentX + blank);
+    printer_.Print(text, endLine);
+  };
+  heading(stops_.TitleLeft, "Title/Issue", false);
+  heading(stops_.ListPriceRight - printer_.TextWidth("List Price"), "List Price", false);
+  heading(stops_.OurPriceRight - printer_.TextWidth("Our Pri"), "Our Price", false);
+  heading(stops_.TotalRight - printer_.TextWidth("Tota"), "Total", true);
   printer_.CurrentY += 0.4 * LineHeight();
   pageSetup_.SetItemFont(itemFont);
 }

@@ -64,6 +64,8 @@ class OrderPrintout {
   // and nothing comes back when it still lacks one.
   std::optional<Choices> ChoicesOnPrinter();
   void PrintRows(const std::string& titleFont, const std::string& itemFont, bool printAll);
+  // The room the headings due take above the item line, with the note when it is due.
+  double PendingHeadingsHeight(bool noteDue, const std::string& itemFont);
   void PrintPendingHeadings(const std::string& title, const std::string& titleFont, const std::string& itemFont);
   void PrintItemLine(int row, int quantity);
   void PrintTotalsBlock(const std::string& titleFont, const std::string& itemFont);

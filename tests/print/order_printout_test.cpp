@@ -58,7 +58,7 @@ TEST_F(OrderPrintoutTest, HeaderColumnStopsItemLineAndTotals) {
                                                             "0.00",
                                                             "Postage & Handling",
                                                             "6.00",
-                                                            " Account Balance",
+                                                            "Account Balance",  // no date, no blank
                                                             "0.00",
                                                             "GRAND TOTAL",
                                                             "13.50",
@@ -153,6 +153,48 @@ TEST_F(OrderPrintoutTest, FullPageBreaksWithTheHeaderAgainAndNumbersPages) {
             1);
   EXPECT_EQ(f.ui.cancelLabels.back(),
             "Printing Page " + std::to_string(printer.page - 1) + "\rPress Cancel to Abort...");
+}
+
+TEST_F(OrderPrintoutTest, ColumnHeadingsKeepABlankBetweenThemInWideFonts) {
+  // The stops put "Our Price" where these wide letters of "List Price" still are.
+  f.SetRows({Ordered(1, "Alpha")});
+  f.Print();
+  const double blank = 120;
+  const PrintedText* list = printer.Find("List Price");
+  const PrintedText* our = printer.Find("Our Price");
+  const PrintedText* total = printer.Find("Total");
+  EXPECT_DOUBLE_EQ(list->x + 10 * 120, 9331);  // still ends at its stop
+  EXPECT_DOUBLE_EQ(our->x, list->x + 10 * 120 + blank);
+  EXPECT_GE(total->x, our->x + 9 * 120 + blank);
+
+  // On a page wide enough the headings stand where the stops put them.
+  RecordingPrinter wide;
+  wide.width = 40000;
+  PrintoutFixture g{wide};
+  g.SetRows({Ordered(1, "Alpha")});
+  g.Print();
+  EXPECT_DOUBLE_EQ(wide.Find("Our Price")->x, 35200 - 7 * 120);
+  EXPECT_DOUBLE_EQ(wide.Find("Total")->x, 38000 - 4 * 120);
+}
+
+TEST_F(OrderPrintoutTest, AHeadingIsNeverLeftAloneAtTheFootOfAPage) {
+  // Wherever the page ends, the headings print on the page of the item under them.
+  for (int rows = 45; rows <= 60; ++rows) {
+    RecordingPrinter p;
+    PrintoutFixture g{p};
+    std::vector<PrintRow> form = ManyOrderedRows(rows);
+    form.push_back(Heading("SECOND"));
+    form.push_back(SubHeading("Weeklies"));
+    form.push_back(Note("Indented below"));
+    form.push_back(Ordered(1, "  Last"));
+    g.SetRows(form);
+    g.Print();
+    const int page = p.Find("  Last #5")->page;
+    EXPECT_EQ(p.Find("SECOND")->page, page) << rows;
+    EXPECT_EQ(p.Find("Weeklies")->page, page) << rows;
+    EXPECT_EQ(p.Find("Indented below")->page, page) << rows;
+    EXPECT_EQ(p.Find("Page 1")->page, 1) << rows;
+  }
 }
 
 TEST_F(OrderPrintoutTest, TotalsThatDoNotFitStartANewPage) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,10 @@ QLineEdit* SampleBox(QWidget* parent, const QString& name, const QString& text) 
   QPalette palette = box->palette();
   palette.setColor(QPalette::Text, QColor(0, 0, 128));
   box->setPalette(palette);
+  // Wide enough for the sample at 14 points in a broad font.
+  QFont sampleFont = box->font();
+  sampleFont.setPointSize(14);
+  box->setMinimumWidth(QFontMetrics(sampleFont).horizontalAdvance(text) * 13 / 10);
   return box;
 }
 
@@ -109,6 +114,7 @@ PageSetupDialog::PageSetupDialog(const PageSetupChoices& initial, QWidget* paren
   (initial.PrintAllItems ? optPrintOption2 : optPrintOption1)->setChecked(true);
   ShowSample(txtSample1, sampleText1_, lstFontName1->currentText());
   ShowSample(txtSample2, sampleText2_, lstFontName2->currentText());
+  adjustSize();  // centred at its own size, not at the size it has before its layout
   CenterFormOnScreen(this);
 }
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "print/print_fixture.h"
@@ -33,8 +35,17 @@ TEST(PageSetupDialog, ListsSamplesAndOptionFollowTheKeysAndOkStoresTheThreeSetti
   f.core.settings.SetPrintTitleFont("DejaVu Serif");
   f.core.settings.SetPrintItemFont("DejaVu Sans");
 
-  // Escape closes the window and stores nothing.
-  WhenModalOpens(QStringLiteral("frmPageSetup"), [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+  // The window opens in the middle of the screen with room for the samples; Escape
+  // closes it and stores nothing.
+  WhenModalOpens(QStringLiteral("frmPageSetup"), [](QWidget* widget) {
+    auto* dialog = qobject_cast<PageSetupDialog*>(widget);
+    ASSERT_NE(dialog, nullptr);
+    const QPoint middle = dialog->screen()->geometry().center();
+    EXPECT_LE((dialog->geometry().center() - middle).manhattanLength(), 4);
+    for (QLineEdit* sample : {dialog->txtSample1, dialog->txtSample2})
+      EXPECT_LT(QFontMetrics(sample->font()).horizontalAdvance(sample->text()), sample->width() - 8);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
   pageSetup.ShowPageSetup();
   EXPECT_EQ(f.core.settings.ReadSetting("Options", "PrintAllItems", "unset"), "unset");
 
