@@ -35,6 +35,8 @@ Program::Program(std::string programDir, Ui* ui)
       orderForm_(core_, grid_, customer_.record, postage_, panels_),
       hostSession_(core_, link_, customer_.record),
       hostAccount_(core_, link_, hostSession_, customer_.record, orderForm_.Totals()),
+      messageComposer_(core_, customer_.record),
+      messageTransfer_(core_, link_, hostSession_, customer_.record, messageComposer_),
       download_(core_, link_, hostSession_, hostAccount_, customer_.record, postage_, orderForm_),
       conditions_(core_),
       pageSetup_(core_, printer_, pageSetupWindow_),
@@ -56,6 +58,7 @@ void Program::LoadSettings() {
   window_ = std::make_unique<MainWindow>();
   core_.frame = this;
   qtUi_.Attach(window_->sbrStatusBar, window_.get());
+  messageComposer_.SetParent(window_.get());
   core_.InitProgramPaths(programDir_);
   modem_.LoadModemSettings();
   conditions_.LoadConditionsAccepted();
@@ -112,7 +115,7 @@ void Program::WireCommands() {
   for (QAction* item :
        {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete, w.mnuEditFind,
         w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty, w.mnuOrderSend, w.mnuOrderAutoFill,
-        w.mnuMailSend, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
+        w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
   w.SetCommandAvailable(w.cmdPlaceOrder, false);
 
@@ -151,6 +154,11 @@ void Program::WireCommands() {
   };
   QObject::connect(w.mnuOrderDownload, &QAction::triggered, &w, downloadOrderForm);
   QObject::connect(w.cmdUpdateOrder, &QToolButton::clicked, &w, downloadOrderForm);
+  QObject::connect(w.mnuMailSend, &QAction::triggered, &w, [this] {
+    DisableCommands();
+    messageTransfer_.SendMessageCommand();
+    EnableCommands();
+  });
   QObject::connect(w.mnuOptionsModem, &QAction::triggered, &w, [this] { ShowCommunicationsSettings(); });
   QObject::connect(w.mnuOptionsLoad, &QAction::triggered, &w,
                    [this](bool checked) { core_.settings.SetLoadOrderOnStart(checked); });

@@ -17,6 +17,7 @@
 #include "customer/customer_info.h"
 #include "host/account.h"
 #include "host/host_session.h"
+#include "host/message_transfer.h"
 #include "host/order_download.h"
 #include "modem/modem_link.h"
 #include "modem/modem_settings.h"
@@ -29,6 +30,7 @@
 #include "print/ui/page_setup_dialog.h"
 #include "print/ui/print_preview_window.h"
 #include "print/ui/qt_printer.h"
+#include "transfer/ui/message_window.h"
 
 class CustomerWindows;
 class HelpWindow;
@@ -53,6 +55,10 @@ class Program : public StartupHost, public MainFrame {
   HostSession& hostSession() { return hostSession_; }
   HostAccount& hostAccount() { return hostAccount_; }
   OrderFormDownload& download() { return download_; }
+  // Messages to the distributor: the Mail command, and the waiting message the
+  // download and the order placement send first.
+  MessageTransfer& messageTransfer() { return messageTransfer_; }
+  PendingMessage& pendingMessage() { return messageTransfer_; }
 
   // StartupHost
   void LoadSettings() override;
@@ -110,6 +116,8 @@ class Program : public StartupHost, public MainFrame {
   OrderForm orderForm_;
   HostSession hostSession_;
   HostAccount hostAccount_;
+  QtMessageComposer messageComposer_;
+  MessageTransfer messageTransfer_;
   OrderFormDownload download_;
   ConditionsOfSale conditions_;
   QtPrinter printer_;

@@ -158,6 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }});
                    }},
         ReturnPath{"AboutBox", [](GridFocus& f) { WithDialogs([&] { f.w->mnuHelpAbout->trigger(); }); }},
+        ReturnPath{"MessageWindowCancelled",
+                   [](GridFocus&) { WithDialogs([] { Press(Qt::Key_M, Qt::ControlModifier); }); }},
+        ReturnPath{"MessageWrittenNotSent",
+                   [](GridFocus&) {
+                     // Ctrl+M, a message typed and stored, then "No" to sending it now.
+                     WithDialogs([] { Press(Qt::Key_M, Qt::ControlModifier); },
+                                 {[](QWidget* window) {
+                                    QTest::keyClicks(window->focusWidget(), QStringLiteral("Hello"));
+                                    window->findChild<QPushButton*>(QStringLiteral("cmdSend"))->click();
+                                  },
+                                  [](QWidget* box) { QTest::keyClick(box, Qt::Key_N); }});
+                   }},
         ReturnPath{"CustomerWindow",
                    [](GridFocus& f) {
                      f.w->cmdCustInfo->click();
