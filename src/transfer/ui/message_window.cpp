@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "base/ui/cp1252.h"
 #include "base/ui/modal.h"
@@ -99,6 +100,11 @@ MessageWindow::MessageWindow(MessageFile& file, const CustomerRecord& customer, 
   // Enter in the Attention box must not send a message half written.
   for (QPushButton* button : {cmdSend, cmdCancel}) button->setAutoDefault(false);
   for (QLabel* label : {lblTo, txtTo, lblAttention, lblFrom, txtFrom, picMail}) label->adjustSize();
+  // The three captions stand in one column as wide as the widest, so the texts and
+  // the list beside them start after all three.
+  const int captionWidth = std::max({lblTo->width(), lblAttention->width(), lblFrom->width()}) +
+                           fontMetrics().horizontalAdvance(QLatin1Char(' '));
+  for (QLabel* label : {lblTo, lblAttention, lblFrom}) label->resize(captionWidth, label->height());
   for (QWidget* control :
        {static_cast<QWidget*>(lstAttention), static_cast<QWidget*>(cmdSend), static_cast<QWidget*>(cmdCancel)})
     control->resize(control->sizeHint());

@@ -55,6 +55,11 @@ TEST_F(MessageWindowTest, OpensWithEveryControlTheDepartmentsAndTheSender) {
   EXPECT_EQ(window.x(), screen.width() / 10);
   EXPECT_EQ(window.width(), screen.width() * 8 / 10);
   EXPECT_EQ(window.height(), screen.height() * 8 / 10);
+  // The texts and the list start after the column of captions.
+  for (const QWidget* beside : {static_cast<QWidget*>(window.txtTo), static_cast<QWidget*>(window.lstAttention),
+                                static_cast<QWidget*>(window.txtFrom)})
+    for (const QLabel* caption : {window.lblTo, window.lblAttention, window.lblFrom})
+      EXPECT_GE(beside->x(), caption->x() + caption->sizeHint().width()) << beside->objectName().toStdString();
   // The message box fills the width between the margins, above the buttons.
   EXPECT_EQ(window.txtMessage->width(), window.width() - 2 * window.txtMessage->x());
   EXPECT_LT(window.txtMessage->geometry().bottom(), window.cmdSend->y());
