@@ -41,7 +41,10 @@ Program::Program(std::string programDir, Ui* ui)
       conditions_(core_),
       pageSetup_(core_, printer_, pageSetupWindow_),
       printout_(core_, printer_, pageSetup_, grid_, orderForm_.Form(), customer_.record, orderForm_.Totals()),
-      background_(core_.paths, core_.settings) {}
+      background_(core_.paths, core_.settings) {
+  // The download offers the message window before it calls and sends a waiting message first.
+  download_.pendingMessage = &messageTransfer_;
+}
 
 Program::~Program() {
   customerWindows_.reset();
