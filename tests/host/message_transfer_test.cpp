@@ -4,20 +4,10 @@
 
 #include <algorithm>
 
+#include "fake_composer.h"
 #include "host_fixture.h"
 
 namespace {
-
-// The message window as the customer leaves it: Send stores `text` (when set),
-// Cancel removes the waiting message.
-struct FakeComposer : MessageComposer {
-  void ShowMessageWindow() override {
-    ++shown;
-    if (onShow) onShow();
-  }
-  int shown = 0;
-  std::function<void()> onShow;
-};
 
 class MessageTransferTest : public HostTest {
  protected:
