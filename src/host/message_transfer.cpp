@@ -131,6 +131,13 @@ bool MessageTransfer::SendMessageFile() {
     const bool slowLine = core_.settings.BaudRate() <= 2400;
     for (std::size_t offset = 0; offset < data_.size(); offset += kPieceSize) {
       feedback.Pause(0.3);
+      // A long message on a slow line takes minutes: Cancel stops it between pieces.
+      if (feedback.CancelRequested) {
+        data_.clear();
+        link_.TransferMode = 2;
+        link_.CheckCancel();
+        return false;
+      }
       if (!link_.SendData(data_.substr(offset, kPieceSize))) {
         ReportMessageSendError("Communications error");
         return false;

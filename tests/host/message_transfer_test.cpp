@@ -168,6 +168,23 @@ TEST_F(MessageTransferTest, APortFailureWhileSendingEndsAtOnce) {
   EXPECT_FALSE(link.PortOpen());
 }
 
+TEST_F(MessageTransferTest, CancelStopsALongMessageBetweenItsPieces) {
+  core.settings.SetBaudRate(2400);
+  dir.Write("EMail.TXT", std::string(10000, 'z'));
+  Open();
+  ui.onYield = [this] {
+    if (line.pieces.size() == firstPiece + 3 && core.feedback.CancelDialogOpen()) ui.PressCancel();
+  };
+  ui.Answer(MsgAnswer::Ok);
+  EXPECT_FALSE(transfer.SendPendingMessage());
+  EXPECT_EQ(std::count(line.sent.begin(), line.sent.end(), 'z'), 2000);  // two pieces of ten
+  EXPECT_EQ(line.sent.find("QWENDOFMAIL"), std::string::npos);
+  ExpectOneBox("Connect Message", "The connection was cancelled.", MsgIcon::Information);
+  EXPECT_EQ(link.TransferMode, 2);
+  EXPECT_TRUE(MessageWaits());
+  EXPECT_FALSE(link.PortOpen());
+}
+
 TEST_F(MessageTransferTest, WithoutAWaitingMessageNothingIsSent) {
   Open();
   const std::size_t dialogs = ui.cancelDialogs.size();
