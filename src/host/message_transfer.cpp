@@ -1,6 +1,5 @@
 #include "host/message_transfer.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "base/file_io.h"
