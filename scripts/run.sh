@@ -17,13 +17,13 @@ demo_out="$PWD/build/demo_distributor.out"
 demo_log="$PWD/build/demo_distributor.log"
 rm -f "$demo_out"
 ./build/tools/demo_distributor --program-dir "$sample" --scenario "${DEMO_SCENARIO:-connect}" \
-  --mailbox "$PWD/build/demo_mailbox" >"$demo_out" 2>"$demo_log" &
+  --mailbox "$PWD/build/demo_mailbox" --orders-dir "$PWD/build/demo_orders" >"$demo_out" 2>"$demo_log" &
 demo=$!
 xvfb=""
 trap 'kill $demo $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -s "$demo_out" ] && break; sleep 0.1; done
 echo "Demo distributor on $(head -n 1 "$demo_out") (COM1 of the sample settings; log: $demo_log;" \
-  "messages received: build/demo_mailbox)"
+  "messages received: build/demo_mailbox; orders received: build/demo_orders)"
 
 if [ -n "${DISPLAY:-}" ]; then
   ./build/src/quarnet --program-dir "$sample"

@@ -9,7 +9,7 @@
 # `ctest -LE window` runs the logic tests alone, `ctest -LE slow` skips the slow ones.
 # A suite is named without its parameter prefix ("CustomerWindowClose", not
 # "Answers/CustomerWindowClose").
-set(slow_suites SampleDirectory ProgramFixture ProgramFirstRun PtyLink PtyHost)
+set(slow_suites SampleDirectory ProgramFixture ProgramFirstRun PtyLink PtyHost PtyPlacement)
 set(pty_suites)
 set(ftp_suites)
 

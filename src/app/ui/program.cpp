@@ -38,12 +38,15 @@ Program::Program(std::string programDir, Ui* ui)
       messageComposer_(core_, customer_.record),
       messageTransfer_(core_, link_, hostSession_, customer_.record, messageComposer_),
       download_(core_, link_, hostSession_, hostAccount_, customer_.record, postage_, orderForm_),
+      placement_(core_, link_, hostSession_, hostAccount_, customer_, orderForm_, grid_, download_),
       conditions_(core_),
       pageSetup_(core_, printer_, pageSetupWindow_),
       printout_(core_, printer_, pageSetup_, grid_, orderForm_.Form(), customer_.record, orderForm_.Totals()),
       background_(core_.paths, core_.settings) {
-  // The download offers the message window before it calls and sends a waiting message first.
+  // The download and the order placement offer the message window before they call
+  // and send a waiting message first.
   download_.pendingMessage = &messageTransfer_;
+  placement_.pendingMessage = &messageTransfer_;
 }
 
 Program::~Program() {
@@ -115,12 +118,10 @@ void Program::MainWindowLoadStep() {
 void Program::WireCommands() {
   MainWindow& w = *window_;
   // Commands whose operations are not part of the program yet stay disabled.
-  for (QAction* item :
-       {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete, w.mnuEditFind,
-        w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty, w.mnuOrderSend, w.mnuOrderAutoFill,
-        w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
+  for (QAction* item : {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete,
+                        w.mnuEditFind, w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty,
+                        w.mnuOrderAutoFill, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
-  w.SetCommandAvailable(w.cmdPlaceOrder, false);
 
   QObject::connect(&w, &MainWindow::backgroundChosen, &w, [this](int item) {
     if (background_.ChooseBackground(item)) {
@@ -162,6 +163,14 @@ void Program::WireCommands() {
     messageTransfer_.SendMessageCommand();
     EnableCommands();
   });
+  placement_.ShowCustomerInfo = [this] { customerWindows_->ShowCustomerInfo(); };
+  const auto placeOrder = [this] {
+    DisableCommands();
+    placement_.PlaceOrder();
+    EnableCommands();
+  };
+  QObject::connect(w.mnuOrderSend, &QAction::triggered, &w, placeOrder);
+  QObject::connect(w.cmdPlaceOrder, &QToolButton::clicked, &w, placeOrder);
   QObject::connect(w.mnuOptionsModem, &QAction::triggered, &w, [this] { ShowCommunicationsSettings(); });
   QObject::connect(w.mnuOptionsLoad, &QAction::triggered, &w,
                    [this](bool checked) { core_.settings.SetLoadOrderOnStart(checked); });

@@ -19,6 +19,7 @@
 #include "host/host_session.h"
 #include "host/message_transfer.h"
 #include "host/order_download.h"
+#include "host/order_placement.h"
 #include "modem/modem_link.h"
 #include "modem/modem_settings.h"
 #include "modem/ui/qt_serial_port.h"
@@ -59,6 +60,7 @@ class Program : public StartupHost, public MainFrame {
   // download and the order placement send first.
   MessageTransfer& messageTransfer() { return messageTransfer_; }
   PendingMessage& pendingMessage() { return messageTransfer_; }
+  OrderPlacement& placement() { return placement_; }
 
   // StartupHost
   void LoadSettings() override;
@@ -119,6 +121,7 @@ class Program : public StartupHost, public MainFrame {
   QtMessageComposer messageComposer_;
   MessageTransfer messageTransfer_;
   OrderFormDownload download_;
+  OrderPlacement placement_;
   ConditionsOfSale conditions_;
   QtPrinter printer_;
   QtPageSetupWindow pageSetupWindow_;

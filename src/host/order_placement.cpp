@@ -1,0 +1,402 @@
+#include "host/order_placement.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "base/file_io.h"
+#include "base/text.h"
+#include "host/protocol.h"
+#include "modem/check_value.h"
+#include "orderform/saved_order.h"
+
+namespace {
+
+constexpr std::size_t kPieceSize = 1000;
+const char* const kUspsStates[] = {"AE", "AP", "PR", "HI", "AK", "GU", "AS", "FM", "MH", "MP", "PW"};
+
+}  // namespace
+
+OrderPlacement::OrderPlacement(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
+                               CustomerInfo& customer, OrderForm& orderForm, const OrderGrid& grid,
+                               OrderFormDownload& download)
+    : core_(core),
+      link_(link),
+      session_(session),
+      account_(account),
+      customer_(customer),
+      orderForm_(orderForm),
+      grid_(grid),
+      download_(download) {}
+
+void OrderPlacement::FailWithWarning(const std::string& title, const std::string& text) {
+  link_.CloseCommPort(true, true);
+  core_.ui().Message(title, text, MsgIcon::Warning, MsgButtons::Ok);
+}
+
+std::string OrderPlacement::FormNameField() const {
+  std::string name = orderForm_.Form().SavedHeader.FormName.Text().substr(0, 6);
+  name.resize(6, ' ');
+  return name;
+}
+
+bool OrderPlacement::OrderMayLeave() {
+  Ui& ui = core_.ui();
+  const CustomerRecord& record = customer_.record;
+  const auto refuse = [&ui](const std::string& text) {
+    ui.Message("Send Order Message", text, MsgIcon::Information, MsgButtons::Ok);
+    return false;
+  };
+  if (core_.settings.UseInternet() && record.NewAccount != 0)
+    return refuse(
+        "For first-time orders, please send your order directly to the Quarnwick computers (instead of via the "
+        "Internet). This will automatically set up an account for you - and will provide you with an account "
+        "number.\r\n\r\nPlease deselect the \"Use Internet\" check-box in your communications settings (menu: "
+        "Options, Modem/Communications Settings) before placing this first-time order.");
+  const int freq = orderForm_.Form().SavedHeader.ShipFreq;
+  if (freq == 2 || freq == 4) {
+    const std::string change = "\r\n\r\nPlease change this before sending your order.";
+    if (record.ShipCountry != "USA")
+      return refuse("The shipping frequency must be once-a-month for non-USA orders." + change);
+    bool usps = record.ShipCode.rfind('U', 0) == 0;
+    for (const char* state : kUspsStates) usps = usps || record.ShipState == state;
+    if (usps) return refuse("The shipping frequency must be once-a-month for USPS orders." + change);
+  }
+  if (!grid_.Visible())
+    return refuse(
+        "Cannot send the order to Quarnwick - no order-form is loaded. Please choose File Open/Open Current from "
+        "the menu to load an order-form.");
+  core_.feedback.CancelRequested = false;
+
+  ProgramPaths& paths = core_.paths;
+  if (paths.InProgramDir(core_.settings.OrderFile() + ".PRD") != paths.LoadedFormPath) {
+    const MsgAnswer answer =
+        ui.Message("Order Not Current",
+                   "The order loaded is not marked as the current form. Do you wish to mark this order as the "
+                   "current form?",
+                   MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (answer == MsgAnswer::Cancel) return false;
+    if (answer == MsgAnswer::No) {
+      ui.Message("Order Not Current",
+                 "Please open the current order-form before sending your order. Contact Quarnwick at (555) "
+                 "014-2870 if you would like assistance.",
+                 MsgIcon::Information, MsgButtons::Ok);
+      return false;
+    }
+    const std::string& loaded = paths.LoadedFormPath;
+    const std::size_t slash = loaded.find_last_of('/');
+    const std::string fileName = slash == std::string::npos ? loaded : loaded.substr(slash + 1);
+    core_.settings.SetOrderFile(TrimBlanks(fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0)));
+    core_.ReadCurrentFormSetting();
+  }
+  if (!customer_.CheckOrderReadiness(0)) {
+    if (ShowCustomerInfo) ShowCustomerInfo();
+    customer_.CustomerInfoComplete = false;
+    return false;
+  }
+  const std::string question = std::string("Your current order will be sent to Quarnwick") +
+                               (core_.settings.UseInternet() ? " (via the Internet)" : "") +
+                               ". Are you sure that you want to proceed?";
+  if (ui.Message("Verify Order Placement", question, MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+    return false;
+  ui.Yield();
+  return !orderForm_.OrderChanged() || orderForm_.SaveOrder();
+}
+
+void OrderPlacement::PlaceOrder() {
+  if (!OrderMayLeave()) return;
+  if (core_.settings.UseInternet())
+    PlaceOverTheInternet();
+  else
+    PlaceOverTheModem();
+}
+
+void OrderPlacement::PlaceOverTheInternet() {
+  Ui& ui = core_.ui();
+  const int ftpStatus = internet ? internet->ProcessFTP(1) : 0;
+  if (ftpStatus > 1) ui.Beep();
+  if (ftpStatus == 2) {
+    SaveOrderPlacement();
+    core_.feedback.SetStatusText(1, "Transfer OK!");
+    orderForm_.UpdateOrderTitle();
+    core_.settings.SetLastShipFreq(orderForm_.Form().SavedHeader.ShipFreq);
+    ui.Message("Transfer Successful", "Your new order was successfully transferred.\rThanks for your order!",
+               MsgIcon::Information, MsgButtons::Ok);
+    core_.feedback.SetStatusText(1, "Ready");
+  } else if (ftpStatus == 3) {
+    ui.Message("Download Successful", "The new order-form file was received and verified successfully",
+               MsgIcon::Information, MsgButtons::Ok);
+  } else if (ftpStatus == 4) {
+    ui.Message("Download Successful",
+               "The new title and description files were received and verified successfully", MsgIcon::Information,
+               MsgButtons::Ok);
+  }
+  if (ftpStatus >= 3) {
+    core_.settings.SetOrderFile(TrimBlanks(internet->ServerFormName()));
+    core_.ReadCurrentFormSetting();
+    orderForm_.LoadOrderForm();
+  }
+}
+
+void OrderPlacement::PlaceOverTheModem() {
+  const std::int16_t kept = orderForm_.Form().SavedHeader.OrderSent;
+  try {
+    std::string laterMessage;
+    if (!ModemPlacement(laterMessage)) {
+      // Only the host's "QWTRANOK" marks the order sent.
+      RestoreOrderSent(kept);
+      return;
+    }
+    OrderTotals& totals = orderForm_.Totals();
+    SaveOrderPlacement();
+    core_.feedback.SetStatusText(1, "Transfer OK!");
+    orderForm_.UpdateOrderTitle();
+    link_.ReceiveBuffer.clear();
+    if (account_.GetAccountBalance() != kExchangeFailed) link_.CloseCommPort(true, true);
+    core_.settings.SetLastShipFreq(orderForm_.Form().SavedHeader.ShipFreq);
+    totals.AppliedCouponPercent = 0;
+    totals.AppliedCouponCode.clear();
+    // The offered coupon becomes the coupon of this form, which the next start applies.
+    const std::string code = TrimBlanks(core_.settings.OfferedCouponCode());
+    const std::string percent = FormatDecimal(ParseNumber(core_.settings.OfferedCouponPercent()));
+    core_.settings.SetOfferedCoupon(code, percent);
+    core_.settings.SetAppliedCouponCode(core_.paths.CurrentFormName, code);
+    core_.settings.SetAppliedCouponPercent(core_.paths.CurrentFormName, percent);
+    core_.ui().Message("File Transfer Successful",
+                       "Your new order was successfully transferred.\rThanks for your order!",
+                       MsgIcon::Information, MsgButtons::Ok);
+    account_.ShowHostMessage(laterMessage);
+    core_.feedback.SetStatusText(1, "Ready");
+  } catch (const std::exception& error) {
+    RestoreOrderSent(kept);
+    FailWithWarning("Error", std::string("An error occurred while attempting to send in your order to Quarnwick "
+                                         "(Error: ") +
+                                 error.what() + ")." + kRetrySupportSuffix);
+  }
+}
+
+bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
+  Feedback& feedback = core_.feedback;
+  Ui& ui = core_.ui();
+  CustomerRecord& record = customer_.record;
+  if (pendingMessage) pendingMessage->OfferMessageWindow();
+  if (!link_.ConnectToHost() || !session_.OpenHostSession()) return false;
+  feedback.CloseCancelDialog();
+  if (pendingMessage && !pendingMessage->SendPendingMessage()) return false;
+  if (!account_.CheckHostMessages(2, laterMessage)) return false;
+
+  const std::string formName = FormNameField();
+  feedback.SetStatusText(1, "Checking order-form...");
+  link_.ReceiveBuffer.clear();
+  if (!link_.WaitForReply(formName + host::kVerifyFormName, host::kFormNameReply, 3, 5)) {
+    if (link_.CheckCancel()) return false;
+    FailWithWarning(
+        "Communications Error",
+        std::string("An error occurred while verifying the current order information.") + kRetrySupportSuffix);
+    return false;
+  }
+  if (link_.ReceiveBuffer.find(host::kFormNotOk) != std::string::npos) {
+    if (ui.Message("Order Due Date Expired",
+                   "The order that you are placing is not current and cannot be processed by Quarnwick. Would you "
+                   "like the new order information?",
+                   MsgIcon::Warning, MsgButtons::YesNo) == MsgAnswer::Yes)
+      download_.DownloadCurrentOrderForm();
+    else
+      link_.CloseCommPort(true, true);
+    return false;
+  }
+
+  if (record.NewAccount != 0) {
+    feedback.SetStatusText(1, "Setting up new account...");
+    link_.ReceiveBuffer.clear();
+    if (!link_.WaitForReply(formName + host::kRequestNewAccNum, host::kNewAccNum, 2, 40)) {
+      if (link_.CheckCancel()) return false;
+      FailWithWarning("Communications Error",
+                      std::string("An error occurred while requesting a new account number from Quarnwick.") +
+                          kRetrySupportSuffix);
+      return false;
+    }
+    if (link_.ReceiveBuffer.find(host::kNewAccNumError) != std::string::npos) {
+      FailWithWarning(
+          "Account Setup Error",
+          std::string("We're sorry - an error occurred on the Quarnwick computer while setting up your "
+                      "new account.") +
+              kRetrySupportSuffix);
+      return false;
+    }
+    const std::size_t at = link_.ReceiveBuffer.find(host::kNewAccNum);
+    const std::size_t from = at < host::kAccountWidth ? 0 : at - host::kAccountWidth;
+    record.AccNum = static_cast<std::int32_t>(ParseNumber(link_.ReceiveBuffer.substr(from, at - from)));
+    record.NewAccount = 0;
+    // Kept at once: the account exists at the distributor whatever happens next.
+    customer_.WriteCustomerFile();
+    ui.Message("New Account Started",
+               "Welcome to Quarnwick!  Your new account number is " + std::to_string(record.AccNum) +
+                   ".\rThis number has been saved in your customer information file.",
+               MsgIcon::Information, MsgButtons::Ok);
+  }
+
+  feedback.SetStatusText(1, "Checking order status...");
+  link_.ReceiveBuffer.clear();
+  if (!link_.WaitForReply(host::AccountField(record.AccNum) + host::kVerifyOrderPlacement,
+                          host::kOrderPlacementReply, 3, 10)) {
+    if (link_.CheckCancel()) return false;
+    FailWithWarning("Communications Error",
+                    std::string("An error occurred while checking order information.") + kRetrySupportSuffix);
+    return false;
+  }
+  if (link_.ReceiveBuffer.find(host::kPlacementNotOk) != std::string::npos) {
+    FailWithWarning(
+        "Order Already Processed",
+        "Quarnwick's records show that you have sent in this order before, and that it has already been "
+        "processed. Please contact Quarnwick Customer Service at 555-014-2870 if you have questions, or "
+        "if you would like to make changes to your order.");
+    return false;
+  }
+  feedback.ShowCancelDialog("File Transfer Status", "Sending Order to Quarnwick\rPress Cancel to Abort...", 1);
+  return SendUntilConfirmed();
+}
+
+bool OrderPlacement::SendUntilConfirmed() {
+  Feedback& feedback = core_.feedback;
+  for (int attempt = 1; attempt <= 5; ++attempt) {
+    feedback.SetStatusText(
+        1, attempt == 1 ? std::string("Sending order to Quarnwick...")
+                        : "Sending order to Quarnwick (attempt # " + std::to_string(attempt) + " of 5)...");
+    if (!SendOrderFile()) return false;
+    feedback.SetStatusText(1, "Completing transfer and verifying...");
+    link_.ReceiveBuffer.clear();
+    if (!link_.WaitForReply("", host::kOrderTranStatus, 1, 240)) {
+      if (link_.CheckCancel()) return false;
+      FailWithWarning("Communications Error",
+                      std::string("An error occurred while verifying your order transfer.") + kRetrySupportSuffix);
+      return false;
+    }
+    if (link_.ReceiveBuffer.find(host::kTranOk) != std::string::npos) return true;
+    if (attempt < 5) {
+      feedback.SetStatusText(1, "Transfer ERROR - retrying...");
+      feedback.HideProgressBar();
+    }
+  }
+  link_.ReceiveBuffer.clear();
+  link_.CloseCommPort(true, true);
+  feedback.SetStatusText(1, "Transfer ERROR");
+  core_.ui().Message(
+      "File Transfer Error",
+      std::string("Your order was NOT transferred successfully (attempted 5 times). Please make sure "
+                  "that your modem settings are correct.") +
+          kTechSupportSuffix +
+          "\r\rNOTE: You may need to change your baud rate to a slower setting. Some modems cannot "
+          "negotiate an \"ARQ - error-correcting\" connection at their full speed.",
+      MsgIcon::Warning, MsgButtons::Ok);
+  feedback.SetStatusText(1, "Ready");
+  return false;
+}
+
+void OrderPlacement::RestoreOrderSent(std::int16_t kept) {
+  SavedOrderHeader& header = orderForm_.Form().SavedHeader;
+  if (header.OrderSent == kept) return;
+  header.OrderSent = kept;
+  SaveOrderHeader();
+}
+
+bool OrderPlacement::SendOrderFile() {
+  Feedback& feedback = core_.feedback;
+  OrderTotals& totals = orderForm_.Totals();
+  SavedOrderHeader& header = orderForm_.Form().SavedHeader;
+  const std::int16_t kept = header.OrderSent;
+  const auto fail = [&](const std::string& text) {
+    ReportOrderSendError(text);
+    RestoreOrderSent(kept);
+    return false;
+  };
+  orderData_.clear();
+  try {
+    if (totals.AppliedCouponPercent != 0) {
+      // The saved order tells the host that a coupon was applied.
+      header.OrderSent = 2;
+      if (!SaveOrderHeader()) {
+        RestoreOrderSent(kept);
+        link_.CloseCommPort(true, true);
+        return false;
+      }
+    }
+    orderData_ = ReadWholeFile(ResolvePath(customer_.CustomerFilePath())).TakeOrThrow();
+    orderData_ += ReadWholeFile(ResolvePath(core_.paths.SavedOrderPath)).TakeOrThrow();
+    const auto size = static_cast<long>(orderData_.size());
+    if (!link_.SendData(host::AccountField(customer_.record.AccNum) + DataCRC(orderData_) +
+                        host::ZeroPadded(size, host::kHeaderSizeWidth) + host::kStartCustOrderFile))
+      return fail("Communications error");
+    link_.TransferMode = 3;
+    link_.ExpectedTransferSize = static_cast<std::int32_t>(size);
+    feedback.ShowProgressBar();
+    const bool slowLine = core_.settings.BaudRate() <= 2400;
+    for (std::size_t at = 0; at < orderData_.size(); at += kPieceSize) {
+      feedback.Pause(0.3);
+      if (!link_.SendData(orderData_.substr(at, kPieceSize))) return fail("Communications error");
+      if (slowLine && at + kPieceSize < orderData_.size()) feedback.Pause(4);
+    }
+    feedback.StepProgressValue(100, 100);
+    feedback.Pause(1);
+    if (!link_.SendData(host::kEndCustOrderFile)) return fail("Communications error");
+    orderData_.clear();
+    link_.TransferMode = 2;
+    return true;
+  } catch (const std::exception& error) {
+    return fail(error.what());
+  }
+}
+
+void OrderPlacement::ReportOrderSendError(const std::string& text) {
+  orderData_.clear();
+  link_.CloseCommPort(true, true);
+  link_.TransferMode = 2;
+  core_.feedback.SetStatusText(1, "ERROR sending order-file");
+  core_.ui().Message(
+      "File Transfer Error",
+      "An error occurred while sending your order file to Quarnwick (Error: " + text + ")" + kRetrySupportSuffix,
+      MsgIcon::Warning, MsgButtons::Ok);
+  core_.feedback.SetStatusText(1, "Ready");
+}
+
+bool OrderPlacement::SaveOrderHeader() {
+  Feedback& feedback = core_.feedback;
+  feedback.SetStatusText(1, "Saving order placement information...");
+  try {
+    const std::string path = ResolvePath(core_.paths.SavedOrderPath);
+    const std::string bytes = ReadWholeFile(path).TakeOrThrow();
+    // The lines follow the header, whose length is that of its form name.
+    SavedOrderReader reader(bytes);
+    std::size_t headerSize = 0;
+    SavedOrderHeader header = orderForm_.Form().SavedHeader;
+    if (reader.Header()) {
+      headerSize = SavedOrderHeaderBytes(*reader.Header()).size();
+      header.OrderMarker = reader.Header()->OrderMarker;
+      header.FormName = reader.Header()->FormName;
+    }
+    const FileResult<void> written =
+        ReplaceFileAtomically(path, SavedOrderHeaderBytes(header) + bytes.substr(headerSize));
+    if (!written) throw FileFailure(written.error());
+    feedback.SetStatusText(1, "Order saved");
+    return true;
+  } catch (const std::exception& error) {
+    feedback.SetStatusText(1, "ERROR");
+    core_.ui().Message(
+        "File Save Error",
+        std::string("An error occurred while saving the order placement information. Please contact "
+                    "Quarnwick for technical assistance. (Error description: ") +
+            error.what() + ")",
+        MsgIcon::Warning, MsgButtons::Ok);
+    return false;
+  }
+}
+
+void OrderPlacement::SaveOrderPlacement() {
+  CustomerRecord& record = customer_.record;
+  if (record.NewShipAddress != 0 || record.NewMailAddress != 0 || record.NewBillAddress != 0) {
+    // The customer data sent with this order carried the switches.
+    record.NewShipAddress = record.NewMailAddress = record.NewBillAddress = 0;
+    customer_.WriteCustomerFile();
+  }
+  orderForm_.Form().SavedHeader.OrderSent = orderForm_.Totals().AppliedCouponPercent != 0 ? 2 : 1;
+  SaveOrderHeader();
+}

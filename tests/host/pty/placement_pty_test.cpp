@@ -1,0 +1,127 @@
+// Send to Quarnwick from end to end: the order placement on QSerialPort over a real
+// pseudo-terminal, against the demo distributor, which writes the orders it receives
+// into a folder.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
+#include "base/file_io.h"
+#include "base/ui/path_text.h"
+#include "base/ui/qt_ui.h"
+#include "customer/customer_fixture.h"
+#include "host/account.h"
+#include "host/host_session.h"
+#include "host/order_download.h"
+#include "host/order_placement.h"
+#include "modem/modem_fixture.h"
+#include "modem/ui/qt_serial_port.h"
+#include "orderform/order_form_fixture.h"
+
+namespace {
+
+class PtyPlacement : public ::testing::Test {
+ protected:
+  PtyPlacement() {
+    ui.onYield = [] {
+      QCoreApplication::processEvents();
+      QThread::usleep(500);
+    };
+    core.InitProgramPaths(dir.dir());
+    core.frame = &frame;
+    session.VersionNumber = 372;
+    form.Totals().TodayMonthDay = [] { return std::string("04/15"); };
+    info.record = SampleRecord();
+    info.record.AccNum = 123;
+    info.record.NewShipAddress = -1;  // sent with this order, then cleared
+    EXPECT_TRUE(info.WriteCustomerFile());
+    OrderFormFile file;
+    file.header = Header(static_cast<std::int16_t>(SampleItems().size()));
+    file.items = SampleItems();
+    dir.Write("MAY2026.PRD", EncodeOrderForm(file));
+    dir.Write("MAY2026.ORD", SavedOrderBytes(1, 0, {{2, "A1000001"}, {1, "B2000002"}}));
+    core.settings.SetOrderFile("MAY2026");
+    core.ReadCurrentFormSetting();
+    form.LoadOrderForm();
+  }
+  ~PtyPlacement() override {
+    if (demo.state() != QProcess::NotRunning) {
+      demo.terminate();
+      demo.waitForFinished(5000);
+    }
+  }
+
+  std::string StartDemo(const QStringList& options) {
+    demo.start(QStringLiteral(DEMO_DISTRIBUTOR),
+               QStringList{QStringLiteral("--program-dir"), PathToQString(dir.dir()),
+                           QStringLiteral("--dial-delay"), QStringLiteral("200")} +
+                   options);
+    if (!demo.waitForStarted(5000)) return "";
+    while (!demo.canReadLine() && demo.waitForReadyRead(5000)) {
+    }
+    return demo.readLine().trimmed().toStdString();
+  }
+  std::string DemoLog() {
+    demo.waitForReadyRead(200);
+    log += demo.readAllStandardError().toStdString();
+    return log;
+  }
+
+  TempDir dir;
+  ScriptedUi ui;
+  SteadyClock clock;
+  AppCore core{ui, clock};
+  CountingFrame frame;
+  FixedDateSource dates{FixedNow()};
+  CustomerInfo info{core, dates};
+  OrderGrid grid;
+  PostageTables postage{core};
+  RecordingView view;
+  OrderForm form{core, grid, info.record, postage, view};
+  ModemProfile profile = SampleProfile();
+  QtSerialPort port;
+  ModemLink link{core, port, profile};
+  HostSession session{core, link, info.record};
+  HostAccount account{core, link, session, info.record, form.Totals()};
+  OrderFormDownload download{core, link, session, account, info.record, postage, form};
+  OrderPlacement placement{core, link, session, account, info, form, grid, download};
+  QProcess demo;
+  std::string log;
+};
+
+TEST_F(PtyPlacement, SendToQuarnwickAgainstTheDemoDistributor) {
+  ASSERT_TRUE(grid.Visible());
+  const std::string orders = dir.File("orders");
+  ASSERT_FALSE(StartDemo({QStringLiteral("--orders-dir"), PathToQString(orders), QStringLiteral("--damaged"),
+                          QStringLiteral("1"), QStringLiteral("--balance"), QStringLiteral("17.50")})
+                   .empty());
+  const std::string customerFile = dir.Read("CustInfo.BIN");
+  const std::string savedOrder = dir.Read("MAY2026.ORD");
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  placement.PlaceOrder();
+  ASSERT_EQ(ui.messages.size(), 2u) << ui.messages.back().title << ": " << ui.messages.back().text;
+  EXPECT_EQ(ui.messages[1].title, "File Transfer Successful");
+  EXPECT_EQ(view.title, "May 2026 Order Form - Due Date 05/20/2026\r(Order Sent to Quarnwick)");
+  EXPECT_EQ(core.settings.AccountBalance(), "17.5");
+  EXPECT_FALSE(link.PortOpen());
+  // The first order was not confirmed and was sent again; both are in the folder,
+  // each the customer file followed by the saved order as they were sent.
+  for (int i = 0; i < 20 && DemoLog().find("call ended") == std::string::npos; ++i) {
+  }
+  for (const char* name : {"/ORDER-000123-1.BIN", "/ORDER-000123-2.BIN"}) {
+    const FileResult<std::string> received = ReadWholeFile(orders + name);
+    ASSERT_TRUE(received) << name << "\n" << log;
+    EXPECT_EQ(*received, customerFile + savedOrder) << name;
+  }
+  const FileResult<std::string> orderLog = ReadWholeFile(orders + "/orders.log");
+  ASSERT_TRUE(orderLog);
+  EXPECT_NE(orderLog->find("ORDER-000123-2.BIN: account 000123"), std::string::npos) << *orderLog;
+  // Placed: the saved order carries the sent marker, the new-address switch is cleared.
+  EXPECT_EQ(dir.Read("MAY2026.ORD"), SavedOrderBytes(1, 1, {{2, "A1000001"}, {1, "B2000002"}}));
+  EXPECT_EQ(info.record.NewShipAddress, 0);
+}
+
+}  // namespace
