@@ -4,7 +4,8 @@ set -e
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
 # clang with libclang-rt-dev (libFuzzer and the sanitizer runtimes) builds the fuzz target;
-# clang-format checks the formatting (scripts/lint.sh).
+# clang-format checks the formatting (scripts/lint.sh); libcurl is the FTP client, and the
+# FTP tests run against pyftpdlib (its TLS log-on needs python3-openssl).
 apt-get install -y --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-serialport-dev \
@@ -12,4 +13,5 @@ apt-get install -y --no-install-recommends \
   xvfb xauth xdotool imagemagick x11-apps fonts-dejavu-core fonts-liberation \
   poppler-utils \
   clang libclang-rt-dev clang-format \
-  libmspack-dev mscompress
+  libmspack-dev mscompress \
+  libcurl4-openssl-dev curl python3-pyftpdlib python3-openssl

@@ -9,7 +9,8 @@
 # `ctest -LE window` runs the logic tests alone, `ctest -LE slow` skips the slow ones.
 # A suite is named without its parameter prefix ("CustomerWindowClose", not
 # "Answers/CustomerWindowClose").
-set(slow_suites SampleDirectory ProgramFixture ProgramFirstRun PtyLink PtyHost PtyPlacement)
+set(slow_suites SampleDirectory ProgramFixture ProgramFirstRun PtyLink PtyHost PtyPlacement FtpEngineServer
+                FtpExchangeServer)
 set(pty_suites)
 set(ftp_suites)
 

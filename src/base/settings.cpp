@@ -19,6 +19,11 @@ long Settings::BaudRate() const {
   return std::lround(ParseNumber(ReadSetting("Communications", "BaudRate", "9600")));
 }
 
+int Settings::FtpPort() const {
+  const double port = ParseNumber(ReadSetting("Communications", "FtpPort", "21"));
+  return port >= 1 && port <= 65535 ? static_cast<int>(port) : 21;
+}
+
 int Settings::FindInDescriptions() const {
   return static_cast<int>(ParseNumber(ReadSetting("Options", "FindInDescriptions", "0")));
 }

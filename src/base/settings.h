@@ -118,6 +118,30 @@ class Settings {
   bool ShowFtpForm() const { return IsYes("Communications", "ShowFTPForm", "NO"); }
   void SetShowFtpForm(bool on) const { WriteYesNo("Communications", "ShowFTPForm", on); }
   bool ShowFtpWindow() const { return UseInternet() && ShowFtpForm(); }
+  // The distributor's FTP server and the account the program logs on with.
+  std::string FtpHost() const { return ReadSetting("Communications", "FtpHost", "ftp.quarnwick.com"); }
+  void SetFtpHost(const std::string& host) const { WriteSetting("Communications", "FtpHost", host); }
+  int FtpPort() const;  // 21 unless a number from 1 to 65535 is set
+  void SetFtpPort(int port) const { WriteSetting("Communications", "FtpPort", std::to_string(port)); }
+  std::string FtpUser() const { return ReadSetting("Communications", "FtpUser", "orderer"); }
+  void SetFtpUser(const std::string& user) const { WriteSetting("Communications", "FtpUser", user); }
+  std::string FtpPassword() const { return ReadSetting("Communications", "FtpPassword", "quarnwick"); }
+  void SetFtpPassword(const std::string& password) const {
+    WriteSetting("Communications", "FtpPassword", password);
+  }
+  // "try" (the default: TLS when the server offers it), "require" or "off".
+  std::string FtpTls() const { return ReadSetting("Communications", "FtpTls", "try"); }
+  void SetFtpTls(const std::string& mode) const { WriteSetting("Communications", "FtpTls", mode); }
+  // A file of certificates to trust besides the system's (a server with its own certificate).
+  std::string FtpCaFile() const { return ReadSetting("Communications", "FtpCaFile", ""); }
+  void SetFtpCaFile(const std::string& path) const { WriteSetting("Communications", "FtpCaFile", path); }
+  // The address to which the customer e-mails an order-transfer file.
+  std::string SupportEmail() const {
+    return ReadSetting("Communications", "SupportEmail", "orders@quarnwick.com");
+  }
+  void SetSupportEmail(const std::string& address) const {
+    WriteSetting("Communications", "SupportEmail", address);
+  }
 
   // The modem profile in force: the thirteen command and reply texts by their key
   // names, the display name of the modem chosen last, and the two option switches.

@@ -42,6 +42,7 @@ Program::Program(std::string programDir, Ui* ui)
       conditions_(core_),
       pageSetup_(core_, printer_, pageSetupWindow_),
       printout_(core_, printer_, pageSetup_, grid_, orderForm_.Form(), customer_.record, orderForm_.Totals()),
+      transfer_(core_, customer_, orderForm_, grid_),
       background_(core_.paths, core_.settings) {
   // The download and the order placement offer the message window before they call
   // and send a waiting message first.
@@ -118,7 +119,7 @@ void Program::MainWindowLoadStep() {
 void Program::WireCommands() {
   MainWindow& w = *window_;
   // Commands whose operations are not part of the program yet stay disabled.
-  for (QAction* item : {w.mnuFileCreateTransfer, w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete,
+  for (QAction* item : {w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete,
                         w.mnuEditFind, w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty,
                         w.mnuOrderAutoFill, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
@@ -139,6 +140,9 @@ void Program::WireCommands() {
   QObject::connect(w.mnuFilePrint, &QAction::triggered, &w, [this] { printout_.PrintOrderForm(); });
   QObject::connect(w.mnuFilePrintPreview, &QAction::triggered, &w,
                    [this] { printout_.PrintPreview(previewWindow_); });
+  transfer_.showCustomerInfo = [this] { customerWindows_->ShowCustomerInfo(); };
+  QObject::connect(w.mnuFileCreateTransfer, &QAction::triggered, &w,
+                   [this] { transfer_.CreateOrderTransferFile(); });
   QObject::connect(w.cmdCustInfo, &QToolButton::clicked, &w, [this] { customerWindows_->ShowCustomerInfo(); });
   QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w,
                    [this] { customerWindows_->ShowCustomerInfo(); });

@@ -32,6 +32,7 @@
 #include "print/ui/print_preview_window.h"
 #include "print/ui/qt_printer.h"
 #include "transfer/ui/message_window.h"
+#include "transfer/order_transfer.h"
 
 class CustomerWindows;
 class HelpWindow;
@@ -93,6 +94,8 @@ class Program : public StartupHost, public MainFrame {
   QtPrinter& printer() { return printer_; }
   PageSetup& pageSetup() { return pageSetup_; }
   OrderPrintout& printout() { return printout_; }
+  // The order-transfer file (File > Create Order-Transfer File).
+  OrderTransfer& transfer() { return transfer_; }
 
  private:
   void MainWindowLoadStep();
@@ -128,6 +131,7 @@ class Program : public StartupHost, public MainFrame {
   PageSetup pageSetup_;
   OrderPrintout printout_;
   QtPrintPreviewWindow previewWindow_{printer_};
+  OrderTransfer transfer_;
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;
   std::unique_ptr<MainWindow> window_;

@@ -1,0 +1,73 @@
+#pragma once
+// The FtpClient on libcurl's multi interface: a command is one transfer of a kept
+// easy handle, moved on by Poll, so the window's thread never blocks on the
+// network. The connection stays in the multi handle's cache between commands, so
+// the account is logged on once per exchange.
+
+#include <cstdio>
+#include <string>
+
+#include "ftp/ftp_client.h"
+
+class CurlFtpClient : public FtpClient {
+ public:
+  CurlFtpClient();
+  ~CurlFtpClient() override;
+  CurlFtpClient(const CurlFtpClient&) = delete;
+  CurlFtpClient& operator=(const CurlFtpClient&) = delete;
+
+  void SetServer(const FtpServer& server) override;
+  void SetRequestTimeout(int seconds) override { timeoutSeconds_ = seconds; }
+  void Execute(const FtpCommand& command) override;
+  bool StillExecuting() const override { return executing_; }
+  void Poll(int maxWaitMs) override;
+  void Cancel() override;
+  std::int32_t ResponseCode() const override { return responseCode_; }
+  std::string ResponseInfo() const override { return responseInfo_; }
+  std::string GetChunk(std::size_t size) override;
+  std::string TakeTranscript() override;
+
+  // The remote directory the next command works in ("/" at first).
+  const std::string& CurrentDirectory() const { return directory_; }
+
+  // libcurl's callbacks.
+  std::size_t OnData(const char* data, std::size_t size);
+  std::size_t OnUpload(char* buffer, std::size_t size);
+  void OnDebug(int type, const char* data, std::size_t size);
+
+ private:
+  void Start();
+  void Finish(int result);
+  void Fail(std::int32_t code, const std::string& info);
+  void DropConnection();
+  void CloseLocalFile();
+  std::string Url(const std::string& directory, const std::string& file) const;
+  std::string DirectoryAfter(const std::string& path) const;
+
+  void* multi_ = nullptr;  // CURLM
+  void* easy_ = nullptr;   // CURL
+  FtpServer server_;
+  bool serverValid_ = false;
+  int timeoutSeconds_ = 120;
+  std::string directory_ = "/";
+
+  FtpCommand command_;
+  bool executing_ = false;
+  bool inMulti_ = false;
+  std::string pendingDirectory_;  // the directory a Cd moves to when it succeeds
+  std::FILE* localFile_ = nullptr;
+  void* quoteList_ = nullptr;  // curl_slist: the QUIT of a Quit command
+
+  std::int32_t responseCode_ = 0;
+  std::string responseInfo_;
+  std::string lastReply_;
+  std::string data_;
+  std::size_t dataRead_ = 0;
+  std::string transcript_;
+  std::string partialLine_;
+  char errorBuffer_[256] = {};
+};
+
+// The check of a server host name from the settings before it goes into a URL:
+// letters, digits, dots, dashes and the colons of an IPv6 address.
+bool IsValidFtpHost(const std::string& host);

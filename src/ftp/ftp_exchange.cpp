@@ -1,0 +1,309 @@
+#include "ftp/ftp_exchange.h"
+
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "base/file_io.h"
+#include "base/text.h"
+#include "ftp/ftp_names.h"
+
+namespace {
+
+std::string ToLowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+std::string BaseName(const std::string& fileName) {
+  return fileName.size() >= 4 ? fileName.substr(0, fileName.size() - 4) : std::string();
+}
+
+void RemoveFile(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
+}  // namespace
+
+void FtpExchange::Warn(const std::string& title, const std::string& text) {
+  core_.ui().Message(title, text, MsgIcon::Warning, MsgButtons::Ok);
+}
+
+bool FtpExchange::CouponApplied() const { return orderForm_.Totals().AppliedCouponPercent != 0; }
+
+void FtpExchange::ProcessFTP() {
+  LoadedOrderForm& form = orderForm_.Form();
+  const std::int16_t keptOrderSent = form.SavedHeader.OrderSent;
+  engine_.LogBanner();
+  engine_.LogFtp("Started " + FormatGeneralDateTime(engine_.dates().Now()));
+  engine_.ReportFtpErrors = true;
+  auto putOrderSentBack = [&] {
+    if (!CouponApplied()) return;
+    form.SavedHeader.OrderSent = keptOrderSent;
+    orderForm_.Files().SaveOrderHeader();
+  };
+  try {
+    if (FtpStatus == 0) {
+      if (!DownloadOrderFormFtp() && engine_.ReportFtpErrors && !Cancelled())
+        Warn("FTP Connection Error",
+             std::string("An error occurred while connecting or transferring files from the FTP site.") +
+                 kRetrySupportSuffix);
+      postage_.ReadPostageTable();
+      return;
+    }
+    if (FtpStatus != 1) return;
+    if (CouponApplied()) {
+      // The order sent carries the coupon.
+      form.SavedHeader.OrderSent = 2;
+      orderForm_.Files().SaveOrderHeader();
+    }
+    if (SubmitOrderFtp()) {
+      OrderTotals& totals = orderForm_.Totals();
+      totals.AppliedCouponCode.clear();
+      totals.AppliedCouponPercent = 0;
+      Settings& settings = core_.settings;
+      const std::string code = TrimBlanks(settings.OfferedCouponCode());
+      const std::string percent = TrimBlanks(settings.OfferedCouponPercent());
+      settings.SetOfferedCoupon(code, percent);
+      settings.SetAppliedCouponCode(core_.paths.CurrentFormName, code);
+      settings.SetAppliedCouponPercent(core_.paths.CurrentFormName, percent);
+      return;
+    }
+    putOrderSentBack();
+    if (engine_.ReportFtpErrors && !Cancelled())
+      Warn("FTP Connection Error",
+           std::string("An error occurred while connecting or transferring your order to the FTP site.") +
+               kRetrySupportSuffix);
+  } catch (const std::exception&) {
+    putOrderSentBack();
+    Warn("Program Error",
+         std::string("A program error occurred while connecting to the FTP site.") + kTechSupportSuffix);
+  }
+}
+
+FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
+  Feedback& feedback = core_.feedback;
+  const FtpServer server = FtpServerFromSettings(core_.settings);
+  feedback.ShowCancelDialog("FTP Connection Status",
+                            "Connecting to " + server.host + "...\rPress Cancel to Abort...", 1, ftpWindowVisible);
+  if (!engine_.ConnectFtp(server)) {
+    if (Cancelled()) return Opening::Failed;
+    engine_.DisconnectFtp();
+    if (engine_.ReportFtpErrors) {
+      Warn("FTP Logon Error",
+           std::string("An error occurred while logging on to the FTP site.") + kRetrySupportSuffix);
+      engine_.ReportFtpErrors = false;
+    }
+    return Opening::Failed;
+  }
+  feedback.SetCancelDialogLine("Connected to " + server.host);
+  feedback.SetStatusText(2, "Connected to " + server.host);
+  if (!engine_.ListFtpDirectory("/files/alt")) {
+    if (Cancelled()) return Opening::Failed;
+    engine_.DisconnectFtp();
+    if (engine_.ReportFtpErrors) {
+      Warn("FTP Error", std::string("An error occurred while getting the FTP site directory information.") +
+                            kRetrySupportSuffix);
+      engine_.ReportFtpErrors = false;
+    }
+    return Opening::Failed;
+  }
+  const std::optional<std::string> found = FindListedFile(engine_.lstFTPFiles, ".PR_");
+  if (!found) return Opening::NoForm;
+  formFile = *found;
+  return Opening::FormFound;
+}
+
+bool FtpExchange::FetchOrderForm(const std::string& formFile, std::int16_t fetched) {
+  ServerFormName = BaseName(formFile);
+  if (!engine_.GetFtpFile(formFile, "current order-form", true, false)) return false;
+  FtpStatus = fetched;
+  if (!core_.settings.DownloadDescriptions()) return true;
+  const std::optional<std::string> descriptions = FindListedFile(engine_.lstFTPFiles, ".DS_");
+  if (!descriptions) {
+    engine_.DisconnectFtp();
+    Warn("File Not Found",
+         std::string("The new description file was not found on the FTP server.") + kRetrySupportSuffix);
+    engine_.ReportFtpErrors = false;
+    return false;
+  }
+  if (!engine_.GetFtpFile(*descriptions, "description", true, false)) return false;
+  FtpStatus = static_cast<std::int16_t>(fetched + 1);
+  return true;
+}
+
+void FtpExchange::RefreshCoupon() {
+  const std::string name = CouponFileName(customer_.record.AccNum);
+  const std::string path = core_.paths.ProgramDir + name;
+  RemoveFile(ResolvePath(path));
+  OrderTotals& totals = orderForm_.Totals();
+  totals.AppliedCouponCode.clear();
+  totals.AppliedCouponPercent = 0;
+  core_.settings.SetOfferedCoupon("", "0");
+  // A customer without a coupon file simply has no offered coupon.
+  const std::int32_t keptCode = engine_.FtpLastErrorCode;
+  if (engine_.GetFtpFile(name, "cinfo", false, true)) {
+    const FileResult<std::string> bytes = ReadRegularFile(path, 64 * 1024);
+    if (bytes) {
+      if (const std::optional<OfferedCoupon> coupon = ReadCouponLine(*bytes))
+        core_.settings.SetOfferedCoupon(coupon->code, coupon->percent);
+    }
+  }
+  engine_.FtpLastErrorCode = keptCode;
+}
+
+bool FtpExchange::ReportRunTimeError() {
+  engine_.DisconnectFtp();
+  if (engine_.FtpLastErrorCode == kFtpServerBusy)
+    Warn("Server Busy", std::string("The FTP server is currently busy (too many connections). Please try again "
+                                    "later\r\n\r\n") +
+                            kTechSupportSuffix);
+  else
+    Warn("Program Error", std::string("A program error occurred while attempting to retrieve a file from the FTP "
+                                      "site.") +
+                              kTechSupportSuffix);
+  engine_.ReportFtpErrors = false;
+  return false;
+}
+
+bool FtpExchange::DownloadOrderFormFtp() {
+  try {
+    std::string formFile;
+    const Opening opening = OpeningSteps(formFile);
+    if (opening == Opening::Failed) return false;
+    if (opening == Opening::NoForm) {
+      engine_.DisconnectFtp();
+      Warn("File Not Found",
+           "The new order-form file is not yet available on the Quarnwick FTP site. This file is available for "
+           "retrieval between approximately the 1st through the 20th of each month.\r\n\r\nPlease try again in a "
+           "few days.");
+      engine_.ReportFtpErrors = false;
+      return false;
+    }
+    const std::string label = FormMonthLabel(formFile);
+    if (label.empty()) throw std::runtime_error("the order form's name holds no month");
+    if (core_.ui().Message(
+            "Verify Order-Form Retrieval",
+            "The currently available order-form is the " + label + " form. Would you like to retrieve this file?",
+            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+      engine_.DisconnectFtp();
+      engine_.ReportFtpErrors = false;
+      return false;
+    }
+    if (!FetchOrderForm(formFile, 1)) return false;
+    // A failure from here on leaves the order form fetched.
+    if (!engine_.GetFtpFile("postage.bin", "postage", false, false)) return false;
+    RefreshCoupon();
+    core_.feedback.HideProgressBar();
+    engine_.DisconnectFtp();
+    return true;
+  } catch (const std::exception&) {
+    return ReportRunTimeError();
+  }
+}
+
+bool FtpExchange::SubmitOrderFtp() {
+  // The transfer file holds the customer's data: it never stays behind, whatever the outcome.
+  std::string transferFile;
+  struct RemoveOnExit {
+    std::string& path;
+    ~RemoveOnExit() {
+      if (!path.empty()) RemoveFile(path);
+    }
+  } removeOnExit{transferFile};
+  try {
+    std::string formFile;
+    const Opening opening = OpeningSteps(formFile);
+    if (opening == Opening::Failed) return false;
+    if (opening == Opening::NoForm) {
+      engine_.DisconnectFtp();
+      Warn("Send Order Message",
+           "The newest Quarnwick order-form file is not yet available, and older orders can no longer be "
+           "accepted.\r\n\r\nPlease check back in a few days to download the next order-form file.");
+      engine_.ReportFtpErrors = false;
+      return false;
+    }
+    ServerFormName = BaseName(formFile);
+    const std::string label = FormMonthLabel(formFile);
+    if (label.empty()) throw std::runtime_error("the order form's name holds no month");
+    const std::string orderMonth = ToUpperAscii(orderForm_.Form().SavedHeader.FormName.Text().substr(0, 6));
+    if (orderMonth != label) {
+      const MsgAnswer answer = core_.ui().Message(
+          "Order Due Date Expired",
+          "The order that you are placing is not current and cannot be processed by Quarnwick. Would you like the "
+          "new order information?",
+          MsgIcon::Warning, MsgButtons::YesNo);
+      if (answer == MsgAnswer::Yes && FetchOrderForm(formFile, 3)) {
+        core_.feedback.HideProgressBar();
+        engine_.DisconnectFtp();
+        // The newer form was fetched: the caller reports that, with no failure message.
+        engine_.ReportFtpErrors = false;
+        return false;
+      }
+      if (answer != MsgAnswer::Yes) {
+        engine_.DisconnectFtp();
+        engine_.ReportFtpErrors = false;
+      }
+      return false;
+    }
+
+    transferFile = transfer_.TempFilePath();
+    if (!transfer_.BuildOrderTransferFile()) {
+      engine_.DisconnectFtp();
+      engine_.ReportFtpErrors = false;
+      return false;
+    }
+    if (!engine_.ListFtpDirectory("/orders")) {
+      if (Cancelled()) return false;
+      engine_.DisconnectFtp();
+      if (engine_.ReportFtpErrors) {
+        Warn("FTP Error", std::string("An error occurred while getting the FTP site directory information.") +
+                              kRetrySupportSuffix);
+        engine_.ReportFtpErrors = false;
+      }
+      return false;
+    }
+    Feedback& feedback = core_.feedback;
+    for (int sequence = 1; sequence <= 20; ++sequence) {
+      const std::string name = TransferFileName(customer_.record.AccNum, sequence, ServerFormName);
+      const std::string target = core_.paths.ProgramDir + name;
+      RemoveFile(target);
+      std::filesystem::rename(transferFile, target);
+      transferFile = target;
+      feedback.SetCancelDialogLine("Sending new order");
+      feedback.SetStatusText(1, "Sending new order file " + ToLowerAscii(name));
+      feedback.ShowProgressBar();
+      if (engine_.PutFtpFile(target)) {
+        engine_.DisconnectFtp();
+        FtpStatus = 2;
+        return true;
+      }
+      if (engine_.FtpLastErrorCode == kFtpStoreRefused) {
+        // The name is taken on the server, or the server refused it: the next one.
+        engine_.FtpLastErrorCode = 0;
+        continue;
+      }
+      if (Cancelled()) return false;
+      engine_.DisconnectFtp();
+      if (engine_.ReportFtpErrors) {
+        Warn("FTP File Transfer Error",
+             std::string("An error occurred while sending your order. Your order was NOT sent.") +
+                 kRetrySupportSuffix);
+        engine_.ReportFtpErrors = false;
+      }
+      return false;
+    }
+    engine_.DisconnectFtp();
+    Warn("File Send Error",
+         std::string(
+             "Your order-form was not successfully sent. The server indicated that the file cannot be saved "
+             "with any of the attempted names.") +
+             kTechSupportSuffix);
+    engine_.ReportFtpErrors = false;
+    return false;
+  } catch (const std::exception&) {
+    return ReportRunTimeError();
+  }
+}

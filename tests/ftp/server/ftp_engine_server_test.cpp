@@ -1,0 +1,141 @@
+// The FTP command engine on libcurl against a real FTP server on 127.0.0.1. The
+// engine's own pauses run in virtual time; the transfers are real.
+
+#include <gtest/gtest.h>
+
+#include "ftp/curl_ftp_client.h"
+#include "ftp/ftp_engine.h"
+#include "ftp/server/ftp_test_server.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+class FtpEngineServer : public ::testing::Test {
+ protected:
+  FtpEngineServer() { core.paths.SetProgramDir(dir.dir()); }
+
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (std::size_t at = engine.LogText().find(text); at != std::string::npos;
+         at = engine.LogText().find(text, at + 1))
+      ++n;
+    return n;
+  }
+
+  FtpTestServer server;
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+  AppCore core{ui, clock};
+  TempDir dir;
+  SystemDateSource dates;
+  CurlFtpClient client;
+  FtpEngine engine{core, client, dates};
+};
+
+TEST_F(FtpEngineServer, LogsOnOnceListsFetchesStoresAndNeverLogsThePassword) {
+  server.Write("files/alt/postage.bin", "P1 postage table");
+  server.Write("files/alt/1998_07.PR_", "compressed form");
+  ASSERT_TRUE(server.Start({}));
+
+  ASSERT_TRUE(engine.ConnectFtp(server.Server()));
+  EXPECT_EQ(engine.lstFTPFiles, (std::vector<std::string>{"files", "orders"}));
+  ASSERT_TRUE(engine.ListFtpDirectory("/files/alt"));
+  EXPECT_EQ(engine.lstFTPFiles, (std::vector<std::string>{"1998_07.PR_", "postage.bin"}));
+  ASSERT_TRUE(engine.GetFtpFile("postage.bin", "postage", false, false));
+  EXPECT_EQ(dir.Read("postage.bin"), "P1 postage table");
+  EXPECT_EQ(engine.FtpFileSize, 16);
+  EXPECT_NE(engine.LogText().find("   File is 16 bytes"), std::string::npos);
+
+  ASSERT_TRUE(engine.ListFtpDirectory("/orders"));
+  dir.Write("01234_01.807", "the order");
+  ASSERT_TRUE(engine.PutFtpFile(dir.File("01234_01.807")));
+  EXPECT_EQ(server.Read("orders/01234_01.807"), "the order");
+  engine.DisconnectFtp();
+
+  EXPECT_TRUE(ui.messages.empty());
+  // One log-on for the whole exchange: the connection was kept between the commands.
+  EXPECT_EQ(Count("   230 "), 1) << engine.LogText();
+  EXPECT_EQ(Count("> PASS ********"), 1);
+  EXPECT_EQ(engine.LogText().find(FtpTestServer::kPassword), std::string::npos);
+  EXPECT_NE(engine.LogText().find("   221 "), std::string::npos);
+}
+
+TEST_F(FtpEngineServer, AServerWithNoPlaceLeftIsBusyTwentyTimes) {
+  ASSERT_TRUE(server.Start(FtpTestServer::Options::MaxConnections(1)));
+  ASSERT_TRUE(server.HoldConnection());
+  ui.Answer(MsgAnswer::Ok);
+  const std::int64_t start = clock.now;
+
+  EXPECT_FALSE(engine.ConnectFtp(server.Server()));
+
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Server Busy");
+  EXPECT_EQ(Count("(attempt 20 of 20)"), 1);
+  EXPECT_GE(clock.now - start, 160'000);
+}
+
+TEST_F(FtpEngineServer, AStoreTheServerRefusesReportsTheRefusalQuietly) {
+  ASSERT_TRUE(server.Start(FtpTestServer::Options::ReadOnly("/orders")));
+  ASSERT_TRUE(engine.ConnectFtp(server.Server()));
+  ASSERT_TRUE(engine.ListFtpDirectory("/orders"));
+  dir.Write("01234_01.807", "the order");
+  EXPECT_FALSE(engine.PutFtpFile(dir.File("01234_01.807")));
+  EXPECT_EQ(engine.FtpLastErrorCode, kFtpStoreRefused);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(server.Exists("orders/01234_01.807"));
+}
+
+TEST_F(FtpEngineServer, AMissingFileFetchedQuietlyLeavesNothingBehind) {
+  ASSERT_TRUE(server.Start({}));
+  ASSERT_TRUE(engine.ConnectFtp(server.Server()));
+  ASSERT_TRUE(engine.ListFtpDirectory("/files/alt"));
+  EXPECT_FALSE(engine.GetFtpFile("cinfo_1234.bin", "cinfo", false, true));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(engine.FtpLastErrorText.rfind("ReturnCode: 550 : 550 ", 0), 0u) << engine.FtpLastErrorText;
+  EXPECT_FALSE(FileExists(dir.File("cinfo_1234.bin")));
+  EXPECT_FALSE(FileExists(dir.File("FTPDATA.TMP")));
+}
+
+TEST_F(FtpEngineServer, CancelDuringADownloadClosesTheConnectionAndKeepsNoPartOfTheFile) {
+  server.Write("files/alt/big.bin", std::string(8 << 20, 'q'));
+  ASSERT_TRUE(server.Start({}));
+  ASSERT_TRUE(engine.ConnectFtp(server.Server()));
+  ASSERT_TRUE(engine.ListFtpDirectory("/files/alt"));
+  ui.onYield = [&] {
+    if (engine.LogText().find("File is ") != std::string::npos) core.feedback.CancelRequested = true;
+  };
+  ui.Answer(MsgAnswer::Ok);
+  EXPECT_FALSE(engine.GetFtpFile("big.bin", "current order-form", false, false));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "The connection was cancelled.");
+  EXPECT_FALSE(FileExists(dir.File("big.bin")));
+  EXPECT_FALSE(FileExists(dir.File("FTPDATA.TMP")));
+}
+
+TEST_F(FtpEngineServer, LogsOnOverTlsWhenTheServerOffersIt) {
+  server.Write("files/alt/postage.bin", "secret table");
+  ASSERT_TRUE(server.Start(FtpTestServer::Options::Tls()));
+  FtpServer account = server.Server();
+  account.tls = FtpTls::Require;
+  ASSERT_TRUE(engine.ConnectFtp(account)) << engine.LogText();
+  ASSERT_TRUE(engine.ListFtpDirectory("/files/alt")) << engine.LogText();
+  ASSERT_TRUE(engine.GetFtpFile("postage.bin", "postage", false, false)) << engine.LogText();
+  EXPECT_EQ(dir.Read("postage.bin"), "secret table");
+  EXPECT_NE(engine.LogText().find("> AUTH "), std::string::npos);
+  EXPECT_NE(engine.LogText().find("   234 "), std::string::npos);
+  EXPECT_NE(engine.LogText().find("> PROT P"), std::string::npos);
+}
+
+TEST_F(FtpEngineServer, RequiringTlsOfAServerWithoutItRefusesToLogOn) {
+  ASSERT_TRUE(server.Start({}));
+  FtpServer account = server.Server();
+  account.tls = FtpTls::Require;
+  ui.Answer(MsgAnswer::Ok);
+  EXPECT_FALSE(engine.ConnectFtp(account));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Program Error");
+  EXPECT_EQ(engine.LogText().find("> PASS"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The Internet exchanges against a real FTP server on 127.0.0.1 with the
+// distributor's tree (/files/alt and /orders): the download of the order form with
+// its descriptions, postage table and coupon file, and the order submission.
+
+#include "ftp/ftp_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "customer/customer_fixture.h"
+#include "ftp/curl_ftp_client.h"
+#include "ftp/server/ftp_test_server.h"
+#include "orderform/order_form_fixture.h"
+#include "orderform/postage_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Publishes `bytes` compressed as the distributor does: the name's last character
+// becomes "_" and is kept in the file's header ("1998_07.PRD" as "1998_07.PR_").
+void PutCompressed(const FtpTestServer& server, const std::string& name, const std::string& bytes) {
+  TempDir work;
+  work.Write(name, bytes);
+  const std::string command = "cd '" + work.path().string() + "' && mscompress '" + name + "' >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::string compressed = work.Read(name + "_");
+  ASSERT_GT(compressed.size(), 9u);
+  compressed[9] = name.back();  // the header's missing character
+  server.Write("files/alt/" + name.substr(0, name.size() - 1) + "_", compressed);
+}
+
+class FtpExchangeServer : public ::testing::Test {
+ protected:
+  FtpExchangeServer() {
+    core.InitProgramPaths(dir.dir());
+    info.record = SampleRecord();
+    dir.Write("Postage.BIN", EncodePostageFile("1", {{"N4", 0, 25, 300}}));
+    orderForm.Totals().TodayMonthDay = [] { return std::string("07/02"); };
+  }
+
+  // The server's tree: the July 1998 form with its descriptions, a postage table and
+  // the customer's coupon file.
+  void PublishJuly() {
+    PutCompressed(server, "1998_07.PRD", "the July 1998 order form, with its titles and issues");
+    PutCompressed(server, "1998_07.DSC", "the July 1998 descriptions of the titles and issues");
+    server.Write("files/alt/postage.bin", EncodePostageFile("2", {{"N4", 0, 25, 350}}));
+    server.Write("files/alt/cinfo_48213.bin", "SUMMER5|5\r\n");
+  }
+  void StartServer(const FtpTestServer::Options& options = {}) {
+    ASSERT_TRUE(server.Start(options));
+    const FtpServer account = server.Server();
+    core.settings.SetFtpHost(account.host);
+    core.settings.SetFtpPort(account.port);
+    core.settings.SetFtpUser(account.user);
+    core.settings.SetFtpPassword(account.password);
+  }
+  // A loaded form of the given name with a saved order of two lines.
+  void LoadForm(const std::string& base, const std::string& headerName) {
+    OrderFormFile file;
+    file.header = Header(static_cast<std::int16_t>(SampleItems().size()), headerName);
+    file.items = SampleItems();
+    dir.Write(base + ".PRD", EncodeOrderForm(file));
+    dir.Write(base + ".ORD", SavedOrderBytes(1, 0, {{2, "A1000001"}, {1, "B2000002"}}, headerName));
+    core.settings.SetOrderFile(base);
+    core.ReadCurrentFormSetting();
+    orderForm.LoadOrderForm();
+    ASSERT_TRUE(grid.Visible());
+  }
+  std::vector<std::string> Orders() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(server.Root().path() / "orders"))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  FtpTestServer server;
+  TempDir dir;
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+  AppCore core{ui, clock};
+  FixedDateSource dates{FixedNow()};
+  CustomerInfo info{core, dates};
+  OrderGrid grid;
+  PostageTables postage{core};
+  RecordingView view;
+  OrderForm orderForm{core, grid, info.record, postage, view};
+  OrderTransfer transfer{core, info, orderForm, grid};
+  CurlFtpClient client;
+  FtpEngine engine{core, client, dates};
+  FtpExchange exchange{engine, info, orderForm, transfer, postage};
+};
+
+TEST_F(FtpExchangeServer, DownloadsTheFormItsDescriptionsThePostageTableAndTheCoupon) {
+  PublishJuly();
+  StartServer();
+  core.settings.SetDownloadDescriptions(true);
+  ui.Answer(MsgAnswer::Yes);  // Verify Order-Form Retrieval
+  exchange.FtpStatus = 0;
+
+  exchange.ProcessFTP();
+
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Verify Order-Form Retrieval");
+  EXPECT_EQ(ui.messages[0].text,
+            "The currently available order-form is the JUL 98 form. Would you like to retrieve this file?");
+  EXPECT_EQ(exchange.FtpStatus, 2);
+  EXPECT_EQ(exchange.ServerFormName, "1998_07");
+  EXPECT_EQ(dir.Read("1998_07.PRD"), "the July 1998 order form, with its titles and issues");
+  EXPECT_EQ(dir.Read("1998_07.DSC"), "the July 1998 descriptions of the titles and issues");
+  EXPECT_FALSE(FileExists(dir.File("1998_07.PR_")));
+  // The postage table replaced the one of the other letter case, and was read again.
+  EXPECT_EQ(ResolvePath(dir.File("Postage.BIN")), dir.File("postage.bin"));
+  EXPECT_EQ(postage.PostageTableVersion, "2");
+  EXPECT_EQ(core.settings.OfferedCouponCode(), "SUMMER5");
+  EXPECT_EQ(core.settings.OfferedCouponPercent(), "5");
+  EXPECT_EQ(engine.LogText().find(FtpTestServer::kPassword), std::string::npos);
+}
+
+TEST_F(FtpExchangeServer, NoOrderFormOnTheServerIsOneMessage) {
+  server.Write("files/alt/postage.bin", "table");
+  StartServer();
+  ui.Answer(MsgAnswer::Ok);
+  exchange.FtpStatus = 0;
+  exchange.ProcessFTP();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "File Not Found");
+  EXPECT_EQ(exchange.FtpStatus, 0);
+}
+
+TEST_F(FtpExchangeServer, ACancelDuringTheDownloadEndsItWithOneMessage) {
+  PublishJuly();
+  StartServer();
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  ui.onYield = [&] {
+    if (engine.LogText().find("Retrieving current order-form file") != std::string::npos)
+      core.feedback.CancelRequested = true;
+  };
+  exchange.FtpStatus = 0;
+  exchange.ProcessFTP();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].text, "The connection was cancelled.");
+  EXPECT_EQ(exchange.FtpStatus, 0);
+  EXPECT_FALSE(FileExists(dir.File("1998_07.PRD")));
+}
+
+TEST_F(FtpExchangeServer, ASubmissionTakesTheFirstNameNotOnTheServer) {
+  PublishJuly();
+  server.Write("orders/48213_01.807", "someone else's");
+  server.Write("orders/48213_02.807", "an earlier order");
+  StartServer();
+  LoadForm("1998_07", "JUL 98 Order Form");
+  exchange.FtpStatus = 1;
+
+  exchange.ProcessFTP();
+
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(exchange.FtpStatus, 2);
+  EXPECT_EQ(Orders(), (std::vector<std::string>{"48213_01.807", "48213_02.807", "48213_03.807"}));
+  const std::string sent = server.Read("orders/48213_03.807");
+  const std::string saved = dir.Read("1998_07.ORD");
+  EXPECT_EQ(sent.substr(sent.size() - saved.size()), saved);
+  EXPECT_EQ(server.Read("orders/48213_01.807"), "someone else's");
+  // No PUT was tried for the names already listed, and nothing stays behind here.
+  EXPECT_EQ(engine.LogText().find("48213_01.807 order file"), std::string::npos);
+  for (const char* name : {"~TEMPORD.TMP", "48213_01.807", "48213_03.807"})
+    EXPECT_FALSE(FileExists(dir.File(name)));
+}
+
+TEST_F(FtpExchangeServer, AnOutOfDateOrderIsNotSentAndTheNewFormIsOffered) {
+  PublishJuly();
+  StartServer();
+  LoadForm("1998_06", "JUN 98 Order Form");
+  core.settings.SetDownloadDescriptions(false);
+  ui.Answer(MsgAnswer::Yes);  // Order Due Date Expired: fetch the new one
+  exchange.FtpStatus = 1;
+
+  exchange.ProcessFTP();
+
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Order Due Date Expired");
+  EXPECT_EQ(exchange.FtpStatus, 3);
+  EXPECT_EQ(dir.Read("1998_07.PRD"), "the July 1998 order form, with its titles and issues");
+  EXPECT_TRUE(Orders().empty());
+}
+
+TEST_F(FtpExchangeServer, AnOrdersDirectoryThatRefusesEveryNameEndsAfterTwentyNames) {
+  PublishJuly();
+  StartServer(FtpTestServer::Options::ReadOnly("/orders"));
+  LoadForm("1998_07", "JUL 98 Order Form");
+  ui.Answer(MsgAnswer::Ok);
+  exchange.FtpStatus = 1;
+
+  exchange.ProcessFTP();
+
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "File Send Error");
+  EXPECT_EQ(exchange.FtpStatus, 1);
+  EXPECT_NE(engine.LogText().find("48213_20.807 order file"), std::string::npos);
+  EXPECT_FALSE(FileExists(dir.File("48213_20.807")));
+}
+
+}  // namespace
