@@ -13,6 +13,7 @@
 #include "base/file_io.h"
 #include "base/paths.h"
 #include "base/settings.h"
+#include "demo_ftp.h"
 #include "demo_host.h"
 #include "dial_scenario.h"
 #include "hayes_modem.h"
@@ -23,33 +24,36 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 
 void Usage() {
-  std::fprintf(stderr,
-               "usage: demo_distributor [--scenario LIST] [--dial-delay MS] [--program-dir DIR] [--mailbox DIR]\n"
-               "  --scenario LIST   outcomes of successive dial commands, the last repeats (default connect);\n"
-               "                    words: %s\n"
-               "  --dial-delay MS   time from the dial command to its result (default 3000)\n"
-               "  --program-dir DIR point COM1 of DIR's settings file (Communications/Com1Device) at the line\n"
-               "the host's answers:\n"
-               "  --version-notok   the program's version is out of date\n"
-               "  --database-down   the account database is down for maintenance\n"
-               "  --balance TEXT    the account balance (default -123.45)\n"
-               "  --coupon TEXT     the offered coupon, code|percent (default AB12|10; empty for none)\n"
-               "  --message D:TEXT  a waiting message with its disposition digit D (0 end, 1 later, 2 at once)\n"
-               "  --cut-answer KW   the carrier is lost half-way through the answer to the request KW\n"
-               "                    (for example QWREQUESTACCBAL)\n"
-               "  --unconfirmed-messages N  the next N messages from the customer are not confirmed\n"
-               "                    (QWTRANSTATUS without QWTRANOK)\n"
-               "  --mailbox DIR     where the messages received are written (default demo_mailbox)\n"
-               "the order form on offer and the orders received:\n"
-               "  --form FILE       offer this order form (.PRD) and the .DSC beside it (default: a small\n"
-               "                    January 2027 form, JAN2027)\n"
-               "  --damaged N       the next N files downloaded or orders sent are damaged on the line\n"
-               "  --form-expired    every order's form is out of date\n"
-               "  --new-account N   the account number of a first order (default 4711)\n"
-               "  --new-account-error  setting up a first order's account fails\n"
-               "  --order-placed    the order was processed before\n"
-               "  --orders-dir DIR  where the orders received are written (default demo_orders)\n",
-               DialScenario::Words());
+  std::fprintf(
+      stderr,
+      "usage: demo_distributor [--scenario LIST] [--dial-delay MS] [--program-dir DIR] [--mailbox DIR]\n"
+      "  --scenario LIST   outcomes of successive dial commands, the last repeats (default connect);\n"
+      "                    words: %s\n"
+      "  --dial-delay MS   time from the dial command to its result (default 3000)\n"
+      "  --program-dir DIR point COM1 of DIR's settings file (Communications/Com1Device) at the line\n"
+      "  --ftp-tree DIR    also serve DIR (written by make_sample_dir --ftp-tree) over FTP on 127.0.0.1,\n"
+      "                    with the program's default account; --program-dir DIR2 gets its FtpHost and FtpPort\n"
+      "the host's answers:\n"
+      "  --version-notok   the program's version is out of date\n"
+      "  --database-down   the account database is down for maintenance\n"
+      "  --balance TEXT    the account balance (default -123.45)\n"
+      "  --coupon TEXT     the offered coupon, code|percent (default AB12|10; empty for none)\n"
+      "  --message D:TEXT  a waiting message with its disposition digit D (0 end, 1 later, 2 at once)\n"
+      "  --cut-answer KW   the carrier is lost half-way through the answer to the request KW\n"
+      "                    (for example QWREQUESTACCBAL)\n"
+      "  --unconfirmed-messages N  the next N messages from the customer are not confirmed\n"
+      "                    (QWTRANSTATUS without QWTRANOK)\n"
+      "  --mailbox DIR     where the messages received are written (default demo_mailbox)\n"
+      "the order form on offer and the orders received:\n"
+      "  --form FILE       offer this order form (.PRD) and the .DSC beside it (default: a small\n"
+      "                    January 2027 form, JAN2027)\n"
+      "  --damaged N       the next N files downloaded or orders sent are damaged on the line\n"
+      "  --form-expired    every order's form is out of date\n"
+      "  --new-account N   the account number of a first order (default 4711)\n"
+      "  --new-account-error  setting up a first order's account fails\n"
+      "  --order-placed    the order was processed before\n"
+      "  --orders-dir DIR  where the orders received are written (default demo_orders)\n",
+      DialScenario::Words());
 }
 
 void Log(const std::string& text) {
@@ -96,6 +100,7 @@ int main(int argc, char** argv) {
   std::int64_t dialDelayMs = 3000;
   std::string programDir;
   std::string mailbox = "demo_mailbox";
+  std::string ftpTree;
   DemoAccount account;
   account.ordersDir = "demo_orders";
   for (int i = 1; i < argc; ++i) {
@@ -147,6 +152,8 @@ int main(int argc, char** argv) {
       dialDelayMs = std::atoll(argv[++i]);
     } else if (i + 1 < argc && option == "--program-dir") {
       programDir = argv[++i];
+    } else if (i + 1 < argc && option == "--ftp-tree") {
+      ftpTree = argv[++i];
     } else {
       Usage();
       return 2;
@@ -168,6 +175,21 @@ int main(int argc, char** argv) {
     if (programDir.back() != '/') programDir += '/';
     const Settings settings(ResolvePath(programDir + "QuarNet.INI"));
     settings.SetComDevice(1, line.devicePath());
+  }
+  DemoFtpServer ftp;
+  if (!ftpTree.empty()) {
+    ftp = StartDemoFtpServer(ftpTree, ftpTree + ".log");
+    if (ftp.pid < 0) {
+      std::fprintf(stderr, "demo_distributor: the FTP server did not start over %s\n", ftpTree.c_str());
+      return 1;
+    }
+    Log("FTP server on 127.0.0.1:" + std::to_string(ftp.port) + " over " + ftpTree + " (its log: " + ftpTree +
+        ".log)");
+    if (!programDir.empty()) {
+      const Settings settings(ResolvePath(programDir + "QuarNet.INI"));
+      settings.SetFtpHost("127.0.0.1");
+      settings.SetFtpPort(ftp.port);
+    }
   }
   std::printf("%s\n", line.devicePath().c_str());
   std::fflush(stdout);
@@ -233,5 +255,6 @@ int main(int argc, char** argv) {
       if (sentUpTo < unsent.size()) sentUpTo += line.Write(unsent.data() + sentUpTo, unsent.size() - sentUpTo);
     }
   }
+  StopDemoFtpServer(ftp);
   return 0;
 }

@@ -8,9 +8,16 @@
 #include "sample_dir.h"
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--ftp-tree") {
+    if (WriteFtpTree(argv[2])) return 0;
+    std::fprintf(stderr, "make_sample_dir: could not write the FTP tree in %s\n", argv[2]);
+    return 1;
+  }
   const bool withCustomer = argc == 3 && std::string(argv[2]) == "--with-customer";
   if (argc != 2 && !withCustomer) {
-    std::fprintf(stderr, "usage: make_sample_dir <directory> [--with-customer]\n");
+    std::fprintf(stderr,
+                 "usage: make_sample_dir <directory> [--with-customer]\n"
+                 "       make_sample_dir --ftp-tree <directory>\n");
     return 2;
   }
   std::error_code error;

@@ -80,3 +80,6 @@ std::string TitleCase(const std::string& upper);
 
 // CustInfo.BIN with a sample customer (no card data).
 bool WriteSampleCustomerFile(const std::string& path);
+// The distributor's FTP tree under `tree` (files/alt and orders), for the demo FTP
+// server; the order form and descriptions are compressed with the mscompress tool.
+bool WriteFtpTree(const std::string& tree);

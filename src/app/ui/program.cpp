@@ -21,6 +21,8 @@
 #include "base/ui/status_bar.h"
 #include "base/ui/twips.h"
 #include "customer/ui/customer_windows.h"
+#include "ftp/ftp_exchange.h"
+#include "ftp/ui/ftp_window.h"
 #include "modem/ui/com_settings_dialog.h"
 #include "orderform/ui/order_grid_view.h"
 
@@ -48,6 +50,8 @@ Program::Program(std::string programDir, Ui* ui)
   // and send a waiting message first.
   download_.pendingMessage = &messageTransfer_;
   placement_.pendingMessage = &messageTransfer_;
+  download_.internet = this;
+  placement_.internet = this;
 }
 
 Program::~Program() {
@@ -249,6 +253,25 @@ void Program::DisableCommands() { window_->DisableCommands(); }
 void Program::EnableCommands() { window_->EnableCommands(); }
 
 bool Program::SaveOrder() { return orderForm_.SaveOrder(); }
+
+Program::FtpOutcome Program::ProcessFtpExchange(std::int16_t job) {
+  FtpEngine engine(core_, ftpClient_, dates_);
+  FtpExchange exchange(engine, customer_, orderForm_, transfer_, postage_);
+  exchange.FtpStatus = job;
+  {
+    const bool visible = core_.settings.ShowFtpWindow();
+    FtpWindow frmFTP(engine, visible, window_.get());
+    exchange.ftpWindowVisible = visible;
+    exchange.ProcessFTP();
+  }
+  return {exchange.FtpStatus, exchange.ServerFormName};
+}
+
+int Program::ProcessFTP(int ftpStatus) {
+  const FtpOutcome outcome = ProcessFtpExchange(static_cast<std::int16_t>(ftpStatus));
+  serverFormName_ = outcome.ServerFormName;
+  return outcome.FtpStatus;
+}
 
 void Program::EndProgram() {
   if (!window_) return;

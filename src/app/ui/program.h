@@ -15,8 +15,10 @@
 #include "base/ui/qt_ui.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
+#include "ftp/curl_ftp_client.h"
 #include "host/account.h"
 #include "host/host_session.h"
+#include "host/internet_link.h"
 #include "host/message_transfer.h"
 #include "host/order_download.h"
 #include "host/order_placement.h"
@@ -31,14 +33,14 @@
 #include "print/ui/page_setup_dialog.h"
 #include "print/ui/print_preview_window.h"
 #include "print/ui/qt_printer.h"
-#include "transfer/ui/message_window.h"
 #include "transfer/order_transfer.h"
+#include "transfer/ui/message_window.h"
 
 class CustomerWindows;
 class HelpWindow;
 class MainWindow;
 
-class Program : public StartupHost, public MainFrame {
+class Program : public StartupHost, public MainFrame, public InternetLink {
  public:
   // `ui` replaces the Qt message boxes and dialogs (tests script them); the
   // program's own Qt Ui is used when it is null.
@@ -97,6 +99,19 @@ class Program : public StartupHost, public MainFrame {
   // The order-transfer file (File > Create Order-Transfer File).
   OrderTransfer& transfer() { return transfer_; }
 
+  // An exchange over the Internet link: the FTP window is loaded for it (shown when
+  // the settings ask for it) and the download (job 0) or the order submission (job 1)
+  // runs in it. The outcome is the exchange's FtpStatus, with the base name of the
+  // order form found on the server.
+  struct FtpOutcome {
+    std::int16_t FtpStatus = 0;
+    std::string ServerFormName;
+  };
+  FtpOutcome ProcessFtpExchange(std::int16_t job);
+  // InternetLink: the download and the order placement hand their Internet branch here.
+  int ProcessFTP(int ftpStatus) override;
+  std::string ServerFormName() const override { return serverFormName_; }
+
  private:
   void MainWindowLoadStep();
   void WireCommands();
@@ -132,6 +147,8 @@ class Program : public StartupHost, public MainFrame {
   OrderPrintout printout_;
   QtPrintPreviewWindow previewWindow_{printer_};
   OrderTransfer transfer_;
+  CurlFtpClient ftpClient_;
+  std::string serverFormName_;
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;
   std::unique_ptr<MainWindow> window_;
