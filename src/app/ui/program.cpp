@@ -123,9 +123,9 @@ void Program::MainWindowLoadStep() {
 void Program::WireCommands() {
   MainWindow& w = *window_;
   // Commands whose operations are not part of the program yet stay disabled.
-  for (QAction* item : {w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete,
-                        w.mnuEditFind, w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty,
-                        w.mnuOrderAutoFill, w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
+  for (QAction* item : {w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete, w.mnuEditFind,
+                        w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty, w.mnuOrderAutoFill,
+                        w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
     w.SetCommandAvailable(item, false);
 
   QObject::connect(&w, &MainWindow::backgroundChosen, &w, [this](int item) {
