@@ -332,6 +332,14 @@ bool OrderPlacement::SendOrderFile() {
     const bool slowLine = core_.settings.BaudRate() <= 2400;
     for (std::size_t at = 0; at < orderData_.size(); at += kPieceSize) {
       feedback.Pause(0.3);
+      // Cancel acts between the pieces: a large order on a slow line takes minutes.
+      if (feedback.CancelRequested) {
+        orderData_.clear();
+        link_.TransferMode = 2;
+        link_.CheckCancel();
+        RestoreOrderSent(kept);
+        return false;
+      }
       if (!link_.SendData(orderData_.substr(at, kPieceSize))) return fail("Communications error");
       if (slowLine && at + kPieceSize < orderData_.size()) feedback.Pause(4);
     }

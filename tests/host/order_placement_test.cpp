@@ -446,6 +446,33 @@ TEST_F(PlacementTest, ACancelWhileWaitingForTheConfirmationEndsWithTheCancelMess
   EXPECT_FALSE(link.PortOpen());
 }
 
+TEST_F(PlacementTest, ACancelBetweenThePiecesStopsTheOrderAtOnce) {
+  // An order of many pieces on a slow line, with a coupon marking the saved order on its way.
+  std::string lines;
+  for (int i = 0; i < 1000; ++i) AppendSavedOrderItem(lines, 1, "X" + std::to_string(1000000 + i));
+  dir.Write("MAY2026.ORD", SavedOrderBytes(1, 0, {}) + lines);
+  const std::string before = dir.Read("MAY2026.ORD");
+  form.Totals().AppliedCouponPercent = 10;
+  core.settings.SetBaudRate(2400);
+  std::int64_t pressedAt = 0;
+  ui.onYield = [&] {
+    if (pressedAt == 0 && line.sent.size() > 3000 && ui.cancelDialogOpen) {
+      pressedAt = clock.now;
+      ui.PressCancel();
+    }
+  };
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  placement.PlaceOrder();
+  ExpectLastBox("Connect Message", "The connection was cancelled.", MsgIcon::Information);
+  EXPECT_LT(clock.now - pressedAt, 20'000);  // not the minute the rest would have taken
+  EXPECT_EQ(line.sent.find("QWENDOFCUSTORDERFILE"), std::string::npos);
+  EXPECT_TRUE(line.host.orders.empty());
+  EXPECT_EQ(dir.Read("MAY2026.ORD"), before);
+  EXPECT_EQ(form.Form().SavedHeader.OrderSent, 0);
+  EXPECT_FALSE(link.PortOpen());
+}
+
 TEST_F(PlacementTest, SaveOrderPlacementClearsTheNewAddressSwitchesAndMarksTheCoupon) {
   info.record.NewMailAddress = -1;
   form.Totals().AppliedCouponPercent = 5;
