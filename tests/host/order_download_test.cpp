@@ -370,3 +370,33 @@ TEST_F(DownloadTest, AnUnsavedOrderIsOfferedBeforeTheCall) {
             "want to proceed?");
   EXPECT_TRUE(line.dialled.empty());
 }
+
+TEST_F(DownloadTest, DescriptionFailuresCloseTheLineWithTheirMessage) {
+  const std::string broken = std::string("SZDD\x88\xF0\x27\x33", 8) + "AC\xff\xff\xff\x7f\x01z";
+  struct Case {
+    std::string name;
+    std::string answer;  // what the line carries after the request
+    std::string title;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"no start of the file", "", "Communications Error",
+       "An error occurred while requesting the description file." + kRetry},
+      {"the file never ends", FileHeader("x", "JAN2027") + "QWSTARTOFDESCFILEx", "Communications Error",
+       "An error occurred while receiving the description file." + kRetry},
+      {"not expandable", FileHeader(broken, "JAN2027") + "QWSTARTOFDESCFILE" + broken + "QWENDOFDESCFILE",
+       "File Decompress Error",
+       "An error occurred while decompressing the downloaded Quarnwick description file (saved as " +
+           dir.File("JAN2027.ds_") + ")." + kRetry},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    OpenSilentSession();
+    if (!c.answer.empty()) line.Deliver(c.answer, 500);
+    ui.Answer(MsgAnswer::Ok);
+    EXPECT_FALSE(download.DownloadDescriptions());
+    ExpectOneBox(c.title, c.text);
+    EXPECT_FALSE(link.PortOpen());
+  }
+}

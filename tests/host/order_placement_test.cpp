@@ -363,7 +363,7 @@ TEST_F(PlacementTest, UnconfirmedTransfersAreSentAgainUpToFiveTimes) {
   EXPECT_EQ(view.title, "");
 }
 
-TEST_F(PlacementTest, FailuresWhileSendingLeaveTheSavedOrderAsItWas) {
+TEST_F(PlacementTest, FailuresCloseTheLineAndLeaveTheSavedOrderAsItWas) {
   form.Totals().AppliedCouponPercent = 10;
   const std::string before = dir.Read("MAY2026.ORD");
   struct Case {
@@ -406,6 +406,22 @@ TEST_F(PlacementTest, FailuresWhileSendingLeaveTheSavedOrderAsItWas) {
          };
        },
        "Communications Error", "An error occurred while verifying the current order information." + kRetrySuffix},
+      {"no answer to the account request",
+       [&] {
+         info.record.NewAccount = -1;
+         ui.onYield = [&] {
+           if (line.sent.find("QWREQUESTNEWACCNUM") != std::string::npos) line.answers = false;
+         };
+       },
+       "Communications Error",
+       "An error occurred while requesting a new account number from Quarnwick." + kRetrySuffix},
+      {"no answer to the placement check",
+       [&] {
+         ui.onYield = [&] {
+           if (line.sent.find("QWVERIFYORDERPLACEMENT") != std::string::npos) line.answers = false;
+         };
+       },
+       "Communications Error", "An error occurred while checking order information." + kRetrySuffix},
   };
   const std::string customerFile = dir.Read("CustInfo.BIN");
   for (const Case& c : cases) {
@@ -415,6 +431,7 @@ TEST_F(PlacementTest, FailuresWhileSendingLeaveTheSavedOrderAsItWas) {
     line.answers = true;
     line.outputError.clear();
     line.sent.clear();
+    info.record.NewAccount = 0;
     dir.Write("CustInfo.BIN", customerFile);
     c.setUp();
     ui.Answer(MsgAnswer::Yes);
