@@ -39,10 +39,13 @@ void FtpExchange::ProcessFTP() {
   engine_.LogBanner();
   engine_.LogFtp("Started " + FormatGeneralDateTime(engine_.dates().Now()));
   engine_.ReportFtpErrors = true;
+  auto saveHeader = [this] {
+    if (saveOrderHeader) saveOrderHeader();
+  };
   auto putOrderSentBack = [&] {
     if (!CouponApplied()) return;
     form.SavedHeader.OrderSent = keptOrderSent;
-    orderForm_.Files().SaveOrderHeader();
+    saveHeader();
   };
   try {
     if (FtpStatus == 0) {
@@ -57,12 +60,12 @@ void FtpExchange::ProcessFTP() {
     if (CouponApplied()) {
       // The order sent carries the coupon.
       form.SavedHeader.OrderSent = 2;
-      orderForm_.Files().SaveOrderHeader();
+      saveHeader();
     }
     if (SubmitOrderFtp()) {
-      OrderTotals& totals = orderForm_.Totals();
-      totals.AppliedCouponCode.clear();
-      totals.AppliedCouponPercent = 0;
+      // The coupon goes with this order: the offered one becomes the form's. The
+      // placement clears the applied coupon once it has recorded the order as sent
+      // with it.
       Settings& settings = core_.settings;
       const std::string code = TrimBlanks(settings.OfferedCouponCode());
       const std::string percent = TrimBlanks(settings.OfferedCouponPercent());

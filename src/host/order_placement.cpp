@@ -8,11 +8,11 @@
 #include "host/protocol.h"
 #include "modem/check_value.h"
 #include "orderform/saved_order.h"
+#include "transfer/order_transfer.h"
 
 namespace {
 
 constexpr std::size_t kPieceSize = 1000;
-const char* const kUspsStates[] = {"AE", "AP", "PR", "HI", "AK", "GU", "AS", "FM", "MH", "MP", "PW"};
 
 }  // namespace
 
@@ -52,42 +52,15 @@ bool OrderPlacement::OrderMayLeave() {
         "Internet). This will automatically set up an account for you - and will provide you with an account "
         "number.\r\n\r\nPlease deselect the \"Use Internet\" check-box in your communications settings (menu: "
         "Options, Modem/Communications Settings) before placing this first-time order.");
-  const int freq = orderForm_.Form().SavedHeader.ShipFreq;
-  if (freq == 2 || freq == 4) {
-    const std::string change = "\r\n\r\nPlease change this before sending your order.";
-    if (record.ShipCountry != "USA")
-      return refuse("The shipping frequency must be once-a-month for non-USA orders." + change);
-    bool usps = record.ShipCode.rfind('U', 0) == 0;
-    for (const char* state : kUspsStates) usps = usps || record.ShipState == state;
-    if (usps) return refuse("The shipping frequency must be once-a-month for USPS orders." + change);
-  }
+  if (const auto refusal = ShipFreqRefusal(record, orderForm_.Form().SavedHeader.ShipFreq))
+    return refuse(*refusal);
   if (!grid_.Visible())
     return refuse(
         "Cannot send the order to Quarnwick - no order-form is loaded. Please choose File Open/Open Current from "
         "the menu to load an order-form.");
   core_.feedback.CancelRequested = false;
 
-  ProgramPaths& paths = core_.paths;
-  if (paths.InProgramDir(core_.settings.OrderFile() + ".PRD") != paths.LoadedFormPath) {
-    const MsgAnswer answer =
-        ui.Message("Order Not Current",
-                   "The order loaded is not marked as the current form. Do you wish to mark this order as the "
-                   "current form?",
-                   MsgIcon::Question, MsgButtons::YesNoCancel);
-    if (answer == MsgAnswer::Cancel) return false;
-    if (answer == MsgAnswer::No) {
-      ui.Message("Order Not Current",
-                 "Please open the current order-form before sending your order. Contact Quarnwick at (555) "
-                 "014-2870 if you would like assistance.",
-                 MsgIcon::Information, MsgButtons::Ok);
-      return false;
-    }
-    const std::string& loaded = paths.LoadedFormPath;
-    const std::size_t slash = loaded.find_last_of('/');
-    const std::string fileName = slash == std::string::npos ? loaded : loaded.substr(slash + 1);
-    core_.settings.SetOrderFile(TrimBlanks(fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0)));
-    core_.ReadCurrentFormSetting();
-  }
+  if (!ConfirmCurrentForm(core_)) return false;
   if (!customer_.CheckOrderReadiness(0)) {
     if (ShowCustomerInfo) ShowCustomerInfo();
     customer_.CustomerInfoComplete = false;
@@ -116,6 +89,9 @@ void OrderPlacement::PlaceOverTheInternet() {
   if (ftpStatus > 1) ui.Beep();
   if (ftpStatus == 2) {
     SaveOrderPlacement();
+    // The sent marker above recorded the coupon; the order has now used it.
+    orderForm_.Totals().AppliedCouponPercent = 0;
+    orderForm_.Totals().AppliedCouponCode.clear();
     core_.feedback.SetStatusText(1, "Transfer OK!");
     orderForm_.UpdateOrderTitle();
     core_.settings.SetLastShipFreq(orderForm_.Form().SavedHeader.ShipFreq);

@@ -1,7 +1,5 @@
 #include "orderform/order_files.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -120,36 +118,6 @@ bool OrderFiles::SaveOrder() {
   form_.OrderChanged = false;
   feedback.SetStatusText(1, "Order saved");
   feedback.HideProgressBar();
-  return true;
-}
-
-bool OrderFiles::SaveOrderHeader() {
-  Feedback& feedback = core_.feedback;
-  feedback.SetStatusText(1, "Saving order placement information...");
-  try {
-    const std::string path = core_.paths.SavedOrderPath;
-    FileResult<std::string> read = ReadWholeFile(path);
-    std::string old = read ? *read : std::string();
-    if (!read && read.error().code != ENOENT) throw FileFailure(read.error());
-    SavedOrderReader reader(old);
-    const std::size_t oldHeaderSize = reader.Header() ? SavedOrderHeaderBytes(*reader.Header()).size() : 0;
-    SavedOrderHeader header = form_.SavedHeader;
-    header.OrderMarker = '1';
-    header.FormName = form_.Header.FormName;
-    const std::string bytes = SavedOrderHeaderBytes(header) + old.substr(std::min(oldHeaderSize, old.size()));
-    const FileResult<void> written = ReplaceFileAtomically(path, bytes);
-    if (!written) throw FileFailure(written.error());
-  } catch (const std::exception& error) {
-    feedback.SetStatusText(1, "ERROR");
-    core_.ui().Message(
-        "File Save Error",
-        std::string("An error occurred while saving the order placement information. Please contact "
-                    "Quarnwick for technical assistance. (Error description: ") +
-            error.what() + ")",
-        MsgIcon::Warning, MsgButtons::Ok);
-    return false;
-  }
-  feedback.SetStatusText(1, "Order saved");
   return true;
 }
 

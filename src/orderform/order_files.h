@@ -29,9 +29,6 @@ class OrderFiles {
 
   // True when the saved order file was written. On failure the previous file stays.
   bool SaveOrder();
-  // Rewrites the header of the saved order file from the loaded form's (OrderSent
-  // after a placement), leaving its lines as they are; false after the error was shown.
-  bool SaveOrderHeader();
   void ExportOrderText();
 
   // The Click of cmdSave and of mnuFileSave; the Click of mnuFileSaveAs.

@@ -258,6 +258,7 @@ Program::FtpOutcome Program::ProcessFtpExchange(std::int16_t job) {
   FtpEngine engine(core_, ftpClient_, dates_);
   FtpExchange exchange(engine, customer_, orderForm_, transfer_, postage_);
   exchange.FtpStatus = job;
+  exchange.saveOrderHeader = [this] { return placement_.SaveOrderHeader(); };
   {
     const bool visible = core_.settings.ShowFtpWindow();
     FtpWindow frmFTP(engine, visible, window_.get());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "customer/customer_file_format.h"
 #include "customer/customer_fixture.h"
 #include "ftp/curl_ftp_client.h"
 #include "ftp/server/ftp_test_server.h"
@@ -169,6 +170,41 @@ TEST_F(FtpExchangeServer, ASubmissionTakesTheFirstNameNotOnTheServer) {
   EXPECT_EQ(engine.LogText().find("48213_01.807 order file"), std::string::npos);
   for (const char* name : {"~TEMPORD.TMP", "48213_01.807", "48213_03.807"})
     EXPECT_FALSE(FileExists(dir.File(name)));
+}
+
+TEST_F(FtpExchangeServer, AnOrderWithACouponIsSentMarkedWithItAndTheOfferedCouponBecomesTheForms) {
+  PublishJuly();
+  StartServer();
+  LoadForm("1998_07", "JUL 98 Order Form");
+  core.settings.SetOfferedCoupon("SUMMER5", "5");
+  orderForm.Totals().AppliedCouponCode = "SPRING10";
+  orderForm.Totals().AppliedCouponPercent = 10;
+  // The placement's header rewrite: the sent marker at the start of the saved order.
+  std::vector<int> marks;
+  exchange.saveOrderHeader = [&] {
+    marks.push_back(orderForm.Form().SavedHeader.OrderSent);
+    const std::string old = dir.Read("1998_07.ORD");
+    SavedOrderReader reader(old);
+    SavedOrderHeader header = *reader.Header();
+    header.OrderSent = orderForm.Form().SavedHeader.OrderSent;
+    dir.Write("1998_07.ORD", SavedOrderHeaderBytes(header) + old.substr(SavedOrderHeaderBytes(header).size()));
+    return true;
+  };
+  exchange.FtpStatus = 1;
+
+  exchange.ProcessFTP();
+
+  EXPECT_EQ(exchange.FtpStatus, 2);
+  EXPECT_EQ(marks, (std::vector<int>{2}));
+  const std::string sent = server.Read("orders/48213_01.807");
+  CustomerRecord record;
+  SavedOrderReader order(std::string_view(sent).substr(DecodeCustomerRecord(sent, record)));
+  ASSERT_TRUE(order.Header());
+  EXPECT_EQ(order.Header()->OrderSent, 2);
+  // The placement records the order as sent with the coupon, then clears it.
+  EXPECT_EQ(orderForm.Totals().AppliedCouponPercent, 10);
+  EXPECT_EQ(core.settings.AppliedCouponCode("1998_07"), "SUMMER5");
+  EXPECT_EQ(core.settings.AppliedCouponPercent("1998_07"), "5");
 }
 
 TEST_F(FtpExchangeServer, AnOutOfDateOrderIsNotSentAndTheNewFormIsOffered) {
