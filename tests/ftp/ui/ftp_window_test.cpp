@@ -1,0 +1,47 @@
+// frmFTP on the offscreen platform: the log as the engine writes it, and what the
+// window leaves behind when it unloads.
+
+#include "ftp/ui/ftp_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "support/fake_ftp_client.h"
+#include "support/scripted_ui.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(FtpWindow, ShowsTheLogLineByLineAndCleansUpWhenUnloaded) {
+  TempDir dir;
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+  AppCore core{ui, clock};
+  core.paths.SetProgramDir(dir.dir());
+  FixedDateSource dates{CivilDateTime{2026, 12, 13, 9, 4, 5}};
+  FakeFtpClient client{clock};
+  FtpEngine engine{core, client, dates};
+  dir.Write("FTPDATA.TMP", "part of a download");
+  dir.Write("FTPCOMM.TMP", "");
+  {
+    FtpWindow window(engine, true);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("QuarFTP: Internet FTP Command Details"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.lstFTPFiles->isVisible());
+    engine.LogFtp("Connecting to ftp.example.test...\r\n");
+    engine.LogFtp("   230 Login successful.");
+    EXPECT_EQ(window.txtFTPLogWindow->toPlainText(),
+              QStringLiteral("12/13/2026 9:04:05 AM - Connecting to ftp.example.test...\n"
+                             "12/13/2026 9:04:05 AM -    230 Login successful.\n"));
+  }
+  EXPECT_FALSE(FileExists(dir.File("FTPDATA.TMP")));
+  EXPECT_FALSE(FileExists(dir.File("FTPCOMM.TMP")));
+  EXPECT_EQ(core.feedback.StatusText(), "Ready");
+  EXPECT_EQ(ui.statusTexts[3].back(), "");
+  // The engine outlives the window without writing into it.
+  engine.LogFtp("after");
+}
+
+}  // namespace
