@@ -22,6 +22,8 @@ std::string FormMonthLabel(const std::string& formName) {
 std::optional<std::string> FindListedFile(const std::vector<std::string>& entries, const std::string& extension) {
   const std::string wanted = ToUpperAscii(extension);
   for (const std::string& entry : entries) {
+    // A name from the server becomes a local file name: a plain file name or nothing.
+    if (!IsPlainServerFileName(FtpEngine::EntryName(entry))) continue;
     const std::string name = ToUpperAscii(FtpEngine::EntryName(entry));
     if (name.size() >= wanted.size() && name.compare(name.size() - wanted.size(), wanted.size(), wanted) == 0)
       return FtpEngine::EntryName(entry);

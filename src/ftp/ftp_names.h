@@ -13,8 +13,8 @@
 std::string FormMonthLabel(const std::string& formName);
 
 // The first entry of a listing (in the listing's order) whose file name (its first
-// 20 characters, trimmed) ends in `extension` (".PR_", ".DS_"), compared in upper
-// case; nothing when none does.
+// 20 characters, trimmed) is a plain file name ending in `extension` (".PR_",
+// ".DS_"), compared in upper case; nothing when none is.
 std::optional<std::string> FindListedFile(const std::vector<std::string>& entries, const std::string& extension);
 
 // "cinfo_" + the account number without leading zeros + ".bin".

@@ -22,6 +22,8 @@ TEST(FindListedFile, TakesTheFirstEntryOfTheListingWithTheExtension) {
   EXPECT_EQ(FindListedFile(listing, ".ZIP"), std::nullopt);
   // Only the first 20 characters of an entry count as its name.
   EXPECT_EQ(FindListedFile({"averyveryverylongname.PR_"}, ".PR_"), std::nullopt);
+  // A name that is not a plain file name is passed over.
+  EXPECT_EQ(FindListedFile({"../../1998_07.PR_", "a b.PR_", "1998_08.PR_"}, ".PR_"), "1998_08.PR_");
 }
 
 TEST(CouponFile, TheFirstLineHoldsCodeAndPercent) {

@@ -254,10 +254,10 @@ void Program::EnableCommands() { window_->EnableCommands(); }
 
 bool Program::SaveOrder() { return orderForm_.SaveOrder(); }
 
-Program::FtpOutcome Program::ProcessFtpExchange(std::int16_t job) {
+int Program::ProcessFTP(int ftpStatus) {
   FtpEngine engine(core_, ftpClient_, dates_);
   FtpExchange exchange(engine, customer_, orderForm_, transfer_, postage_);
-  exchange.FtpStatus = job;
+  exchange.FtpStatus = static_cast<std::int16_t>(ftpStatus);
   exchange.saveOrderHeader = [this] { return placement_.SaveOrderHeader(); };
   {
     const bool visible = core_.settings.ShowFtpWindow();
@@ -265,13 +265,8 @@ Program::FtpOutcome Program::ProcessFtpExchange(std::int16_t job) {
     exchange.ftpWindowVisible = visible;
     exchange.ProcessFTP();
   }
-  return {exchange.FtpStatus, exchange.ServerFormName};
-}
-
-int Program::ProcessFTP(int ftpStatus) {
-  const FtpOutcome outcome = ProcessFtpExchange(static_cast<std::int16_t>(ftpStatus));
-  serverFormName_ = outcome.ServerFormName;
-  return outcome.FtpStatus;
+  serverFormName_ = exchange.ServerFormName;
+  return exchange.FtpStatus;
 }
 
 void Program::EndProgram() {

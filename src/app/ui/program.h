@@ -99,16 +99,9 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
   // The order-transfer file (File > Create Order-Transfer File).
   OrderTransfer& transfer() { return transfer_; }
 
-  // An exchange over the Internet link: the FTP window is loaded for it (shown when
-  // the settings ask for it) and the download (job 0) or the order submission (job 1)
-  // runs in it. The outcome is the exchange's FtpStatus, with the base name of the
-  // order form found on the server.
-  struct FtpOutcome {
-    std::int16_t FtpStatus = 0;
-    std::string ServerFormName;
-  };
-  FtpOutcome ProcessFtpExchange(std::int16_t job);
-  // InternetLink: the download and the order placement hand their Internet branch here.
+  // InternetLink: the download (job 0) and the order placement (job 1) run over the
+  // Internet link in the FTP window, loaded for the exchange and shown when the
+  // settings ask for it.
   int ProcessFTP(int ftpStatus) override;
   std::string ServerFormName() const override { return serverFormName_; }
 
