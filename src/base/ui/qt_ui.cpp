@@ -154,7 +154,10 @@ void QtUi::ShowProgressBar(bool visible, int percent) {
 
 void QtUi::ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
                             std::function<void()> onCancel) {
+  // A dialog that replaces another hands the keys back where the first one would have.
+  QPointer<QWidget> before = cancelDialog_ ? beforeCancelDialog_ : QPointer<QWidget>(QApplication::activeWindow());
   CloseCancelDialog();
+  beforeCancelDialog_ = before;
   cancelDialog_ = new CancelDialog(ToQString(caption), ToQString(message), kind, nullptr);
   if (onCancel)
     QObject::connect(cancelDialog_.data(), &CancelDialog::cancelled, cancelDialog_.data(), std::move(onCancel));
@@ -181,6 +184,10 @@ void QtUi::CloseCancelDialog() {
   cancelDialog_->hide();
   cancelDialog_->deleteLater();
   cancelDialog_ = nullptr;
+  // The keys go back to the window the customer was typing in; without a window
+  // manager nothing else would give them back.
+  if (beforeCancelDialog_ && beforeCancelDialog_->isVisible()) beforeCancelDialog_->activateWindow();
+  beforeCancelDialog_ = nullptr;
 }
 
 void QtUi::SetCancelDialogText(const std::string& message) {

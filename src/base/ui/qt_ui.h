@@ -45,6 +45,8 @@ class QtUi : public Ui {
   QPointer<StatusBar> statusBar_;
   QPointer<QWidget> dialogParent_;
   QPointer<CancelDialog> cancelDialog_;
+  // The window the keys went to before the cancel dialog took them.
+  QPointer<QWidget> beforeCancelDialog_;
   bool busy_ = false;
   bool cancelNearTopLeft_ = false;
 };

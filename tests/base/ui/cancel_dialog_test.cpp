@@ -61,3 +61,18 @@ TEST(CancelDialog, AboveAModalWindowCancelStillTakesAClick) {
   modal.exec();
   EXPECT_EQ(cancels, 1);
 }
+
+// The cancel dialog takes the keyboard while the work goes on; once it closes, the
+// keys go back to the window the customer was typing in, also without a window
+// manager to hand them on, and also when a message box follows at once.
+TEST(CancelDialog, ClosingHandsTheKeyboardBackToTheWindowBefore) {
+  QtUi ui;
+  QWidget window;
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ui.ShowCancelDialog("File Transfer Status", "Receiving\rPress Cancel to Abort...", 2, [] {});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ui.cancelDialog()));
+  ui.CloseCancelDialog();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
