@@ -20,6 +20,8 @@ struct FileDialogRequest {
   std::string defaultExtension;
   bool mustExist = false;
   bool confirmOverwrite = false;
+  // Files the dialog does not offer (native paths).
+  std::vector<std::string> hiddenFiles;
 };
 
 // Everything the logic needs of the windowing system. Texts are single-byte
@@ -37,6 +39,13 @@ class Ui {
   // File dialogs: the chosen native path, or nothing when cancelled.
   virtual std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) = 0;
+  // The open dialog choosing several files: the chosen paths in the order the dialog
+  // gives them, or nothing when cancelled.
+  virtual std::optional<std::vector<std::string>> OpenFilesDialog(const FileDialogRequest& request) {
+    auto path = OpenFileDialog(request);
+    if (!path) return std::nullopt;
+    return std::vector<std::string>{*path};
+  }
 
   // Status bar panels by their number (1 to 7) and the progress bar.
   virtual void ShowStatusPanelText(int panel, const std::string& text) = 0;

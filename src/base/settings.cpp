@@ -51,4 +51,14 @@ DescriptionFontSetting Settings::DescriptionFont(const DescriptionFontSetting& c
   return font;
 }
 
+void Settings::SetDescriptionFont(const DescriptionFontSetting& font) const {
+  WriteSetting("Options", "DescFontName", font.name);
+  WriteSetting("Options", "DescFontBold", TrueFalse(font.bold));
+  WriteSetting("Options", "DescFontItalic", TrueFalse(font.italic));
+  WriteSetting("Options", "DescFontSize", FormatDecimal(font.size));
+  WriteSetting("Options", "DescFontStrikethru", TrueFalse(font.strikeOut));
+  WriteSetting("Options", "DescFontUnderline", TrueFalse(font.underline));
+  WriteSetting("Options", "DescFontColor", std::to_string(font.color));
+}
+
 bool Settings::PrintAllItems() const { return IsTrueText(ReadSetting("Options", "PrintAllItems", "0")); }

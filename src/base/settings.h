@@ -93,6 +93,7 @@ class Settings {
   }
   // Each value missing from the file keeps the one of `current`.
   DescriptionFontSetting DescriptionFont(const DescriptionFontSetting& current) const;
+  void SetDescriptionFont(const DescriptionFontSetting& font) const;
   // The printout's printer fonts and whether it prints the entire form or only the ordered rows.
   std::string PrintTitleFont() const { return ReadSetting("Options", "PrintTitleFont", "Times New Roman"); }
   void SetPrintTitleFont(const std::string& font) const { WriteSetting("Options", "PrintTitleFont", font); }

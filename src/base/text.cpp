@@ -24,6 +24,46 @@ std::string ToUpperAscii(std::string_view text) {
   return out;
 }
 
+namespace {
+
+struct UpperAnsiTable {
+  unsigned char upper[256];
+  constexpr UpperAnsiTable() : upper() {
+    for (int c = 0; c < 256; ++c) upper[c] = static_cast<unsigned char>(c);
+    for (int c = 'a'; c <= 'z'; ++c) upper[c] = static_cast<unsigned char>(c - 32);
+    // 0xE0 to 0xFE, but not the division sign 0xF7.
+    for (int c = 0xE0; c <= 0xFE; ++c)
+      if (c != 0xF7) upper[c] = static_cast<unsigned char>(c - 32);
+    upper[0x9A] = 0x8A;  // s caron
+    upper[0x9C] = 0x8C;  // oe
+    upper[0x9E] = 0x8E;  // z caron
+    upper[0xFF] = 0x9F;  // y diaeresis
+  }
+};
+constexpr UpperAnsiTable kUpperAnsi;
+
+}  // namespace
+
+char ToUpperAnsiChar(char c) { return static_cast<char>(kUpperAnsi.upper[static_cast<unsigned char>(c)]); }
+
+std::string ToUpperAnsi(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = ToUpperAnsiChar(c);
+  return out;
+}
+
+bool CaseFoldedFinder::FoundIn(std::string_view text) {
+  if (needle_.empty()) return true;
+  if (text.size() < needle_.size()) return false;
+  folded_.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) folded_[i] = ToUpperAnsiChar(text[i]);
+  return folded_.find(needle_) != std::string::npos;
+}
+
+bool ContainsIgnoreCase(std::string_view text, std::string_view needle) {
+  return CaseFoldedFinder(needle).FoundIn(text);
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {

@@ -8,6 +8,23 @@
 std::string TrimBlanks(std::string_view text);  // blanks at both ends
 std::string TrimTrailingBlanks(std::string_view text);
 std::string ToUpperAscii(std::string_view text);
+// Upper case as the program compares titles and searches: the letters of Windows-1252,
+// accented ones included (0xE9 as 0xC9, 0xFF as 0x9F).
+char ToUpperAnsiChar(char c);
+std::string ToUpperAnsi(std::string_view text);
+// Finds a text ignoring letter case, as ToUpperAnsi folds it. Keeps the folded search
+// text and a buffer, so that searching many texts allocates nothing per text.
+class CaseFoldedFinder {
+ public:
+  explicit CaseFoldedFinder(std::string_view needle) : needle_(ToUpperAnsi(needle)) {}
+  // An empty search text is found in every text.
+  bool FoundIn(std::string_view text);
+
+ private:
+  std::string needle_;
+  std::string folded_;
+};
+bool ContainsIgnoreCase(std::string_view text, std::string_view needle);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 // Money and prices: the two-decimal fixed format, "0.00", no thousands separator.
 std::string FormatFixed2(double value);

@@ -7,8 +7,22 @@ OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& custo
     : core_(core),
       totals_(core, grid, customer, postage, form_, view),
       quantity_(core, grid, customer, form_, totals_, hooks),
-      loader_(core, grid, form_, totals_, quantity_, view, hooks),
-      files_(core, grid, form_, loader_) {}
+      descriptions_(core, grid, form_, view, DescriptionBoxPercent),
+      loader_(core, grid, form_, totals_, quantity_, view, descriptions_),
+      files_(core, grid, form_, loader_),
+      find_(core, grid, totals_, descriptions_, view, FindInDescriptionsFlag,
+            [this] { loader_.ShowLoadedGrid(); }),
+      clipboard_(core, grid, customer, form_, totals_, quantity_),
+      autoFill_(core, grid, totals_, quantity_) {
+  hooks.IndexDescriptionFile = [this] { descriptions_.IndexDescriptionFile(); };
+  hooks.ShowDescription = [this] { descriptions_.ShowDescription(); };
+  hooks.FindNextTitle = [this] { find_.FindNextTitle(); };
+  hooks.FindNextOrderedItem = [this](int key) { find_.FindNextOrderedItem(key); };
+  hooks.FindPriorOrderedItem = [this](int key) { find_.FindPriorOrderedItem(key); };
+  hooks.PasteQuantities = [this] { clipboard_.PasteQuantities(); };
+  hooks.ClearQuantities = [this] { clipboard_.ClearQuantities(); };
+  hooks.RunDescriptionCheck = [this] { descriptions_.RunDescriptionCheck([this] { loader_.ShowLoadedGrid(); }); };
+}
 
 void OrderForm::FileOpenClicked() {
   if (!ConfirmUnsavedOrder(core_, *this)) return;

@@ -4,6 +4,9 @@
 
 #include "base/app_core.h"
 #include "customer/customer_record.h"
+#include "orderform/autofill.h"
+#include "orderform/descriptions.h"
+#include "orderform/find.h"
 #include "orderform/grid.h"
 #include "orderform/order_files.h"
 #include "orderform/order_form_loader.h"
@@ -11,6 +14,7 @@
 #include "orderform/order_form_view.h"
 #include "orderform/postage.h"
 #include "orderform/quantity.h"
+#include "orderform/quantity_clipboard.h"
 #include "orderform/totals.h"
 #include "orderform/unsaved_order.h"
 
@@ -21,7 +25,8 @@ class OrderForm : public UnsavedOrder {
   OrderForm(const OrderForm&) = delete;
   OrderForm& operator=(const OrderForm&) = delete;
 
-  // The steps of later parts (descriptions, find, clipboard); set before use.
+  // The steps the grid's keys and the loader reach: set to the commands below by the
+  // constructor (a test may replace one).
   OrderFormHooks hooks;
 
   LoadedOrderForm& Form() { return form_; }
@@ -29,6 +34,10 @@ class OrderForm : public UnsavedOrder {
   QuantityEntry& Quantity() { return quantity_; }
   OrderFormLoader& Loader() { return loader_; }
   OrderFiles& Files() { return files_; }
+  DescriptionPane& Descriptions() { return descriptions_; }
+  FindCommands& Find() { return find_; }
+  QuantityClipboard& Clipboard() { return clipboard_; }
+  AutoFill& AutoFiller() { return autoFill_; }
 
   // Find also searches the descriptions (0 or 1).
   int FindInDescriptionsFlag = 0;
@@ -67,6 +76,10 @@ class OrderForm : public UnsavedOrder {
   LoadedOrderForm form_;
   OrderTotals totals_;
   QuantityEntry quantity_;
+  DescriptionPane descriptions_;
   OrderFormLoader loader_;
   OrderFiles files_;
+  FindCommands find_;
+  QuantityClipboard clipboard_;
+  AutoFill autoFill_;
 };

@@ -87,8 +87,14 @@ void ShowOrderFormReadError(AppCore& core, const std::exception& error) {
 }
 
 OrderFormLoader::OrderFormLoader(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderTotals& totals,
-                                 QuantityEntry& quantity, OrderFormView& view, const OrderFormHooks& hooks)
-    : core_(core), grid_(grid), form_(form), totals_(totals), quantity_(quantity), view_(view), hooks_(hooks) {}
+                                 QuantityEntry& quantity, OrderFormView& view, DescriptionPane& descriptions)
+    : core_(core),
+      grid_(grid),
+      form_(form),
+      totals_(totals),
+      quantity_(quantity),
+      view_(view),
+      descriptions_(descriptions) {}
 
 void OrderFormLoader::LoadOrderForm() {
   Feedback& feedback = core_.feedback;
@@ -255,7 +261,7 @@ bool OrderFormLoader::Load() {
   totals_.SelectShipFreqOption(form_.SavedHeader.ShipFreq);
 
   totals_.RecomputeTotals();
-  RunHook(hooks_.IndexDescriptionFile);
+  descriptions_.IndexDescriptionFile();
   ReturnToReady(core_, form_);
   // The complete records are loaded, but the customer must know that the form is not
   // whole before ordering from it.
@@ -280,7 +286,7 @@ void OrderFormLoader::UpdateOrderTitle() {
 
 void OrderFormLoader::ShowLoadedGrid() {
   grid_.SetEnabled(true);
-  view_.PlaceDescriptionBox();
+  descriptions_.PlaceDescriptionBox();
   grid_.SetVisible(true);
   if (view_.ViewDescriptionsChecked() && FileExists(core_.paths.DescriptionFilePath)) view_.ShowDescriptionBox();
   grid_.SetFocus();

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/app_core.h"
+#include "orderform/descriptions.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_form_view.h"
@@ -17,7 +18,7 @@ void ShowOrderFormReadError(AppCore& core, const std::exception& error);
 class OrderFormLoader {
  public:
   OrderFormLoader(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderTotals& totals,
-                  QuantityEntry& quantity, OrderFormView& view, const OrderFormHooks& hooks);
+                  QuantityEntry& quantity, OrderFormView& view, DescriptionPane& descriptions);
 
   // Leaves the grid visible with the form loaded, or hidden after a failure or a cancel.
   void LoadOrderForm();
@@ -42,5 +43,5 @@ class OrderFormLoader {
   OrderTotals& totals_;
   QuantityEntry& quantity_;
   OrderFormView& view_;
-  const OrderFormHooks& hooks_;
+  DescriptionPane& descriptions_;
 };

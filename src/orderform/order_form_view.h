@@ -36,14 +36,23 @@ class OrderFormView {
   // Selects optShipFreq1, optShipFreq2 or optShipFreq4 without running its Click.
   virtual void SelectShipFreqOption(int freq) = 0;
 
-  // The description box txtDescription, laid out and filled by the description
-  // pane; until that exists these do nothing.
+  // The description box txtDescription below the grid, and panItemMessage.
   virtual void HideDescriptionBox() {}
   virtual void ClearDescriptionBox() {}
   virtual void ShowDescriptionBox() {}
-  virtual void PlaceDescriptionBox() {}
+  // Whether the box is shown (it may be shown while the whole window is minimised).
+  virtual bool DescriptionBoxShown() const { return false; }
+  virtual void SetDescriptionText(const std::string& /*text*/) {}
+  virtual std::string DescriptionText() const { return {}; }
+  // Lays out the grid and, when `shown`, the description box below it with `percent`
+  // of the height; the box's visibility is left to the caller.
+  virtual void PlaceGridAndDescriptionBox(bool /*shown*/, int /*percent*/) {}
   // The check mark of mnuOptionsViewDesc.
   virtual bool ViewDescriptionsChecked() const { return false; }
+  // The caption of panItemMessage (lines joined by CR).
+  virtual void SetItemMessage(const std::string& /*text*/) {}
+  // Shows frmFind, not modal.
+  virtual void ShowFindDialog() {}
 };
 
 // Steps that belong to the description pane, find, ordered-item navigation and the
@@ -53,13 +62,15 @@ struct OrderFormHooks {
   std::function<void()> IndexDescriptionFile;
   std::function<void()> ShowDescription;
   std::function<void()> FindNextTitle;
-  std::function<void()> FindNextOrderedItem;
-  std::function<void()> FindPriorOrderedItem;
+  // Given the key that asked: F4 or Down, F5 or Up (GridKey codes).
+  std::function<void(int key)> FindNextOrderedItem;
+  std::function<void(int key)> FindPriorOrderedItem;
   std::function<void()> PasteQuantities;
   std::function<void()> ClearQuantities;
   std::function<void()> RunDescriptionCheck;
 };
 
-inline void RunHook(const std::function<void()>& hook) {
-  if (hook) hook();
+template <typename... Args>
+void RunHook(const std::function<void(Args...)>& hook, Args... args) {
+  if (hook) hook(args...);
 }

@@ -92,16 +92,21 @@ int QuantityEntry::OnKeyDown(int keyCode, int modifiers) {
   using namespace GridKey;
   const bool ctrl = modifiers == kCtrl;
   const bool ctrlAlt = modifiers == (kCtrl | kAlt);
+  // The keys that move the caret themselves are swallowed once their command has
+  // moved it, so that the grid does not move it one row further.
   if ((keyCode == kUp || keyCode == kF5) && ctrl) {
-    RunHook(hooks_.FindPriorOrderedItem);
+    RunHook(hooks_.FindPriorOrderedItem, keyCode);
+    return 0;
   } else if ((keyCode == kDown && ctrl) || keyCode == kF4) {
-    RunHook(hooks_.FindNextOrderedItem);
+    RunHook(hooks_.FindNextOrderedItem, keyCode);
+    return 0;
   } else if (keyCode == kInsert && modifiers == kShift) {
     if (grid_.IsBlockSelected()) RunHook(hooks_.PasteQuantities);
   } else if (keyCode == kDelete) {
     RunHook(hooks_.ClearQuantities);
   } else if (keyCode == kF3) {
     RunHook(hooks_.FindNextTitle);
+    return 0;
   } else if (keyCode == kA && ctrlAlt) {
     RunHook(hooks_.IndexDescriptionFile);
     return 0;

@@ -34,6 +34,20 @@ class RecordingView : public OrderFormView {
     weeklyLabel = weekly;
   }
   void SelectShipFreqOption(int freq) override { selectedOption = freq; }
+  void HideDescriptionBox() override { boxShown = false; }
+  void ClearDescriptionBox() override { descriptionText.clear(); }
+  void ShowDescriptionBox() override { boxShown = true; }
+  bool DescriptionBoxShown() const override { return boxShown; }
+  void SetDescriptionText(const std::string& text) override { descriptionText = text; }
+  std::string DescriptionText() const override { return descriptionText; }
+  void PlaceGridAndDescriptionBox(bool shown, int percent) override {
+    placedShown = shown;
+    placedPercent = percent;
+    ++placements;
+  }
+  bool ViewDescriptionsChecked() const override { return viewChecked; }
+  void SetItemMessage(const std::string& text) override { itemMessage = text; }
+  void ShowFindDialog() override { ++findDialogs; }
 
   std::string title;
   double titleFontSize = 0;
@@ -43,6 +57,14 @@ class RecordingView : public OrderFormView {
   bool twiceAMonthLabel = false;
   bool weeklyLabel = false;
   int selectedOption = 1;
+  bool viewChecked = true;
+  bool boxShown = false;
+  std::string descriptionText;
+  std::string itemMessage;
+  bool placedShown = false;
+  int placedPercent = 0;
+  int placements = 0;
+  int findDialogs = 0;
 };
 
 inline OrderFormItem Item(RowKind kind, std::string code, std::string title, std::string issue = "",

@@ -112,8 +112,8 @@ TEST_F(OrderFormTest, KeyPressTypesYAsOneAndEscapeCancels) {
 TEST_F(OrderFormTest, KeyDownReachesTheCommandsOfTheKeyTable) {
   std::vector<std::string> calls;
   auto record = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
-  form.hooks.FindPriorOrderedItem = record("prior");
-  form.hooks.FindNextOrderedItem = record("next");
+  form.hooks.FindPriorOrderedItem = [&](int key) { calls.push_back("prior " + std::to_string(key)); };
+  form.hooks.FindNextOrderedItem = [&](int key) { calls.push_back("next " + std::to_string(key)); };
   form.hooks.PasteQuantities = record("paste");
   form.hooks.ClearQuantities = record("clear");
   form.hooks.FindNextTitle = record("find");
@@ -123,15 +123,16 @@ TEST_F(OrderFormTest, KeyDownReachesTheCommandsOfTheKeyTable) {
   struct Press {
     int key, modifiers, passed;
   };
-  const std::vector<Press> presses = {{kUp, kCtrl, kUp},
-                                      {kF5, kCtrl, kF5},
+  // The keys that move the caret are swallowed once their command moved it.
+  const std::vector<Press> presses = {{kUp, kCtrl, 0},
+                                      {kF5, kCtrl, 0},
                                       {kF5, 0, kF5},
                                       {kUp, 0, kUp},
-                                      {kDown, kCtrl, kDown},
-                                      {kF4, kShift, kF4},
+                                      {kDown, kCtrl, 0},
+                                      {kF4, kShift, 0},
                                       {kInsert, kShift, kInsert},
                                       {kDelete, 0, kDelete},
-                                      {kF3, kCtrl, kF3},
+                                      {kF3, kCtrl, 0},
                                       {kA, kCtrl | kAlt, 0},
                                       {kA, kCtrl, kA},
                                       {kF11, 0, kF11},
@@ -142,6 +143,6 @@ TEST_F(OrderFormTest, KeyDownReachesTheCommandsOfTheKeyTable) {
   // Shift+Insert pastes only over a selected block.
   grid.NoteSelectedBlock(true, 2, 4);
   form.OnKeyDown(kInsert, kShift);
-  EXPECT_EQ(calls, (std::vector<std::string>{"prior", "prior", "next", "next", "clear", "find", "index", "check",
-                                             "paste"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"prior 38", "prior 116", "next 40", "next 115", "clear", "find",
+                                             "index", "check", "paste"}));
 }

@@ -37,6 +37,17 @@ std::optional<std::string> ScriptedUi::OpenFileDialog(const FileDialogRequest& r
   return answer;
 }
 
+std::optional<std::vector<std::string>> ScriptedUi::OpenFilesDialog(const FileDialogRequest& request) {
+  fileDialogs.push_back(request);
+  if (fileLists_.empty()) {
+    ADD_FAILURE() << "Unexpected file dialog \"" << request.title << "\"";
+    return std::nullopt;
+  }
+  auto answer = fileLists_.front();
+  fileLists_.pop_front();
+  return answer;
+}
+
 std::optional<std::string> ScriptedUi::SaveFileDialog(const FileDialogRequest& request) {
   return OpenFileDialog(request);
 }

@@ -36,6 +36,7 @@ class ScriptedUi : public Ui {
   void Answer(MsgAnswer answer) { answers_.push_back(answer); }
   void AnswerInput(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
   void AnswerFileDialog(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+  void AnswerFilesDialog(std::optional<std::vector<std::string>> paths) { fileLists_.push_back(std::move(paths)); }
   // Runs on every Yield (to press Cancel, deliver data, ...).
   std::function<void()> onYield;
   // Runs while a message box is shown, before it is answered (to look at the screen behind it).
@@ -47,6 +48,7 @@ class ScriptedUi : public Ui {
                                       const std::string& defaultText) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::vector<std::string>> OpenFilesDialog(const FileDialogRequest& request) override;
   void ShowStatusPanelText(int panel, const std::string& text) override;
   void ShowProgressBar(bool visible, int percent) override;
   void ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
@@ -78,5 +80,6 @@ class ScriptedUi : public Ui {
   std::deque<MsgAnswer> answers_;
   std::deque<std::optional<std::string>> inputs_;
   std::deque<std::optional<std::string>> files_;
+  std::deque<std::optional<std::vector<std::string>>> fileLists_;
   std::function<void()> onCancel_;
 };

@@ -8,6 +8,7 @@
 
 #include "app/ui/main_window.h"
 #include "base/ui/cp1252.h"
+#include "orderform/ui/find_dialog.h"
 
 namespace {
 
@@ -101,8 +102,33 @@ void OrderFormPanels::ShowDescriptionBox() {
   if (window_) window_->txtDescription->show();
 }
 
-void OrderFormPanels::PlaceDescriptionBox() {
-  if (window_) window_->LayoutMainWindow();
+bool OrderFormPanels::DescriptionBoxShown() const { return window_ && !window_->txtDescription->isHidden(); }
+
+void OrderFormPanels::SetDescriptionText(const std::string& text) {
+  if (window_) window_->txtDescription->setPlainText(ToQString(text));
+}
+
+std::string OrderFormPanels::DescriptionText() const {
+  return window_ ? ToAnsi(window_->txtDescription->toPlainText()) : std::string();
+}
+
+void OrderFormPanels::PlaceGridAndDescriptionBox(bool shown, int percent) {
+  if (!window_) return;
+  window_->SetDescriptionBoxShown(shown, percent);
+  window_->LayoutMainWindow();
+}
+
+void OrderFormPanels::SetItemMessage(const std::string& text) {
+  if (window_)
+    window_->panItemMessage->setText(ToQString(text)
+                                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                                         .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+}
+
+void OrderFormPanels::ShowFindDialog() {
+  if (!window_ || !find_) return;
+  if (!findDialog_ || findDialog_->Finished()) findDialog_ = new FindDialog(*find_, window_);
+  findDialog_->Open();
 }
 
 bool OrderFormPanels::ViewDescriptionsChecked() const {

@@ -2,13 +2,19 @@
 // The main window's side of the order form: title, totals panels, coupon button,
 // service-charge labels, shipping-frequency options and the description box.
 
+#include <QPointer>
+
 #include "orderform/order_form_view.h"
 
+class FindCommands;
+class FindDialog;
 class MainWindow;
 
 class OrderFormPanels : public OrderFormView {
  public:
   void Attach(MainWindow* window) { window_ = window; }
+  // The find commands frmFind works with.
+  void AttachFind(FindCommands* find) { find_ = find; }
 
   void SetOrderTitle(const std::string& text) override;
   void SetOrderTitleFontSize(double points) override;
@@ -20,9 +26,16 @@ class OrderFormPanels : public OrderFormView {
   void HideDescriptionBox() override;
   void ClearDescriptionBox() override;
   void ShowDescriptionBox() override;
-  void PlaceDescriptionBox() override;
+  bool DescriptionBoxShown() const override;
+  void SetDescriptionText(const std::string& text) override;
+  std::string DescriptionText() const override;
+  void PlaceGridAndDescriptionBox(bool shown, int percent) override;
   bool ViewDescriptionsChecked() const override;
+  void SetItemMessage(const std::string& text) override;
+  void ShowFindDialog() override;
 
  private:
   MainWindow* window_ = nullptr;
+  FindCommands* find_ = nullptr;
+  QPointer<FindDialog> findDialog_;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,7 @@
 #include "ftp/ftp_exchange.h"
 #include "ftp/ui/ftp_window.h"
 #include "modem/ui/com_settings_dialog.h"
+#include "orderform/ui/description_options_dialog.h"
 #include "orderform/ui/order_grid_view.h"
 
 Program::Program(std::string programDir, Ui* ui)
@@ -75,6 +77,8 @@ void Program::LoadSettings() {
   conditions_.LoadConditionsAccepted();
   orderForm_.LoadDescriptionSettings();
   panels_.Attach(window_.get());
+  panels_.AttachFind(&orderForm_.Find());
+  orderForm_.Clipboard().SetClipboard(&clipboard_);
   window_->grdOrder->SetGrid(grid_);
   orderForm_.Totals().ResetTotals();
   orderForm_.RecomputeTotals();
@@ -122,12 +126,6 @@ void Program::MainWindowLoadStep() {
 
 void Program::WireCommands() {
   MainWindow& w = *window_;
-  // Commands whose operations are not part of the program yet stay disabled.
-  for (QAction* item : {w.mnuEditCut, w.mnuEditCopy, w.mnuEditPaste, w.mnuEditDelete, w.mnuEditFind,
-                        w.mnuEditFindNext, w.mnuEditFindNextQnty, w.mnuEditFindPriorQnty, w.mnuOrderAutoFill,
-                        w.mnuOptionsViewDesc, w.mnuOptionsDescFont, w.mnuOptionsOptions})
-    w.SetCommandAvailable(item, false);
-
   QObject::connect(&w, &MainWindow::backgroundChosen, &w, [this](int item) {
     if (background_.ChooseBackground(item)) {
       window_->SetHouseChosen(background_.HouseChosen());
@@ -217,6 +215,53 @@ void Program::WireOrderForm() {
   QObject::connect(w.optShipFreq1, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(1); });
   QObject::connect(w.optShipFreq2, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(2); });
   QObject::connect(w.optShipFreq4, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(4); });
+  QObject::connect(w.mnuOrderAutoFill, &QAction::triggered, &w,
+                   [this] { orderForm_.AutoFiller().AutoFillOrder(); });
+  WireEditMenu();
+  WireDescriptionMenu();
+}
+
+void Program::SendKeyToGrid(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  OrderGridView* grid = window_->grdOrder;
+  if (!grid->isVisible() || !grid->isEnabled()) return;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(grid, &press);
+}
+
+void Program::WireEditMenu() {
+  MainWindow& w = *window_;
+  QObject::connect(w.mnuEditCut, &QAction::triggered, &w,
+                   [this] { SendKeyToGrid(Qt::Key_Delete, Qt::ShiftModifier); });
+  QObject::connect(w.mnuEditCopy, &QAction::triggered, &w,
+                   [this] { SendKeyToGrid(Qt::Key_Insert, Qt::ControlModifier); });
+  QObject::connect(w.mnuEditPaste, &QAction::triggered, &w,
+                   [this] { SendKeyToGrid(Qt::Key_Insert, Qt::ShiftModifier); });
+  QObject::connect(w.mnuEditDelete, &QAction::triggered, &w, [this] { orderForm_.Clipboard().ClearQuantities(); });
+  FindCommands& find = orderForm_.Find();
+  QObject::connect(w.mnuEditFind, &QAction::triggered, &w, [&find] { find.FindClicked(); });
+  QObject::connect(w.mnuEditFindNext, &QAction::triggered, &w, [&find] { find.FindNextTitle(); });
+  QObject::connect(w.mnuEditFindNextQnty, &QAction::triggered, &w,
+                   [&find] { find.FindNextOrderedItem(GridKey::kF4); });
+  QObject::connect(w.mnuEditFindPriorQnty, &QAction::triggered, &w,
+                   [&find] { find.FindPriorOrderedItem(GridKey::kF5); });
+}
+
+void Program::WireDescriptionMenu() {
+  MainWindow& w = *window_;
+  DescriptionPane& descriptions = orderForm_.Descriptions();
+  // The menu item has turned its check mark before the handler runs.
+  QObject::connect(w.mnuOptionsViewDesc, &QAction::triggered, &w,
+                   [&descriptions](bool checked) { descriptions.ViewToggled(checked); });
+  QObject::connect(w.mnuOptionsDescFont, &QAction::triggered, &w, [this, &descriptions] {
+    const auto font = ChooseDescriptionFont(window_->txtDescription, window_.get());
+    if (!font) return;
+    ApplyDescriptionFont(*font, window_->txtDescription);
+    descriptions.StoreDescriptionFont(*font);
+  });
+  QObject::connect(w.mnuOptionsOptions, &QAction::triggered, &w, [this, &descriptions] {
+    DescriptionOptionsDialog dialog(descriptions, window_.get());
+    ExecModal(dialog);
+  });
 }
 
 bool Program::ReadPostageAndZoneTables() { return postage_.ReadPostageTable() && postage_.CheckZoneFiles(); }

@@ -28,6 +28,7 @@
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 #include "orderform/postage.h"
+#include "orderform/ui/qt_text_clipboard.h"
 #include "print/order_printout.h"
 #include "print/page_setup.h"
 #include "print/ui/page_setup_dialog.h"
@@ -109,6 +110,10 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
   void MainWindowLoadStep();
   void WireCommands();
   void WireOrderForm();
+  void WireEditMenu();
+  void WireDescriptionMenu();
+  // A key sent to the grid as if the customer pressed it there (the Edit menu's Cut, Copy and Paste).
+  void SendKeyToGrid(Qt::Key key, Qt::KeyboardModifiers modifiers);
   bool CloseRequested();
   WindowState CurrentWindowState() const;
   TwipRect CurrentGeometry() const;
@@ -133,6 +138,7 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
   MessageTransfer messageTransfer_;
   OrderFormDownload download_;
   OrderPlacement placement_;
+  QtTextClipboard clipboard_;
   ConditionsOfSale conditions_;
   QtPrinter printer_;
   QtPageSetupWindow pageSetupWindow_;

@@ -3,10 +3,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
+#include <QSortFilterProxyModel>
 #include <QStringList>
 
 #include "base/ui/cancel_dialog.h"
@@ -25,6 +29,29 @@ QString BoxText(const std::string& text) {
   q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return q;
 }
+
+// Leaves out of the file dialog's lists the files the program does not offer.
+class HiddenFilesProxy : public QSortFilterProxyModel {
+ public:
+  HiddenFilesProxy(const std::vector<std::string>& hidden, QObject* parent) : QSortFilterProxyModel(parent) {
+    for (const std::string& path : hidden) hidden_.insert(Canonical(PathToQString(path)));
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files || hidden_.isEmpty()) return true;
+    return !hidden_.contains(Canonical(files->filePath(files->index(row, 0, parent))));
+  }
+
+ private:
+  static QString Canonical(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+  }
+  QSet<QString> hidden_;
+};
 
 }  // namespace
 
@@ -130,6 +157,23 @@ std::optional<std::string> QtUi::OpenFileDialog(const FileDialogRequest& request
   if (!request.fileName.empty()) dialog.selectFile(PathToQString(request.fileName));
   if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QStringToPath(dialog.selectedFiles().front());
+}
+
+std::optional<std::vector<std::string>> QtUi::OpenFilesDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(Parent(), ToQString(request.title), PathToQString(request.initialDirectory),
+                     ToQtFilter(request.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  if (!request.hiddenFiles.empty()) {
+    // Only the program's own dialog takes a filter of single files.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setProxyModel(new HiddenFilesProxy(request.hiddenFiles, &dialog));
+  }
+  if (!request.fileName.empty()) dialog.selectFile(PathToQString(request.fileName));
+  if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  std::vector<std::string> paths;
+  for (const QString& path : dialog.selectedFiles()) paths.push_back(QStringToPath(path));
+  return paths;
 }
 
 std::optional<std::string> QtUi::SaveFileDialog(const FileDialogRequest& request) {

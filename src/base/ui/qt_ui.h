@@ -25,6 +25,7 @@ class QtUi : public Ui {
                                       const std::string& defaultText) override;
   std::optional<std::string> OpenFileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFileDialog(const FileDialogRequest& request) override;
+  std::optional<std::vector<std::string>> OpenFilesDialog(const FileDialogRequest& request) override;
   void ShowStatusPanelText(int panel, const std::string& text) override;
   void ShowProgressBar(bool visible, int percent) override;
   void ShowCancelDialog(const std::string& caption, const std::string& message, int kind,

@@ -211,6 +211,13 @@ void OrderGridView::keyPressEvent(QKeyEvent* event) {
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
   }
+  // Shift+Delete (cut) and Ctrl+Insert copy the selected cells before the key table
+  // sees the key: a cut then clears the quantities it copied.
+  const Qt::KeyboardModifiers modifiers =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if ((event->key() == Qt::Key_Delete && modifiers == Qt::ShiftModifier) ||
+      (event->key() == Qt::Key_Insert && modifiers == Qt::ControlModifier))
+    CopySelection();
   if (keyCode && keyDownFilter) {
     keyCode = keyDownFilter(keyCode, ModifierBits(event->modifiers()));
     if (keyCode == 0) return;
