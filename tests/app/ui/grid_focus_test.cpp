@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -16,6 +19,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/program.h"
+#include "orderform/ui/find_dialog.h"
 #include "orderform/ui/order_grid_model.h"
 #include "support/ui/sample_dir.h"
 #include "support/unwritable_dir.h"
@@ -157,6 +161,36 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }});
                    }},
+        ReturnPath{"PasteOverABlock",
+                   [](GridFocus& f) {
+                     // A quantity copied elsewhere (a spreadsheet's cell ends with LF alone).
+                     QApplication::clipboard()->setText(QStringLiteral("2\n"));
+                     QAbstractItemModel& model = *f.w->grdOrder->model();
+                     f.w->grdOrder->selectionModel()->select(
+                         QItemSelection(model.index(f.row + 1, 0), model.index(f.row + 3, 0)),
+                         QItemSelectionModel::Select);
+                     Press(Qt::Key_V, Qt::ControlModifier);
+                     for (int row = f.row + 2; row <= f.row + 4; ++row)
+                       if (!f.grid->Text(2, row).empty() && (f.grid->Text(1, row) != "2"))
+                         ADD_FAILURE() << "row " << row << " holds " << f.grid->Text(1, row);
+                     f.w->grdOrder->selectionModel()->clearSelection();
+                   }},
+        ReturnPath{"BoxSizeDialog", [](GridFocus& f) { WithDialogs([&] { f.w->mnuOptionsOptions->trigger(); }); }},
+        ReturnPath{"FontDialogCancelled",
+                   [](GridFocus& f) { WithDialogs([&] { f.w->mnuOptionsDescFont->trigger(); }); }},
+        ReturnPath{"DescriptionsOffAndOn",
+                   [](GridFocus& f) {
+                     f.w->mnuOptionsViewDesc->trigger();
+                     EXPECT_TRUE(f.w->txtDescription->isHidden());
+                     f.w->mnuOptionsViewDesc->trigger();
+                     EXPECT_FALSE(f.w->txtDescription->isHidden());
+                   }},
+        ReturnPath{"AutoFillDialogCancelled",
+                   [](GridFocus& f) {
+                     // The first use explains itself; then Escape in the file dialog.
+                     WithDialogs([&] { f.w->mnuOrderAutoFill->trigger(); },
+                                 {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, Escape});
+                   }},
         ReturnPath{"AboutBox", [](GridFocus& f) { WithDialogs([&] { f.w->mnuHelpAbout->trigger(); }); }},
         ReturnPath{"MessageWindowCancelled",
                    [](GridFocus&) { WithDialogs([] { Press(Qt::Key_M, Qt::ControlModifier); }); }},
@@ -194,4 +228,97 @@ TEST_F(GridFocus, ASaveErrorBoxGivesTheKeyboardBackToTheGrid) {
   EXPECT_EQ(QApplication::focusWidget(), w->grdOrder);
   EnterQuantity("4");
   EXPECT_EQ(grid->Text(1, row + 1), "4");
+}
+
+namespace {
+
+FindDialog* OpenFindDialog() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* find = qobject_cast<FindDialog*>(top); find && find->isVisible() && !find->Finished()) return find;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(GridFocus, FindGoesToTheTitleAndTheKeysStayWithTheGrid) {
+  Press(Qt::Key_F, Qt::ControlModifier);
+  FindDialog* find = OpenFindDialog();
+  ASSERT_NE(find, nullptr);
+  // Without "Find in Descriptions" set, the box offers it clear.
+  EXPECT_TRUE(find->chkFindDescriptions->isEnabled());
+  EXPECT_FALSE(find->chkFindDescriptions->isChecked());
+  QApplication::setActiveWindow(find);
+  QTest::keyClicks(find->txtFindText, QStringLiteral("huntress"));
+  QTest::keyClick(find->txtFindText, Qt::Key_Return);
+  QApplication::processEvents();
+  QApplication::setActiveWindow(w);  // what the window system does when the dialog goes
+  const int found = CaretRow();
+  EXPECT_NE(grid->Text(3, found).find("HUNTRESS"), std::string::npos);
+  EXPECT_EQ(QApplication::focusWidget(), w->grdOrder);
+
+  Press(Qt::Key_F3);
+  const int next = CaretRow();
+  EXPECT_NE(next, found);
+  EXPECT_NE(grid->Text(3, next).find("HUNTRESS"), std::string::npos);
+  EnterQuantity("6");
+  EXPECT_EQ(grid->Text(1, next), "6");
+}
+
+TEST_F(GridFocus, F4AndF5StepThroughTheOrderedRows) {
+  EnterQuantity("3");  // at `row`; the caret is now on row + 1
+  Press(Qt::Key_F5);
+  EXPECT_EQ(CaretRow(), row);
+  Press(Qt::Key_F4);
+  const int next = CaretRow();
+  EXPECT_GT(next, row);
+  EXPECT_GT(ParseNumber(grid->Text(1, next)), 0) << "row " << next;
+  // Ctrl+Down is swallowed once it moved the caret: the grid does not move it on.
+  Press(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(CaretRow(), next);
+}
+
+TEST_F(GridFocus, AutoFillFromThePriorMonthFillsOnlyEmptyItemsAboveTheSupplies) {
+  std::vector<std::string> before;
+  for (int r = 1; r <= grid->RowCount(); ++r) before.push_back(grid->Text(1, r));
+  WithDialogs([&] { w->mnuOrderAutoFill->trigger(); },
+              {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); },
+               [](QWidget* files) {
+                 QTest::keyClicks(files->focusWidget(), QStringLiteral("NOV2026.ORD"));
+                 QTest::keyClick(files->focusWidget(), Qt::Key_Return);
+               },
+               [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }});
+  int filled = 0;
+  bool pastSupplies = false;
+  for (int r = 1; r <= grid->RowCount(); ++r) {
+    if (grid->Text(3, r) == "STORAGE SUPPLIES") pastSupplies = true;
+    const std::string& was = before[static_cast<std::size_t>(r - 1)];
+    if (!was.empty()) {
+      EXPECT_EQ(grid->Text(1, r), was) << "row " << r << " had a quantity";
+    } else if (!grid->Text(1, r).empty()) {
+      ++filled;
+      EXPECT_FALSE(pastSupplies) << "row " << r << " lies after the storage supplies";
+    }
+  }
+  EXPECT_GT(filled, 0);
+  EXPECT_TRUE(program->orderForm().Form().OrderChanged);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w->grdOrder);
+}
+
+TEST_F(GridFocus, CutCopiesTheSelectedQuantitiesAndThenClearsThem) {
+  EnterQuantity("4");
+  EnterQuantity("5");
+  QAbstractItemModel& model = *w->grdOrder->model();
+  w->grdOrder->setCurrentIndex(model.index(row - 1, 0));
+  w->grdOrder->selectionModel()->select(QItemSelection(model.index(row - 1, 0), model.index(row, 0)),
+                                        QItemSelectionModel::ClearAndSelect);
+  w->mnuEditCut->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4\r\n5\r\n"));
+  EXPECT_EQ(grid->Text(1, row), "");
+  EXPECT_EQ(grid->Text(1, row + 1), "");
+  // Paste puts the first copied quantity back over the block.
+  w->mnuEditPaste->trigger();
+  EXPECT_EQ(grid->Text(1, row), "4");
+  EXPECT_EQ(grid->Text(1, row + 1), "4");
+  EXPECT_EQ(QApplication::focusWidget(), w->grdOrder);
 }
