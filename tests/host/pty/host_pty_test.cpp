@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QThread>
-
 #include "base/file_io.h"
 #include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
@@ -19,6 +15,7 @@
 #include "modem/ui/qt_serial_port.h"
 #include "orderform/order_form_fixture.h"
 #include "orderform/postage_files.h"
+#include "support/ui/demo_distributor_process.h"
 
 namespace {
 
@@ -35,11 +32,7 @@ struct StoringComposer : MessageComposer {
 class PtyHost : public ::testing::Test {
  protected:
   PtyHost() {
-    // Real time: a pass of the event loop, and a breath so the wait does not spin.
-    ui.onYield = [] {
-      QCoreApplication::processEvents();
-      QThread::usleep(500);
-    };
+    YieldInRealTime(ui);
     core.InitProgramPaths(dir.dir());
     core.frame = &frame;
     session.VersionNumber = 372;
@@ -48,27 +41,9 @@ class PtyHost : public ::testing::Test {
     customer.LastName = "Smith";
     form.Totals().TodayMonthDay = [] { return std::string("04/15"); };
   }
-  ~PtyHost() override {
-    if (demo.state() != QProcess::NotRunning) {
-      demo.terminate();
-      demo.waitForFinished(5000);
-    }
-  }
-
+  // Starts the demo distributor on the test's program directory; the device it prints.
   std::string StartDemo(const QStringList& options) {
-    demo.start(QStringLiteral(DEMO_DISTRIBUTOR),
-               QStringList{QStringLiteral("--program-dir"), PathToQString(dir.dir()),
-                           QStringLiteral("--dial-delay"), QStringLiteral("200")} +
-                   options);
-    if (!demo.waitForStarted(5000)) return "";
-    while (!demo.canReadLine() && demo.waitForReadyRead(5000)) {
-    }
-    return demo.readLine().trimmed().toStdString();
-  }
-  std::string DemoLog() {
-    demo.waitForReadyRead(200);
-    log += demo.readAllStandardError().toStdString();
-    return log;
+    return demo.Start(dir.dir(), QStringList{QStringLiteral("--dial-delay"), QStringLiteral("200")} + options);
   }
 
   TempDir dir;
@@ -90,8 +65,7 @@ class PtyHost : public ::testing::Test {
   StoringComposer composer{messageFile};
   MessageTransfer transfer{core, link, session, customer, composer};
   OrderFormDownload download{core, link, session, account, customer, postage, form};
-  QProcess demo;
-  std::string log;
+  DemoDistributorProcess demo;
 };
 
 TEST_F(PtyHost, UpdateAccountBalanceAgainstTheDemoDistributor) {
@@ -105,10 +79,9 @@ TEST_F(PtyHost, UpdateAccountBalanceAgainstTheDemoDistributor) {
   EXPECT_EQ(core.settings.AccountBalanceDate(), "04/15");
   EXPECT_EQ(view.values[TotalsPanel::AccBal], "42.10  ");
   EXPECT_FALSE(link.PortOpen());
-  for (int i = 0; i < 20 && DemoLog().find("call ended") == std::string::npos; ++i) {
-  }
-  EXPECT_NE(DemoLog().find("host: request QWAUTOVERSION"), std::string::npos) << log;
-  EXPECT_NE(DemoLog().find("host: request QWREQUESTACCBAL"), std::string::npos) << log;
+  demo.WaitForLog("call ended");
+  EXPECT_NE(demo.Log().find("host: request QWAUTOVERSION"), std::string::npos) << demo.Log();
+  EXPECT_NE(demo.Log().find("host: request QWREQUESTACCBAL"), std::string::npos) << demo.Log();
 }
 
 TEST_F(PtyHost, ACarrierLostInTheMiddleOfTheBalanceAnswerIsReported) {
@@ -137,10 +110,9 @@ TEST_F(PtyHost, SendMessageAgainstTheDemoDistributor) {
   EXPECT_EQ(ui.messages[1].title, "Transfer Successful");
   EXPECT_FALSE(messageFile.Exists());
   EXPECT_FALSE(link.PortOpen());
-  for (int i = 0; i < 20 && DemoLog().find("message written to") == std::string::npos; ++i) {
-  }
+  demo.WaitForLog("message written to");
   const FileResult<std::string> received = ReadWholeFile(mailbox + "/message-001-from-000123.txt");
-  ASSERT_TRUE(received) << log;
+  ASSERT_TRUE(received) << demo.Log();
   EXPECT_EQ(*received, stored);
 }
 
@@ -167,9 +139,8 @@ TEST_F(PtyHost, DownloadNewAgainstTheDemoDistributor) {
   EXPECT_TRUE(grid.Visible());
   EXPECT_EQ(grid.RowCount(), 15);
   EXPECT_FALSE(link.PortOpen());
-  for (int i = 0; i < 20 && DemoLog().find("call ended") == std::string::npos; ++i) {
-  }
-  EXPECT_NE(DemoLog().find("the file is damaged on the line"), std::string::npos) << log;
+  demo.WaitForLog("call ended");
+  EXPECT_NE(demo.Log().find("the file is damaged on the line"), std::string::npos) << demo.Log();
 }
 
 }  // namespace

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QThread>
-
 #include "base/file_io.h"
 #include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
@@ -19,16 +15,14 @@
 #include "modem/modem_fixture.h"
 #include "modem/ui/qt_serial_port.h"
 #include "orderform/order_form_fixture.h"
+#include "support/ui/demo_distributor_process.h"
 
 namespace {
 
 class PtyPlacement : public ::testing::Test {
  protected:
   PtyPlacement() {
-    ui.onYield = [] {
-      QCoreApplication::processEvents();
-      QThread::usleep(500);
-    };
+    YieldInRealTime(ui);
     core.InitProgramPaths(dir.dir());
     core.frame = &frame;
     session.VersionNumber = 372;
@@ -46,27 +40,9 @@ class PtyPlacement : public ::testing::Test {
     core.ReadCurrentFormSetting();
     form.LoadOrderForm();
   }
-  ~PtyPlacement() override {
-    if (demo.state() != QProcess::NotRunning) {
-      demo.terminate();
-      demo.waitForFinished(5000);
-    }
-  }
-
+  // Starts the demo distributor on the test's program directory; the device it prints.
   std::string StartDemo(const QStringList& options) {
-    demo.start(QStringLiteral(DEMO_DISTRIBUTOR),
-               QStringList{QStringLiteral("--program-dir"), PathToQString(dir.dir()),
-                           QStringLiteral("--dial-delay"), QStringLiteral("200")} +
-                   options);
-    if (!demo.waitForStarted(5000)) return "";
-    while (!demo.canReadLine() && demo.waitForReadyRead(5000)) {
-    }
-    return demo.readLine().trimmed().toStdString();
-  }
-  std::string DemoLog() {
-    demo.waitForReadyRead(200);
-    log += demo.readAllStandardError().toStdString();
-    return log;
+    return demo.Start(dir.dir(), QStringList{QStringLiteral("--dial-delay"), QStringLiteral("200")} + options);
   }
 
   TempDir dir;
@@ -87,8 +63,7 @@ class PtyPlacement : public ::testing::Test {
   HostAccount account{core, link, session, info.record, form.Totals()};
   OrderFormDownload download{core, link, session, account, info.record, postage, form};
   OrderPlacement placement{core, link, session, account, info, form, grid, download};
-  QProcess demo;
-  std::string log;
+  DemoDistributorProcess demo;
 };
 
 TEST_F(PtyPlacement, SendToQuarnwickAgainstTheDemoDistributor) {
@@ -109,11 +84,10 @@ TEST_F(PtyPlacement, SendToQuarnwickAgainstTheDemoDistributor) {
   EXPECT_FALSE(link.PortOpen());
   // The first order was not confirmed and was sent again; both are in the folder,
   // each the customer file followed by the saved order as they were sent.
-  for (int i = 0; i < 20 && DemoLog().find("call ended") == std::string::npos; ++i) {
-  }
+  demo.WaitForLog("call ended");
   for (const char* name : {"/ORDER-000123-1.BIN", "/ORDER-000123-2.BIN"}) {
     const FileResult<std::string> received = ReadWholeFile(orders + name);
-    ASSERT_TRUE(received) << name << "\n" << log;
+    ASSERT_TRUE(received) << name << "\n" << demo.Log();
     EXPECT_EQ(*received, customerFile + savedOrder) << name;
   }
   const FileResult<std::string> orderLog = ReadWholeFile(orders + "/orders.log");

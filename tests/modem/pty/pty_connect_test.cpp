@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QThread>
-
 #include "base/app_core.h"
 #include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
@@ -15,40 +11,18 @@
 #include "modem/ui/qt_serial_port.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "support/ui/demo_distributor_process.h"
 
 namespace {
 
 class PtyLink : public ::testing::Test {
  protected:
   PtyLink() {
-    // Real time: a pass of the event loop, and a breath so the wait does not spin.
-    ui.onYield = [] {
-      QCoreApplication::processEvents();
-      QThread::usleep(500);
-    };
+    YieldInRealTime(ui);
     core.settings.SetPath(dir.File("QuarNet.INI"));
   }
-  ~PtyLink() override {
-    if (demo.state() != QProcess::NotRunning) {
-      demo.terminate();
-      demo.waitForFinished(5000);
-    }
-  }
-
   // Starts the demo distributor on the test's program directory; the device it prints.
-  std::string StartDemo(const QStringList& options) {
-    demo.start(QStringLiteral(DEMO_DISTRIBUTOR),
-               QStringList{QStringLiteral("--program-dir"), PathToQString(dir.dir())} + options);
-    if (!demo.waitForStarted(5000)) return "";
-    while (!demo.canReadLine() && demo.waitForReadyRead(5000)) {
-    }
-    return demo.readLine().trimmed().toStdString();
-  }
-  std::string DemoLog() {
-    demo.waitForReadyRead(200);
-    log += demo.readAllStandardError().toStdString();
-    return log;
-  }
+  std::string StartDemo(const QStringList& options) { return demo.Start(dir.dir(), options); }
 
   ScriptedUi ui;
   SteadyClock clock;
@@ -57,8 +31,7 @@ class PtyLink : public ::testing::Test {
   ModemProfile profile = SampleProfile();
   QtSerialPort port;
   ModemLink link{core, port, profile};
-  QProcess demo;
-  std::string log;
+  DemoDistributorProcess demo;
 };
 
 TEST_F(PtyLink, ConnectsToTheDemoDistributorAndAnswersItsGreeting) {
@@ -74,16 +47,14 @@ TEST_F(PtyLink, ConnectsToTheDemoDistributorAndAnswersItsGreeting) {
   EXPECT_NE(link.ReceiveBuffer.find("to continue..."), std::string::npos);
   EXPECT_TRUE(ui.messages.empty());
   // The host saw the greeting answered once the bytes crossed the line.
-  for (int i = 0; i < 20 && DemoLog().find("session open") == std::string::npos; ++i) {
-  }
-  EXPECT_NE(DemoLog().find("host: greeting answered, session open"), std::string::npos) << log;
+  demo.WaitForLog("session open");
+  EXPECT_NE(demo.Log().find("host: greeting answered, session open"), std::string::npos) << demo.Log();
 
   link.CloseCommPort(true, false);
   EXPECT_FALSE(link.PortOpen());
-  for (int i = 0; i < 20 && DemoLog().find("port closed") == std::string::npos; ++i) {
-  }
-  EXPECT_NE(DemoLog().find("modem: ATH0"), std::string::npos) << log;
-  EXPECT_NE(DemoLog().find("host: call ended"), std::string::npos) << log;
+  demo.WaitForLog("port closed");
+  EXPECT_NE(demo.Log().find("modem: ATH0"), std::string::npos) << demo.Log();
+  EXPECT_NE(demo.Log().find("host: call ended"), std::string::npos) << demo.Log();
   EXPECT_TRUE(ui.messages.empty());
 }
 
