@@ -2,6 +2,10 @@
 
 #include <sys/types.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,6 +26,24 @@ struct FileCloser {
     if (file) std::fclose(file);
   }
 };
+
+// The first CR or LF in [p, end), or end. The description file is scanned once, 16
+// bytes at a time where the processor allows: indexing a large file costs little
+// more than reading it.
+const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+    if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
+    p += 16;
+  }
+#endif
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
 
 // The first described row from `from` on, or 0 when there is none.
 int NextDescribedRow(const std::vector<RowInfo>& rows, int from) {
@@ -86,23 +108,10 @@ FileResult<void> IndexDescriptionLines(const std::string& path, std::vector<RowI
       lineStart = chunkStart + static_cast<std::int64_t>(i);
       lineEnded(lineStart);
     }
-    // The next CR and the next LF, found with memchr and kept until passed.
-    const char* nextCr = nullptr;
-    const char* nextLf = nullptr;
-    std::size_t crFrom = i, lfFrom = i;
     while (rowsLeft && i < length) {
-      if (crFrom <= i) {
-        nextCr = static_cast<const char*>(std::memchr(data + i, '\r', length - i));
-        crFrom = nextCr ? static_cast<std::size_t>(nextCr - data) + 1 : length + 1;
-      }
-      if (lfFrom <= i) {
-        nextLf = static_cast<const char*>(std::memchr(data + i, '\n', length - i));
-        lfFrom = nextLf ? static_cast<std::size_t>(nextLf - data) + 1 : length + 1;
-      }
-      const char* end = nextCr && (!nextLf || nextCr < nextLf) ? nextCr : nextLf;
-      if (!end) break;
-      std::size_t j = static_cast<std::size_t>(end - data);
-      if (*end == '\r') {
+      std::size_t j = static_cast<std::size_t>(FindLineEnd(data + i, data + length) - data);
+      if (j == length) break;
+      if (data[j] == '\r') {
         if (j + 1 == length) {
           afterCr = true;
           break;
@@ -158,12 +167,7 @@ std::string DescriptionReader::LineAt(std::int32_t offset) {
     }
     const char* data = buffer_.data();
     const std::size_t from = static_cast<std::size_t>(position - bufferStart_);
-    // The LF is looked for only before the CR, so a file of CR line ends is not
-    // scanned to the end of the buffer for every line.
-    const char* cr = static_cast<const char*>(std::memchr(data + from, '\r', bufferLength_ - from));
-    const std::size_t crAt = cr ? static_cast<std::size_t>(cr - data) : bufferLength_;
-    const char* lf = static_cast<const char*>(std::memchr(data + from, '\n', crAt - from));
-    const std::size_t i = lf ? static_cast<std::size_t>(lf - data) : crAt;
+    const std::size_t i = static_cast<std::size_t>(FindLineEnd(data + from, data + bufferLength_) - data);
     line.append(data + from, i - from);
     if (i < bufferLength_) return line;
     position = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
