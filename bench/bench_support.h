@@ -29,13 +29,15 @@ class SteadyClock : public Clock {
   }
 };
 
-// A screen that answers nothing but the export's file dialog.
+// A screen with nobody in front of it: every message box is written to stderr and
+// answered with `answer`, the export's file dialog with `exportPath`, and a yield is a
+// pass of the event loop when `processEvents` is set.
 class QuietUi : public Ui {
  public:
   MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon, MsgButtons, int) override {
-    std::fprintf(stderr, "unexpected message: %s: %s\n", title.c_str(), text.c_str());
+    std::fprintf(stderr, "message: %s: %s\n", title.c_str(), text.c_str());
     ++messages;
-    return MsgAnswer::Ok;
+    return answer;
   }
   std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
@@ -53,6 +55,7 @@ class QuietUi : public Ui {
   void Beep() override {}
   void SetBusyPointer(bool) override {}
 
+  MsgAnswer answer = MsgAnswer::Ok;
   std::string exportPath;
   bool processEvents = false;
   int messages = 0;

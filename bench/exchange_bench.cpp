@@ -29,6 +29,7 @@
 #include "base/file_io.h"
 #include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
+#include "bench_support.h"
 #include "customer/customer_info.h"
 #include "host/account.h"
 #include "host/host_session.h"
@@ -46,44 +47,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A screen whose only work is the pass of the event loop at each yield; every
-// question is answered Yes.
-class YieldingUi : public Ui {
- public:
-  MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon, MsgButtons, int) override {
-    if (verbose) std::fprintf(stderr, "  [%s] %s\n", title.c_str(), text.c_str());
-    return MsgAnswer::Yes;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  void ShowStatusPanelText(int, const std::string&) override {}
-  void ShowProgressBar(bool, int) override {}
-  void ShowCancelDialog(const std::string&, const std::string&, int, std::function<void()>) override {}
-  void CloseCancelDialog() override {}
-  void Yield() override { QCoreApplication::processEvents(); }
-  void Beep() override {}
-  void SetBusyPointer(bool) override {}
-  bool verbose = true;
-};
-
 class NoFrame : public MainFrame {
  public:
   void DisableCommands() override {}
   void EnableCommands() override {}
-};
-
-class NoView : public OrderFormView {
- public:
-  void SetOrderTitle(const std::string&) override {}
-  void SetOrderTitleFontSize(double) override {}
-  void SetTotalsValue(TotalsPanel, const std::string&) override {}
-  void SetTotalsCaption(TotalsPanel, const std::string&) override {}
-  void SetAddCouponVisible(bool) override {}
-  void SetServiceChargeLabels(bool, bool) override {}
-  void SelectShipFreqOption(int) override {}
 };
 
 ModemProfile Profile() {
@@ -106,11 +73,6 @@ ModemProfile Profile() {
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 // The bytes written to a pseudo-terminal by a thread of their own and read on this
@@ -172,7 +134,9 @@ int main(int argc, char** argv) {
     out << form;
   }
 
-  YieldingUi ui;
+  bench::QuietUi ui;
+  ui.answer = MsgAnswer::Yes;
+  ui.processEvents = true;
   SteadyClock clock;
   AppCore core(ui, clock);
   NoFrame frame;
@@ -197,7 +161,7 @@ int main(int argc, char** argv) {
   customer.WriteCustomerFile();
   OrderGrid grid;
   PostageTables postage(core);
-  NoView view;
+  bench::NullView view;
   OrderForm orderForm(core, grid, customer.record, postage, view);
   const ModemProfile profile = Profile();
   QtSerialPort port;
@@ -262,7 +226,8 @@ int main(int argc, char** argv) {
   demo.terminate();
   demo.waitForFinished(5000);
 
-  const double downloadTime = Median(downloads), plainTime = Median(plain), place = Median(placements);
+  const double downloadTime = bench::Median(downloads), plainTime = bench::Median(plain),
+               place = bench::Median(placements);
   std::printf("exchange: %zu bytes compressed order form, %d repeats (median)\n", compressedSize, repeats);
   std::printf("  download (request, stream to disk, check value) %8.1f ms\n", 1000 * downloadTime);
   std::printf("  the same bytes through a pty, no protocol        %8.1f ms   ratio %.2f (target <= 2)\n",

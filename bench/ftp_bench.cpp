@@ -23,56 +23,12 @@
 #include <vector>
 
 #include "base/app_core.h"
+#include "bench_support.h"
 #include "customer/calendar.h"
 #include "ftp/curl_ftp_client.h"
 #include "ftp/ftp_engine.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// A screen that answers nothing: the download shows no message when it succeeds.
-class QuietUi : public Ui {
- public:
-  MsgAnswer Message(const std::string& title, const std::string& text, MsgIcon, MsgButtons, int) override {
-    std::fprintf(stderr, "message: %s: %s\n", title.c_str(), text.c_str());
-    return MsgAnswer::Ok;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  void ShowStatusPanelText(int, const std::string&) override {}
-  void ShowProgressBar(bool, int) override {}
-  void ShowCancelDialog(const std::string&, const std::string&, int, std::function<void()>) override {}
-  void CloseCancelDialog() override {}
-  void Yield() override {}
-  void Beep() override {}
-  void SetBusyPointer(bool) override {}
-};
-
-class MonotonicClock : public Clock {
- public:
-  std::int64_t TickCount() override {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-};
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int megabytes = argc > 1 ? std::atoi(argv[1]) : 50;
@@ -110,8 +66,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  QuietUi ui;
-  MonotonicClock clock;
+  bench::QuietUi ui;
+  bench::SteadyClock clock;
   AppCore core(ui, clock);
   core.paths.SetProgramDir((work / "program").string());
   SystemDateSource dates;
@@ -125,8 +81,8 @@ int main(int argc, char** argv) {
   const std::string curl = "curl -s -o '" + (work / "curl.bin").string() + "' '" + url + "'";
   bool ok = true;
   for (int i = 0; i < repeats; ++i) {
-    ours.push_back(Seconds([&] { ok = engine.GetFtpFile("big.bin", "bench", false, false) && ok; }));
-    command.push_back(Seconds([&] { ok = std::system(curl.c_str()) == 0 && ok; }));
+    ours.push_back(bench::Seconds([&] { ok = engine.GetFtpFile("big.bin", "bench", false, false) && ok; }));
+    command.push_back(bench::Seconds([&] { ok = std::system(curl.c_str()) == 0 && ok; }));
   }
   engine.DisconnectFtp();
   kill(server, SIGTERM);
@@ -137,7 +93,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ftp_bench: a download failed\n");
     return 1;
   }
-  const double a = Median(ours), b = Median(command);
+  const double a = bench::Median(ours), b = bench::Median(command);
   std::printf("%d MB from 127.0.0.1, median of %d:\n", megabytes, repeats);
   std::printf("  GetFtpFile (engine on libcurl)  %7.3f s  %7.1f MB/s\n", a, megabytes / a);
   std::printf("  curl command                    %7.3f s  %7.1f MB/s\n", b, megabytes / b);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "base/feedback.h"
+#include "bench_support.h"
 #include "modem/check_value.h"
 #include "modem/expand.h"
 
@@ -34,30 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A screen whose only work is the pass of the event loop at each yield.
-class YieldingUi : public Ui {
- public:
-  MsgAnswer Message(const std::string&, const std::string&, MsgIcon, MsgButtons, int) override {
-    return MsgAnswer::Ok;
-  }
-  std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> OpenFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  void ShowStatusPanelText(int, const std::string&) override {}
-  void ShowProgressBar(bool, int) override {}
-  void ShowCancelDialog(const std::string&, const std::string&, int, std::function<void()>) override {}
-  void CloseCancelDialog() override {}
-  void Yield() override {
-    ++yields;
-    QApplication::processEvents();
-  }
-  void Beep() override {}
-  void SetBusyPointer(bool) override {}
-  long yields = 0;
-};
 
 // The time a piece of work took: on the wall clock, and in processor time of this
 // process and its children (steadier on a busy machine).
@@ -169,7 +146,8 @@ int main(int argc, char** argv) {
   fs::copy_file(dir + "BENCH.PRD_", dir + "KEEP.PRD_");
   const std::string expected = DataCRC(data);
 
-  YieldingUi ui;
+  bench::QuietUi ui;
+  ui.processEvents = true;
   std::vector<Timing> plain, checkValue, smallBlocks, library, expand, command_;
   bool ok = true;
   long yields = 0, smallYields = 0;
