@@ -38,6 +38,7 @@
 #include "host/protocol.h"
 #include "modem/check_value.h"
 #include "modem/modem_link.h"
+#include "modem/sample_profile.h"
 #include "modem/ui/qt_serial_port.h"
 #include "orderform/order_form.h"
 #include "orderform/saved_order.h"
@@ -52,24 +53,6 @@ class NoFrame : public MainFrame {
   void DisableCommands() override {}
   void EnableCommands() override {}
 };
-
-ModemProfile Profile() {
-  ModemProfile profile;
-  profile.Init = "ATE0V1Q0X4&C1&D2^M";
-  profile.Prefix = "AT";
-  profile.Suffix = "^M";
-  profile.Tone = "DT";
-  profile.Pulse = "DP";
-  profile.Reset = "Z";
-  profile.HangUp = "H0";
-  profile.Escape = "+++";
-  profile.Ack = "OK";
-  profile.Success = "CONNECT";
-  profile.Failure = "NO CARRIER";
-  profile.Econ = "&Q5";
-  profile.Dcon = "&Q5%C1";
-  return profile;
-}
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -163,7 +146,7 @@ int main(int argc, char** argv) {
   PostageTables postage(core);
   bench::NullView view;
   OrderForm orderForm(core, grid, customer.record, postage, view);
-  const ModemProfile profile = Profile();
+  const ModemProfile profile = SampleProfile();
   QtSerialPort port;
   ModemLink link(core, port, profile);
   HostSession session(core, link, customer.record);

@@ -126,11 +126,9 @@ bool FtpExchange::FetchOrderForm(const std::string& formFile, std::int16_t fetch
   if (!core_.settings.DownloadDescriptions()) return true;
   const std::optional<std::string> descriptions = FindListedFile(engine_.lstFTPFiles, ".DS_");
   if (!descriptions) {
-    engine_.DisconnectFtp();
-    Warn("File Not Found",
-         std::string("The new description file was not found on the FTP server.") + kRetrySupportSuffix);
-    engine_.ReportFtpErrors = false;
-    return false;
+    return EndWithWarning(
+        "File Not Found",
+        std::string("The new description file was not found on the FTP server.") + kRetrySupportSuffix);
   }
   if (!engine_.GetFtpFile(*descriptions, "description", true, false)) return false;
   FtpStatus = static_cast<std::int16_t>(fetched + 1);
@@ -171,30 +169,38 @@ bool FtpExchange::ReportRunTimeError() {
   return false;
 }
 
+bool FtpExchange::EndQuietly() {
+  engine_.DisconnectFtp();
+  engine_.ReportFtpErrors = false;
+  return false;
+}
+
+bool FtpExchange::EndWithWarning(const std::string& title, const std::string& text) {
+  engine_.DisconnectFtp();
+  Warn(title, text);
+  engine_.ReportFtpErrors = false;
+  return false;
+}
+
 bool FtpExchange::DownloadOrderFormFtp() {
   try {
     std::string formFile;
     const Opening opening = OpeningSteps(formFile);
     if (opening == Opening::Failed) return false;
     if (opening == Opening::NoForm) {
-      engine_.DisconnectFtp();
-      Warn("File Not Found",
-           "The new order-form file is not yet available on the Quarnwick FTP site. This file is available for "
-           "retrieval between approximately the 1st through the 20th of each month.\r\n\r\nPlease try again in a "
-           "few days.");
-      engine_.ReportFtpErrors = false;
-      return false;
+      return EndWithWarning(
+          "File Not Found",
+          "The new order-form file is not yet available on the Quarnwick FTP site. This file is available for "
+          "retrieval between approximately the 1st through the 20th of each month.\r\n\r\nPlease try again in a "
+          "few days.");
     }
     const std::string label = FormMonthLabel(formFile);
     if (label.empty()) throw std::runtime_error("the order form's name holds no month");
     if (core_.ui().Message(
             "Verify Order-Form Retrieval",
             "The currently available order-form is the " + label + " form. Would you like to retrieve this file?",
-            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
-      engine_.DisconnectFtp();
-      engine_.ReportFtpErrors = false;
-      return false;
-    }
+            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+      return EndQuietly();
     if (!FetchOrderForm(formFile, 1)) return false;
     // A failure from here on leaves the order form fetched.
     if (!engine_.GetFtpFile("postage.bin", "postage", false, false)) return false;
@@ -221,12 +227,10 @@ bool FtpExchange::SubmitOrderFtp() {
     const Opening opening = OpeningSteps(formFile);
     if (opening == Opening::Failed) return false;
     if (opening == Opening::NoForm) {
-      engine_.DisconnectFtp();
-      Warn("Send Order Message",
-           "The newest Quarnwick order-form file is not yet available, and older orders can no longer be "
-           "accepted.\r\n\r\nPlease check back in a few days to download the next order-form file.");
-      engine_.ReportFtpErrors = false;
-      return false;
+      return EndWithWarning(
+          "Send Order Message",
+          "The newest Quarnwick order-form file is not yet available, and older orders can no longer be "
+          "accepted.\r\n\r\nPlease check back in a few days to download the next order-form file.");
     }
     ServerFormName = BaseName(formFile);
     const std::string label = FormMonthLabel(formFile);
@@ -240,24 +244,15 @@ bool FtpExchange::SubmitOrderFtp() {
           MsgIcon::Warning, MsgButtons::YesNo);
       if (answer == MsgAnswer::Yes && FetchOrderForm(formFile, 3)) {
         core_.feedback.HideProgressBar();
-        engine_.DisconnectFtp();
         // The newer form was fetched: the caller reports that, with no failure message.
-        engine_.ReportFtpErrors = false;
-        return false;
+        return EndQuietly();
       }
-      if (answer != MsgAnswer::Yes) {
-        engine_.DisconnectFtp();
-        engine_.ReportFtpErrors = false;
-      }
+      if (answer != MsgAnswer::Yes) return EndQuietly();
       return false;
     }
 
     transferFile = transfer_.TempFilePath();
-    if (!transfer_.BuildOrderTransferFile()) {
-      engine_.DisconnectFtp();
-      engine_.ReportFtpErrors = false;
-      return false;
-    }
+    if (!transfer_.BuildOrderTransferFile()) return EndQuietly();
     if (!engine_.ListFtpDirectory("/orders")) {
       if (Cancelled()) return false;
       engine_.DisconnectFtp();

@@ -52,6 +52,11 @@ class FtpExchange {
   bool ReportRunTimeError();
   bool CouponApplied() const;
   void Warn(const std::string& title, const std::string& text);
+  // Ends an exchange that has told the customer what there was to tell (or was
+  // declined): disconnects, and no FTP error follows; false.
+  bool EndQuietly();
+  // The same after a warning box.
+  bool EndWithWarning(const std::string& title, const std::string& text);
   bool Cancelled() const { return core_.feedback.CancelRequested; }
 
   FtpEngine& engine_;
