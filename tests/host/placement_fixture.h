@@ -20,6 +20,18 @@
 #include "orderform/order_form_fixture.h"
 #include "orderform/postage_files.h"
 
+// The May form with a saved order of two lines, made the current form and loaded.
+inline void LoadMayFormWithSavedOrder(TempDir& dir, AppCore& core, OrderForm& form) {
+  OrderFormFile file;
+  file.header = Header(static_cast<std::int16_t>(SampleItems().size()));
+  file.items = SampleItems();
+  dir.Write("MAY2026.PRD", EncodeOrderForm(file));
+  dir.Write("MAY2026.ORD", SavedOrderBytes(1, 0, {{2, "A1000001"}, {1, "B2000002"}}));
+  core.settings.SetOrderFile("MAY2026");
+  core.ReadCurrentFormSetting();
+  form.LoadOrderForm();
+}
+
 class PlacementTest : public ::testing::Test {
  protected:
   PlacementTest() {
@@ -42,14 +54,7 @@ class PlacementTest : public ::testing::Test {
     info.record.NewBillAddress = 0;
     EXPECT_TRUE(info.WriteCustomerFile());
 
-    OrderFormFile file;
-    file.header = Header(static_cast<std::int16_t>(SampleItems().size()));
-    file.items = SampleItems();
-    dir.Write("MAY2026.PRD", EncodeOrderForm(file));
-    dir.Write("MAY2026.ORD", SavedOrderBytes(1, 0, {{2, "A1000001"}, {1, "B2000002"}}));
-    core.settings.SetOrderFile("MAY2026");
-    core.ReadCurrentFormSetting();
-    form.LoadOrderForm();
+    LoadMayFormWithSavedOrder(dir, core, form);
     EXPECT_TRUE(grid.Visible());
     placement.ShowCustomerInfo = [this] { ++customerWindowsShown; };
   }

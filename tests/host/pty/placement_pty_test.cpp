@@ -12,6 +12,7 @@
 #include "host/host_session.h"
 #include "host/order_download.h"
 #include "host/order_placement.h"
+#include "host/placement_fixture.h"
 #include "modem/modem_fixture.h"
 #include "modem/ui/qt_serial_port.h"
 #include "orderform/order_form_fixture.h"
@@ -31,14 +32,7 @@ class PtyPlacement : public ::testing::Test {
     info.record.AccNum = 123;
     info.record.NewShipAddress = -1;  // sent with this order, then cleared
     EXPECT_TRUE(info.WriteCustomerFile());
-    OrderFormFile file;
-    file.header = Header(static_cast<std::int16_t>(SampleItems().size()));
-    file.items = SampleItems();
-    dir.Write("MAY2026.PRD", EncodeOrderForm(file));
-    dir.Write("MAY2026.ORD", SavedOrderBytes(1, 0, {{2, "A1000001"}, {1, "B2000002"}}));
-    core.settings.SetOrderFile("MAY2026");
-    core.ReadCurrentFormSetting();
-    form.LoadOrderForm();
+    LoadMayFormWithSavedOrder(dir, core, form);
   }
   // Starts the demo distributor on the test's program directory; the device it prints.
   std::string StartDemo(const QStringList& options) {
