@@ -14,6 +14,20 @@ const std::string kDatabaseDownNote =
     "not retrieved. This database is down for system maintenance each day from approximately 12:30am-6:00am "
     "CST.\r\n\r\nOur apologies for the inconvenience.";
 
+// For a host that otherwise stays silent: a table question just sent is answered
+// "current", and the question is marked answered in what was sent.
+void AnswerTableQuestions(SimulatedModem& line) {
+  const std::string& sent = line.sent;
+  for (const char* table : {"POSTAGE", "ZONEUSA", "ZONEINTL"}) {
+    const std::string question = std::string("QW") + table + "VERSION";
+    if (sent.size() >= question.size() &&
+        sent.compare(sent.size() - question.size(), question.size(), question) == 0) {
+      line.Deliver(std::string("QW") + table + "OKQW" + table + "REPLY");
+      line.sent += "|";
+    }
+  }
+}
+
 }  // namespace
 
 TEST_F(DownloadTest, DownloadNewFetchesVerifiesExpandsAndLoadsTheForm) {
@@ -229,14 +243,7 @@ TEST_F(DownloadTest, FailuresCloseTheLineWithTheirMessageAndKeepTheCurrentForm) 
     // After the three table questions, which the silent host answers at once.
     ui.onYield = [&] {
       const std::string& sent = line.sent;
-      for (const char* table : {"POSTAGE", "ZONEUSA", "ZONEINTL"}) {
-        const std::string question = std::string("QW") + table + "VERSION";
-        if (sent.size() >= question.size() &&
-            sent.compare(sent.size() - question.size(), question.size(), question) == 0) {
-          line.Deliver(std::string("QW") + table + "OKQW" + table + "REPLY");
-          line.sent += "|";
-        }
-      }
+      AnswerTableQuestions(line);
       if (!c.file.empty() && sent.size() >= 18 && sent.compare(sent.size() - 18, 18, "QWREQUESTCOMPORDER") == 0) {
         // A lost carrier comes a while after the start of the file.
         const std::size_t lost = c.file.find("\r\nNO CARRIER");
@@ -279,14 +286,7 @@ TEST_F(DownloadTest, ACancelDuringTheTransferEndsWithTheCancelMessageOnly) {
   ui.Answer(MsgAnswer::Ok);
   ui.onYield = [&] {
     const std::string& sent = line.sent;
-    for (const char* table : {"POSTAGE", "ZONEUSA", "ZONEINTL"}) {
-      const std::string question = std::string("QW") + table + "VERSION";
-      if (sent.size() >= question.size() &&
-          sent.compare(sent.size() - question.size(), question.size(), question) == 0) {
-        line.Deliver(std::string("QW") + table + "OKQW" + table + "REPLY");
-        line.sent += "|";
-      }
-    }
+    AnswerTableQuestions(line);
     if (sent.size() >= 18 && sent.compare(sent.size() - 18, 18, "QWREQUESTCOMPORDER") == 0) {
       line.Deliver(FileHeader("x", "JAN2027") + "QWSTARTOFORDERFILE" + std::string(3000, 'd'), 100);
       line.sent += "|";
