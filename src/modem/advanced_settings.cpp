@@ -1,7 +1,5 @@
 #include "modem/advanced_settings.h"
 
-#include "base/file_io.h"
-
 bool AdvancedSettings::Load() { return LoadModemList() && LoadModemDefaults(); }
 
 bool AdvancedSettings::LoadModemList() {
@@ -22,7 +20,7 @@ bool AdvancedSettings::LoadModemList() {
 
 bool AdvancedSettings::LoadModemDefaults() {
   const ModemDatabase database = modem_.Database();
-  if (!ReadWholeFile(database.path())) {
+  if (!database.Readable()) {
     ShowDatabaseReadError();
     return false;
   }

@@ -4,8 +4,20 @@
 #include "base/private_profile.h"
 #include "base/text.h"
 
+namespace {
+
+// Far above any modem database; the settings reader that reads the modems' sections
+// refuses nothing below it either.
+constexpr std::size_t kLargestDatabase = 4u << 20;
+
+FileResult<std::string> ReadDatabase(const std::string& path) { return ReadRegularFile(path, kLargestDatabase); }
+
+}  // namespace
+
+bool ModemDatabase::Readable() const { return static_cast<bool>(ReadDatabase(path_)); }
+
 bool ModemDatabase::ReadModemList(std::vector<ModemListEntry>& modems) const {
-  const FileResult<std::string> bytes = ReadWholeFile(path_);
+  const FileResult<std::string> bytes = ReadDatabase(path_);
   if (!bytes) return false;
   modems.clear();
   const std::vector<std::string> lines = SplitTextLines(*bytes);

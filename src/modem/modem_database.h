@@ -28,6 +28,9 @@ class ModemDatabase {
   explicit ModemDatabase(std::string path) : path_(std::move(path)) {}
   const std::string& path() const { return path_; }
 
+  // Whether the file can be read: a regular file of sane size, as the settings file
+  // is read. A FIFO, a device or a huge file is refused without blocking or reading on.
+  bool Readable() const;
   // The modems of the "[Modems]" section, in file order; false when the file cannot be
   // read. The section's lines are taken as they stand, not through the settings reader.
   bool ReadModemList(std::vector<ModemListEntry>& modems) const;

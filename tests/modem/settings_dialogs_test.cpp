@@ -1,6 +1,14 @@
 // The rules of the Modem/Communication Settings and Advanced Modem Settings dialogs,
 // on their control values.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "base/private_profile.h"
 #include "modem/advanced_settings.h"
@@ -217,6 +225,51 @@ TEST(AdvancedSettingsLoad, AMissingDatabaseClosesTheWindowAfterItsMessage) {
   EXPECT_EQ(f.ui.messages[0].text,
             "An error occurred while trying to read the modem information file. Please contact Quarnwick at (555) "
             "014-2870 if you would like technical assistance");
+}
+
+// A database that is not a regular file, or far larger than any modem database, is
+// refused with the read warning at once: opening the window neither blocks on it nor
+// reads it whole.
+TEST(AdvancedSettingsLoad, ADatabaseThatIsNotARegularFileOfSaneSizeClosesTheWindowAfterItsMessage) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a large file");
+    ModemFixture f(/*withDatabase=*/false);
+    const std::string path = f.dir.File("QuarCom.Mdm");
+    std::atomic<bool> done{false};
+    std::thread writer;
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      // A writer that hands a whole database to each reader waiting on the FIFO, so
+      // that a reader blocking on it ends instead of hanging the test.
+      writer = std::thread([&] {
+        for (int tries = 0; tries < 3000 && !done; ++tries) {
+          const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          if (fd >= 0) {
+            const std::string bytes = kModemDatabase;
+            [[maybe_unused]] const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+            ::close(fd);
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+      });
+    } else {
+      f.dir.Write("QuarCom.Mdm", kModemDatabase);
+      std::filesystem::resize_file(path, 64u << 20);
+    }
+    AdvancedSettings dialog(f.modem);
+    f.ui.Answer(MsgAnswer::Ok);
+    const bool loaded = dialog.Load();
+    done = true;
+    if (writer.joinable()) writer.join();
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(f.ui.messages.size(), 1u);
+    for (const auto& message : f.ui.messages) {
+      EXPECT_EQ(message.title, "File Read Error");
+      EXPECT_EQ(message.text,
+                "An error occurred while trying to read the modem information file. Please contact Quarnwick at "
+                "(555) 014-2870 if you would like technical assistance");
+    }
+  }
 }
 
 TEST_F(AdvancedSettingsTest, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
