@@ -190,11 +190,9 @@ void OrderFormDownload::DownloadCurrentOrderForm() {
     if (customer_.AccNum != 0) {
       balance = account_.GetAccountBalance();
       if (balance == kExchangeFailed) return;
-      // A coupon answer of a database that is down is the same news as the
-      // balance's: the download is finished and the message says so.
-      const std::int16_t coupon = account_.GetCouponInfo();
-      if (coupon == kExchangeFailed) return;
-      if (coupon == kExchangeDatabaseDown) balance = kExchangeDatabaseDown;
+      // A coupon answer of a database that is down does not stop the download: the
+      // form is here, and the message tells what became of the balance.
+      if (account_.GetCouponInfo() == kExchangeFailed) return;
     }
 
     bool descriptions = false;

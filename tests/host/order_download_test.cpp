@@ -117,7 +117,7 @@ TEST_F(DownloadTest, TheSuccessMessageTellsWhatCameWithTheForm) {
   }
 }
 
-TEST_F(DownloadTest, ACouponAnswerOfADatabaseThatIsDownFinishesTheDownload) {
+TEST_F(DownloadTest, ACouponAnswerOfADatabaseThatIsDownFinishesTheDownloadWithTheBalanceRetrieved) {
   core.settings.SetDownloadDescriptions(false);
   ConnectAndOpen();
   // The balance comes; the database goes down before the coupon is asked for.
@@ -128,9 +128,10 @@ TEST_F(DownloadTest, ACouponAnswerOfADatabaseThatIsDownFinishesTheDownload) {
   ui.Answer(MsgAnswer::Ok);
   download.DownloadCurrentOrderForm();
   ASSERT_EQ(ui.messages.size(), 2u) << ui.messages.back().text;
-  EXPECT_EQ(ui.messages[1].text, kOrderFormOnly + kDatabaseDownNote);
+  EXPECT_EQ(ui.messages[1].text, kOrderFormOnly + ", and your current account balance was retrieved.");
   EXPECT_EQ(core.settings.OrderFile(), "JAN2027");
   EXPECT_EQ(core.settings.AccountBalance(), "-123.45");
+  EXPECT_EQ(core.settings.ReadSetting("OrderInfo", "AccountBalanceDate", ""), "04/15");
   EXPECT_FALSE(link.PortOpen());
   EXPECT_TRUE(grid.Visible());
 }
