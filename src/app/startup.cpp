@@ -1,9 +1,13 @@
 #include "app/startup.h"
 
 #include "base/run_step.h"
+#include "base/temporary_files.h"
 
 bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale& conditions, StartupHost& host) {
   RunStep(core.feedback, "load settings", [&] { host.LoadSettings(); });
+  // What a kill or a full disk left of an earlier run: half-written downloads and saves.
+  RunStep(core.feedback, "remove leftover temporary files",
+          [&] { RemoveLeftoverTemporaries(core.paths.ProgramDir); });
   bool tablesFound = true;
   RunStep(core.feedback, "read postage and zone tables", [&] { tablesFound = host.ReadPostageAndZoneTables(); });
   if (!tablesFound) return false;

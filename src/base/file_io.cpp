@@ -6,11 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
-#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "base/temporary_files.h"
 
 namespace {
 
@@ -54,20 +55,13 @@ FileResult<std::string> ReadFrom(int fd, std::size_t sizeHint, std::size_t maxBy
   return content;
 }
 
-// Removes the temporary files ".<name>.<number>.tmp" that a save of the same file
-// left beside it when it was interrupted; nothing else, however alike its name.
-void RemoveLeftoverTemporaries(const std::filesystem::path& dir, const std::string& name) {
+// Removes the temporary files that a save of the same file left beside it when it
+// was interrupted; nothing else, however alike its name.
+void RemoveTemporariesBeside(const std::filesystem::path& dir, const std::string& name) {
   namespace fs = std::filesystem;
-  const std::string prefix = "." + name + ".";
-  const std::string suffix = ".tmp";
   std::error_code error;
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    const std::string entry = it->path().filename().string();
-    if (entry.size() <= prefix.size() + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
-        !entry.ends_with(suffix))
-      continue;
-    const std::string_view number(entry.data() + prefix.size(), entry.size() - prefix.size() - suffix.size());
-    if (number.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    if (!IsTemporaryNameBeside(it->path().filename().string(), name)) continue;
     std::error_code ignored;
     if (it->symlink_status(ignored).type() == fs::file_type::regular) fs::remove(it->path(), ignored);
   }
@@ -100,10 +94,9 @@ FileResult<void> ReplaceFileAtomically(const std::string& path, const std::strin
   namespace fs = std::filesystem;
   const fs::path target(path);
   const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  RemoveLeftoverTemporaries(dir, target.filename().string());
+  RemoveTemporariesBeside(dir, target.filename().string());
   std::random_device random;
-  const std::string temp =
-      (dir / ("." + target.filename().string() + "." + std::to_string(random()) + ".tmp")).string();
+  const std::string temp = (dir / TemporaryNameBeside(target.filename().string(), random())).string();
   mode_t mode = ownerOnly ? 0600 : 0666;
   if (!ownerOnly) {
     struct stat existing {};

@@ -73,6 +73,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+bool EndsWithIgnoreCase(std::string_view text, std::string_view end) {
+  return text.size() > end.size() && EqualsIgnoreCase(text.substr(text.size() - end.size()), end);
+}
+
 std::string FormatFixed2(double value) {
   char buffer[64];
   // Round half away from zero at the cent, as the fixed format of the original does.

@@ -26,6 +26,8 @@ class CaseFoldedFinder {
 };
 bool ContainsIgnoreCase(std::string_view text, std::string_view needle);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// True when the text is longer than `end` and ends with it, ignoring letter case.
+bool EndsWithIgnoreCase(std::string_view text, std::string_view end);
 // Money and prices: the two-decimal fixed format, "0.00", no thousands separator.
 std::string FormatFixed2(double value);
 // Rounds to cents the way the two-decimal format does.

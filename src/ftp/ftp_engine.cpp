@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "base/temporary_files.h"
 #include "base/text.h"
 #include "modem/expand.h"
 
@@ -100,7 +101,7 @@ void FtpEngine::LogBanner() {
 
 void FtpEngine::Unload() {
   std::error_code ignored;
-  for (const char* name : {"FTPCOMM.TMP", "FTPDATA.TMP"})
+  for (const char* name : {kFtpCommandFileName, kFtpDataFileName})
     std::filesystem::remove(core_.paths.ProgramDir + name, ignored);
   core_.feedback.SetStatusText(1, "Ready");
   core_.feedback.HideProgressBar();
@@ -289,7 +290,7 @@ bool FtpEngine::GetFtpFile(const std::string& remoteName, const std::string& des
 
   // The file arrives under a temporary name and replaces the one of its name (in any
   // letter case) only once it is complete, so a failed download keeps the old file.
-  const std::string partPath = programDir + "FTPDATA.TMP";
+  const std::string partPath = programDir + kFtpDataFileName;
   const std::string localPath = programDir + remoteName;
   std::error_code ignored;
   std::filesystem::remove(partPath, ignored);

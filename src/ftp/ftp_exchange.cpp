@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/file_io.h"
+#include "base/temporary_files.h"
 #include "base/text.h"
 #include "ftp/ftp_names.h"
 
@@ -120,6 +121,7 @@ FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
 }
 
 bool FtpExchange::FetchOrderForm(const std::string& formFile, std::int16_t fetched) {
+  RemoveLeftoverTemporaries(core_.paths.ProgramDir);
   ServerFormName = BaseName(formFile);
   if (!engine_.GetFtpFile(formFile, "current order-form", true, false)) return false;
   FtpStatus = fetched;

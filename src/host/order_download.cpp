@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "base/file_io.h"
+#include "base/temporary_files.h"
 #include "base/text.h"
 #include "host/protocol.h"
 #include "modem/check_value.h"
@@ -32,7 +33,7 @@ struct FileTexts {
 const FileTexts kOrderTexts{5,
                             host::kRequestCompOrder,
                             host::kOrderFile,
-                            ".pr_",
+                            kCompressedFormExtension,
                             "Requesting current order",
                             "Receiving current order...",
                             "Verifying order-form file...",
@@ -43,7 +44,7 @@ const FileTexts kOrderTexts{5,
 const FileTexts kDescriptionTexts{3,
                                   host::kRequestDescriptions,
                                   host::kDescFile,
-                                  ".ds_",
+                                  kCompressedDescriptionExtension,
                                   "Requesting description file",
                                   "Receiving description file...",
                                   "Verifying description file...",
@@ -166,6 +167,7 @@ void OrderFormDownload::DownloadCurrentOrderForm() {
       return;
     }
     feedback.ShowCancelDialog("File Transfer Status", "Downloading New Title File\rPress Cancel to Abort...", 1);
+    RemoveLeftoverTemporaries(paths.ProgramDir);
 
     struct Table {
       const char* displayName;

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "base/paths.h"
+#include "base/temporary_files.h"
 
 namespace fs = std::filesystem;
 
@@ -181,7 +182,7 @@ struct DecompressorDeleter {
 std::string CreateTempBeside(const fs::path& dir, const std::string& name) {
   std::random_device random;
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const std::string temp = (dir / ("." + name + "." + std::to_string(random()) + ".tmp")).string();
+    const std::string temp = (dir / TemporaryNameBeside(name, random())).string();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/app_core.h"
+#include "base/temporary_files.h"
 #include "customer/customer_info.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
@@ -41,7 +42,7 @@ class OrderTransfer {
   // The File menu command "Create Order-Transfer File" (mnuFileCreateTransfer).
   void CreateOrderTransferFile();
 
-  std::string TempFilePath() const { return core_.paths.ProgramDir + "~TEMPORD.TMP"; }
+  std::string TempFilePath() const { return core_.paths.ProgramDir + kOrderTransferTempName; }
 
  private:
   void CreateOrderTransferFileSteps();

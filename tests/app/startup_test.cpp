@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <stdexcept>
 
 #include "support/memory_geometry_store.h"
 #include "support/scripted_ui.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -217,4 +219,24 @@ TEST_F(StartupFixture, AFirstRunWindowThatFailsToOpenEndsTheProgramInsteadOfWait
   EXPECT_FALSE(customer.CustomerWindowOpen);
   // The skipped step leaves its trace; the steps that ran leave none.
   EXPECT_EQ(skipped, "first-run customer window: no window;");
+}
+
+TEST_F(StartupFixture, LeftoverTemporaryFilesOfTheProgramGoAndNothingElse) {
+  TempDir dir;
+  core.InitProgramPaths(dir.dir());
+  // What a kill or a full disk leaves: downloads half-written, expansions and saves
+  // cut off, the FTP data file and the order-transfer file.
+  const std::vector<std::string> leftovers = {"2027_01.pr_",        "JAN2027.DS_", ".JAN2027.prD.1804289383.tmp",
+                                              ".QuarNet.INI.7.tmp", "FTPDATA.TMP", "ftpcomm.tmp",
+                                              "~TEMPORD.TMP"};
+  // The customer's files, and names only like a temporary one.
+  const std::vector<std::string> kept = {"JAN2027.PRD", "JAN2027.DSC",          "JAN2027.ORD",     "EMail.TXT",
+                                         "Postage.BIN", "QuarNet.INI",          "CustInfo.BIN",    "notes.tmp",
+                                         ".hidden.tmp", ".JAN2027.PRD.12a.tmp", "JAN2027.pr_.bak", "pr_"};
+  for (const auto& name : leftovers) dir.Write(name, "left");
+  for (const auto& name : kept) dir.Write(name, "kept");
+  conditions.ConditionsAccepted = true;
+  EXPECT_TRUE(Start());
+  std::set<std::string> expected(kept.begin(), kept.end());
+  EXPECT_EQ(dir.Names(), expected);
 }

@@ -336,6 +336,24 @@ TEST_F(DownloadTest, TheFileIsStreamedToDiskAndAnEndKeywordSplitBetweenReadsIsFo
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(DownloadTest, LeftoversOfAnEarlierDownloadGoBeforeTheNextOne) {
+  // What a download killed half-way leaves, beside files that are the customer's.
+  const std::vector<std::string> leftovers = {"NOV2026.pr_", "NOV2026.DS_", ".NOV2026.prD.4242.tmp",
+                                              "FTPDATA.TMP"};
+  const std::vector<std::string> kept = {"NOV2026.PRD", "NOV2026.ORD", "EMail.TXT", "notes.tmp", ".NOV2026.tmp"};
+  for (const auto& name : leftovers) dir.Write(name, "left");
+  for (const auto& name : kept) dir.Write(name, "kept");
+  core.settings.SetDownloadDescriptions(false);
+  ConnectAndOpen();
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  download.DownloadCurrentOrderForm();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].title, "Download Successful");
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir.File(name))) << name;
+  for (const auto& name : kept) EXPECT_EQ(dir.Read(name), "kept") << name;
+}
+
 TEST_F(DownloadTest, AFileThatCannotBeWrittenIsReported) {
   OpenSilentSession();
   fs::create_directory(dir.File("T.ds_"));

@@ -26,3 +26,10 @@ std::string TempDir::Read(const std::string& name) const {
   buffer << in.rdbuf();
   return buffer.str();
 }
+
+std::set<std::string> TempDir::Names() const {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_))
+    names.insert(entry.path().filename().string());
+  return names;
+}

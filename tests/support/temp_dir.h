@@ -2,6 +2,7 @@
 // A fresh directory under the system's temporary directory, removed afterwards.
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 class TempDir {
@@ -17,6 +18,8 @@ class TempDir {
   std::string File(const std::string& name) const { return (path_ / name).string(); }
   void Write(const std::string& name, const std::string& bytes) const;
   std::string Read(const std::string& name) const;
+  // The names of the directory's entries, hidden ones included.
+  std::set<std::string> Names() const;
 
  private:
   std::filesystem::path path_;
