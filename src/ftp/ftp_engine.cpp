@@ -432,7 +432,7 @@ void FtpEngine::DisconnectFtp() {
 bool FtpEngine::ExpandDownloadedFile(const std::string& path) {
   if (path.empty() || !FileExists(path)) return false;
   try {
-    if (!ExpandFile(path).empty()) return true;
+    if (!ExpandDownload(path).empty()) return true;
     core_.feedback.CloseCancelDialog();
     ShowWarning("File Decompress Error", "An error occurred while decompressing the downloaded file (saved as " +
                                              path + ")." + kRetrySupportSuffix);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <stdexcept>
 
 #include "base/file_io.h"
@@ -247,9 +248,10 @@ bool OrderFormDownload::DownloadDescriptions() {
   }
 }
 
-bool OrderFormDownload::ReadFileHeader(const std::string& startKeyword, const std::string& extension) {
+bool OrderFormDownload::ReadFileHeader(FileKind kind) {
+  const FileTexts& t = TextsOf(kind);
   const std::string& buffer = link_.ReceiveBuffer;
-  const std::size_t startAt = buffer.find(startKeyword);
+  const std::size_t startAt = buffer.find(host::FileStart(t.fileKeyword));
   if (startAt == std::string::npos || startAt < static_cast<std::size_t>(host::kFileHeaderWidth)) return false;
   const std::string header = buffer.substr(startAt - host::kFileHeaderWidth, host::kFileHeaderWidth);
   const std::string name = TrimBlanks(header.substr(host::kHeaderCheckWidth + host::kHeaderSizeWidth));
@@ -259,7 +261,7 @@ bool OrderFormDownload::ReadFileHeader(const std::string& startKeyword, const st
   link_.ExpectedTransferSize =
       static_cast<std::int32_t>(ParseNumber(header.substr(host::kHeaderCheckWidth, host::kHeaderSizeWidth)));
   ServerFormName = name;
-  link_.DownloadTargetPath = core_.paths.ProgramDir + name + extension;
+  link_.DownloadTargetPath = core_.paths.ProgramDir + name + t.extension;
   return true;
 }
 
@@ -268,6 +270,17 @@ OrderFormDownload::Fetch OrderFormDownload::FetchCompressedFile(FileKind kind) {
   const FileTexts& t = TextsOf(kind);
   const std::string attempts = std::to_string(t.attempts);
   const std::string startKeyword = host::FileStart(t.fileKeyword);
+  // The file an attempt writes, removed unless it was expanded: a failed or cancelled
+  // transfer leaves nothing of itself behind, nor does an attempt that came damaged.
+  struct PartialFile {
+    std::string path;
+    void Remove() {
+      std::error_code ignored;
+      if (!path.empty()) std::filesystem::remove(path, ignored);
+      path.clear();
+    }
+    ~PartialFile() { Remove(); }
+  } partial;
   for (int attempt = 1; attempt <= t.attempts; ++attempt) {
     feedback.SetStatusText(1, attempt == 1 ? std::string(t.requesting) + "..."
                                            : std::string(t.requesting) + " (attempt # " + std::to_string(attempt) +
@@ -280,10 +293,11 @@ OrderFormDownload::Fetch OrderFormDownload::FetchCompressedFile(FileKind kind) {
     }
     feedback.SetStatusText(1, t.receiving);
     // A header cut short, or one naming anything but a plain file, is a failed transfer.
-    if (!ReadFileHeader(startKeyword, t.extension)) {
+    if (!ReadFileHeader(kind)) {
       FailWithWarning("Communications Error", std::string(t.receiveError) + kRetrySupportSuffix);
       return Fetch::Failed;
     }
+    partial.path = link_.DownloadTargetPath;
     feedback.ShowProgressBar();
     if (!ReceiveFileStreaming("", host::FileEnd(t.fileKeyword), 1, 3600, kind)) {
       if (link_.CheckCancel()) return Fetch::Failed;
@@ -297,14 +311,16 @@ OrderFormDownload::Fetch OrderFormDownload::FetchCompressedFile(FileKind kind) {
     const std::string path = link_.DownloadTargetPath;
     if (CheckValuesMatch(std::to_string(link_.ExpectedTransferCrc), FileCRC2(path, core_.ui()))) {
       link_.ReceiveBuffer.clear();
-      if (ExpandFile(path).empty()) {
+      if (ExpandDownload(path).empty()) {
         FailWithWarning("File Decompress Error",
                         "An error occurred while decompressing the downloaded Quarnwick " + std::string(t.what) +
                             " file (saved as " + path + ")." + kRetrySupportSuffix);
         return Fetch::Failed;
       }
+      partial.path.clear();  // expanded, and gone
       return Fetch::Done;
     }
+    partial.Remove();
     if (attempt < t.attempts) {
       feedback.SetStatusText(1, "Transfer ERROR - retrying...");
       feedback.HideProgressBar();

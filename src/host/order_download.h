@@ -55,7 +55,7 @@ class OrderFormDownload {
   Fetch FetchCompressedFile(FileKind kind);
   // The header before the start keyword: check value, size and base name. False
   // when it is cut short or names no plain file.
-  bool ReadFileHeader(const std::string& startKeyword, const std::string& extension);
+  bool ReadFileHeader(FileKind kind);
   void FailWithWarning(const std::string& title, const std::string& text);
   void RefreshTableVersion(std::string& version, const std::string& path);
 

@@ -16,6 +16,7 @@
 
 #include "base/paths.h"
 #include "base/temporary_files.h"
+#include "base/text.h"
 
 namespace fs = std::filesystem;
 
@@ -208,14 +209,31 @@ std::optional<std::string> ExpandedFileName(const std::string& compressedName, c
   return name;
 }
 
-std::string ExpandFile(const std::string& sourcePath) {
+namespace {
+
+// What a download must expand to: the extension of the expanded name.
+std::optional<std::string> ExpectedExtension(const std::string& downloadName) {
+  const struct {
+    const char* download;
+    const char* expanded;
+  } kinds[] = {{kCompressedFormExtension, ".PRD"}, {kCompressedDescriptionExtension, ".DSC"}};
+  for (const auto& kind : kinds)
+    if (EndsWithIgnoreCase(downloadName, kind.download)) return kind.expanded;
+  return std::nullopt;
+}
+
+// Expands `sourcePath` beside itself. With `download` set the source must be in the
+// compressed format and, for the kinds ExpectedExtension knows, expand to its
+// extension; otherwise a plain source is its own expansion.
+std::string Expand(const std::string& sourcePath, bool download) {
   const std::string source = ResolvePath(sourcePath);
   switch (KindOf(source)) {
     case Kind::Unreadable:
       return {};
     case Kind::Plain:
-      // Copied unchanged onto itself: the file already is its own expansion.
-      return source;
+      // Copied unchanged onto itself, a plain file is its own expansion; a download
+      // that is plain is not what the distributor sends.
+      return download ? std::string() : source;
     case Kind::Compressed:
       break;
   }
@@ -230,7 +248,11 @@ std::string ExpandFile(const std::string& sourcePath) {
 
   const fs::path sourceFile(source);
   const fs::path dir = sourceFile.parent_path();
-  const std::optional<std::string> name = ExpandedFileName(sourceFile.filename().string(), missingChar);
+  std::optional<std::string> name = ExpandedFileName(sourceFile.filename().string(), missingChar);
+  if (name && download) {
+    const std::optional<std::string> expected = ExpectedExtension(sourceFile.filename().string());
+    if (expected && !EndsWithIgnoreCase(*name, *expected)) name.reset();
+  }
   std::string temp;
   int error = MSPACK_ERR_ARGS;
   if (name) {
@@ -250,4 +272,17 @@ std::string ExpandFile(const std::string& sourcePath) {
   std::error_code sameError;
   if (!fs::equivalent(source, target, sameError)) std::remove(source.c_str());
   return target;
+}
+
+}  // namespace
+
+std::string ExpandFile(const std::string& sourcePath) { return Expand(sourcePath, false); }
+
+std::string ExpandDownload(const std::string& downloadPath) {
+  const std::string expanded = Expand(downloadPath, true);
+  if (expanded.empty()) {
+    std::error_code ignored;
+    fs::remove(ResolvePath(downloadPath), ignored);
+  }
+  return expanded;
 }

@@ -22,3 +22,11 @@ std::optional<std::string> ExpandedFileName(const std::string& compressedName, c
 // leave the directory, a write error) the result is empty and every file is left
 // as it was, so a damaged download can be fetched again or examined.
 std::string ExpandFile(const std::string& sourcePath);
+
+// Expands a compressed download beside itself: ".pr_" into the order form ".PRD" and
+// ".ds_" into the description file ".DSC" (extensions without regard to case). A
+// download that is not in the compressed format, or whose header would give it
+// another extension, is no form: it fails like a damaged one. On success the result
+// is as ExpandFile's; on failure it is empty, no file was written or replaced, and
+// the download itself is removed.
+std::string ExpandDownload(const std::string& downloadPath);

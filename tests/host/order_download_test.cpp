@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <set>
 
 #include "download_fixture.h"
 #include "szdd_writer.h"
@@ -154,10 +158,12 @@ TEST_F(DownloadTest, DamagedTransfersAreRequestedAgain) {
 TEST_F(DownloadTest, FiveDamagedOrderFormsEndTheDownload) {
   line.host.account.damagedTransfers = 5;
   ConnectAndOpen();
+  const std::set<std::string> before = dir.Names();
   ui.Answer(MsgAnswer::Yes);
   ui.Answer(MsgAnswer::Ok);
   download.DownloadCurrentOrderForm();
   ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(dir.Names(), before);  // the damaged file is not kept
   EXPECT_EQ(ui.messages[1].title, "File Download Error");
   EXPECT_EQ(ui.messages[1].text,
             "The new Quarnwick order-form file was NOT successfully retrieved (attempted 5 times). Your current "
@@ -198,6 +204,7 @@ TEST_F(DownloadTest, AFailedDescriptionDownloadLeavesTheNewForm) {
 
 TEST_F(DownloadTest, FailuresCloseTheLineWithTheirMessageAndKeepTheCurrentForm) {
   const std::string compressed = SzddCompress(offer.form, 'D');
+  const std::string otherExtension = SzddCompress(offer.form, 'X');  // expands to JAN2027.prX
   const std::string broken = std::string(
                                  "SZDD\x88\xF0\x27\x33"
                                  "A",
@@ -233,12 +240,30 @@ TEST_F(DownloadTest, FailuresCloseTheLineWithTheirMessageAndKeepTheCurrentForm) 
        FileHeader(broken, "JAN2027") + "QWSTARTOFORDERFILE" + broken + "QWENDOFORDERFILE", "File Decompress Error",
        "An error occurred while decompressing the downloaded Quarnwick order-form file (saved as " +
            dir.File("JAN2027.pr_") + ")." + kRetry},
+      {"not compressed", "JAN 27QWFORMNAME",
+       FileHeader(offer.form, "JAN2027") + "QWSTARTOFORDERFILE" + offer.form + "QWENDOFORDERFILE",
+       "File Decompress Error",
+       "An error occurred while decompressing the downloaded Quarnwick order-form file (saved as " +
+           dir.File("JAN2027.pr_") + ")." + kRetry},
+      {"compressed under another extension", "JAN 27QWFORMNAME",
+       FileHeader(otherExtension, "JAN2027") + "QWSTARTOFORDERFILE" + otherExtension + "QWENDOFORDERFILE",
+       "File Decompress Error",
+       "An error occurred while decompressing the downloaded Quarnwick order-form file (saved as " +
+           dir.File("JAN2027.pr_") + ")." + kRetry},
+      // The name field takes the last 8 characters of a longer name; the check value
+      // field then holds size digits and never matches.
+      {"a header longer than its fields", "JAN 27QWFORMNAME",
+       "5900000987longer_nameQWSTARTOFORDERFILE" + compressed + "QWENDOFORDERFILE", "File Download Error",
+       "The new Quarnwick order-form file was NOT successfully retrieved (attempted 5 times). Your current "
+       "phone-line connection may be excessively noisy." +
+           kRetry},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ui.messages.clear();
     ui.beeps = 0;
     OpenSilentSession();
+    const std::set<std::string> before = dir.Names();
     if (!c.formName.empty()) line.Deliver(c.formName, 500);
     if (!c.formName.empty()) ui.Answer(MsgAnswer::Yes);
     // After the three table questions, which the silent host answers at once.
@@ -265,6 +290,8 @@ TEST_F(DownloadTest, FailuresCloseTheLineWithTheirMessageAndKeepTheCurrentForm) 
     EXPECT_EQ(core.settings.OrderFile(), "DEC2026");
     EXPECT_FALSE(fs::exists(dir.path().parent_path() / "x.pr_"));
     EXPECT_FALSE(grid.Visible());
+    // Nothing of the failed download stays: no compressed file, no expansion.
+    EXPECT_EQ(dir.Names(), before);
   }
 }
 
@@ -294,12 +321,14 @@ TEST_F(DownloadTest, ACancelDuringTheTransferEndsWithTheCancelMessageOnly) {
     }
     if (fs::exists(dir.File("JAN2027.pr_")) && ui.cancelDialogOpen) ui.PressCancel();
   };
+  const std::set<std::string> before = dir.Names();
   download.DownloadCurrentOrderForm();
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].title, "Connect Message");
   EXPECT_EQ(ui.messages[1].text, "The connection was cancelled.");
   EXPECT_FALSE(link.PortOpen());
   EXPECT_EQ(core.settings.OrderFile(), "DEC2026");
+  EXPECT_EQ(dir.Names(), before);  // the part received is removed
 }
 
 TEST_F(DownloadTest, TheFileIsStreamedToDiskAndAnEndKeywordSplitBetweenReadsIsFound) {
@@ -334,24 +363,6 @@ TEST_F(DownloadTest, TheFileIsStreamedToDiskAndAnEndKeywordSplitBetweenReadsIsFo
   EXPECT_TRUE(download.ReceiveFileStreaming("", "QWENDOFORDERFILE", 1, 3600, OrderFormDownload::FileKind::Order));
   EXPECT_EQ(dir.Read("T.pr_"), "small");
   EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST_F(DownloadTest, LeftoversOfAnEarlierDownloadGoBeforeTheNextOne) {
-  // What a download killed half-way leaves, beside files that are the customer's.
-  const std::vector<std::string> leftovers = {"NOV2026.pr_", "NOV2026.DS_", ".NOV2026.prD.4242.tmp",
-                                              "FTPDATA.TMP"};
-  const std::vector<std::string> kept = {"NOV2026.PRD", "NOV2026.ORD", "EMail.TXT", "notes.tmp", ".NOV2026.tmp"};
-  for (const auto& name : leftovers) dir.Write(name, "left");
-  for (const auto& name : kept) dir.Write(name, "kept");
-  core.settings.SetDownloadDescriptions(false);
-  ConnectAndOpen();
-  ui.Answer(MsgAnswer::Yes);
-  ui.Answer(MsgAnswer::Ok);
-  download.DownloadCurrentOrderForm();
-  ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[1].title, "Download Successful");
-  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir.File(name))) << name;
-  for (const auto& name : kept) EXPECT_EQ(dir.Read(name), "kept") << name;
 }
 
 TEST_F(DownloadTest, AFileThatCannotBeWrittenIsReported) {
@@ -392,6 +403,9 @@ TEST_F(DownloadTest, AnUnsavedOrderIsOfferedBeforeTheCall) {
 
 TEST_F(DownloadTest, DescriptionFailuresCloseTheLineWithTheirMessage) {
   const std::string broken = std::string("SZDD\x88\xF0\x27\x33", 8) + "AC\xff\xff\xff\x7f\x01z";
+  const std::string decompressError =
+      "An error occurred while decompressing the downloaded Quarnwick description file (saved as " +
+      dir.File("JAN2027.ds_") + ")." + kRetry;
   struct Case {
     std::string name;
     std::string answer;  // what the line carries after the request
@@ -404,18 +418,85 @@ TEST_F(DownloadTest, DescriptionFailuresCloseTheLineWithTheirMessage) {
       {"the file never ends", FileHeader("x", "JAN2027") + "QWSTARTOFDESCFILEx", "Communications Error",
        "An error occurred while receiving the description file." + kRetry},
       {"not expandable", FileHeader(broken, "JAN2027") + "QWSTARTOFDESCFILE" + broken + "QWENDOFDESCFILE",
-       "File Decompress Error",
-       "An error occurred while decompressing the downloaded Quarnwick description file (saved as " +
-           dir.File("JAN2027.ds_") + ")." + kRetry},
+       "File Decompress Error", decompressError},
+      {"not compressed",
+       FileHeader(offer.descriptions, "JAN2027") + "QWSTARTOFDESCFILE" + offer.descriptions + "QWENDOFDESCFILE",
+       "File Decompress Error", decompressError},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ui.messages.clear();
     OpenSilentSession();
+    download.ServerFormName = "JAN2027";  // the order form just fetched
+    const std::set<std::string> before = dir.Names();
     if (!c.answer.empty()) line.Deliver(c.answer, 500);
     ui.Answer(MsgAnswer::Ok);
     EXPECT_FALSE(download.DownloadDescriptions());
     ExpectOneBox(c.title, c.text);
     EXPECT_FALSE(link.PortOpen());
+    EXPECT_EQ(download.ServerFormName, "JAN2027");
+    EXPECT_EQ(dir.Names(), before);
   }
+}
+
+TEST_F(DownloadTest, AFileCutShortByAFullDiskIsRemoved) {
+  // A file size limit stands in for the full disk: writes past it fail.
+  struct FileSizeLimit {
+    explicit FileSizeLimit(rlim_t bytes) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      ::getrlimit(RLIMIT_FSIZE, &kept);
+      rlimit limit = kept;
+      limit.rlim_cur = bytes;
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &kept); }
+    rlimit kept{};
+  };
+  std::string data;
+  for (int i = 0; data.size() < 20'000; ++i) data += "item " + std::to_string(i) + "\r\n";
+  OpenSilentSession();
+  const std::set<std::string> before = dir.Names();
+  line.Deliver("JAN 27QWFORMNAME", 100);
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);  // File Save Error
+  ui.Answer(MsgAnswer::Ok);  // Communications Error
+  ui.onYield = [&] {
+    const std::string& sent = line.sent;
+    AnswerTableQuestions(line);
+    if (sent.size() >= 18 && sent.compare(sent.size() - 18, 18, "QWREQUESTCOMPORDER") == 0) {
+      const std::string file = FileHeader(data, "JAN2027") + "QWSTARTOFORDERFILE" + data + "QWENDOFORDERFILE";
+      for (std::size_t at = 0; at < file.size(); at += 1000) line.Deliver(file.substr(at, 1000), 100);
+      line.sent += "|";
+    }
+  };
+  {
+    const FileSizeLimit full(6000);
+    download.DownloadCurrentOrderForm();
+  }
+  ASSERT_EQ(ui.messages.size(), 3u);
+  EXPECT_EQ(ui.messages[1].title, "File Save Error");
+  EXPECT_EQ(ui.messages[1].text,
+            "An error occurred while writing the new Quarnwick order information file. (Error description: File "
+            "too large)");
+  EXPECT_EQ(ui.messages[2].title, "Communications Error");
+  EXPECT_EQ(dir.Names(), before);
+  EXPECT_EQ(core.settings.OrderFile(), "DEC2026");
+}
+
+TEST_F(DownloadTest, LeftoversOfAnEarlierDownloadGoBeforeTheNextOne) {
+  // What a download killed half-way leaves, beside files that are the customer's.
+  const std::vector<std::string> leftovers = {"NOV2026.pr_", "NOV2026.DS_", ".NOV2026.prD.4242.tmp",
+                                              "FTPDATA.TMP"};
+  const std::vector<std::string> kept = {"NOV2026.PRD", "NOV2026.ORD", "EMail.TXT", "notes.tmp", ".NOV2026.tmp"};
+  for (const auto& name : leftovers) dir.Write(name, "left");
+  for (const auto& name : kept) dir.Write(name, "kept");
+  core.settings.SetDownloadDescriptions(false);
+  ConnectAndOpen();
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  download.DownloadCurrentOrderForm();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[1].title, "Download Successful");
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(dir.File(name))) << name;
+  for (const auto& name : kept) EXPECT_EQ(dir.Read(name), "kept") << name;
 }

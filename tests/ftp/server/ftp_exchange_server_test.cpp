@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "customer/customer_file_format.h"
 #include "customer/customer_fixture.h"
@@ -147,6 +148,49 @@ TEST_F(FtpExchangeServer, ACancelDuringTheDownloadEndsItWithOneMessage) {
   EXPECT_EQ(ui.messages[1].text, "The connection was cancelled.");
   EXPECT_EQ(exchange.FtpStatus, 0);
   EXPECT_FALSE(FileExists(dir.File("1998_07.PRD")));
+}
+
+TEST_F(FtpExchangeServer, AFileThatIsNotCompressedIsAFailedDownloadThatLeavesNothing) {
+  StartServer();
+  core.settings.SetDownloadDescriptions(true);
+  struct Case {
+    std::string name;
+    std::string plainFile;  // published as it is, not compressed
+    std::int16_t status;
+    std::set<std::string> added;  // to the program directory
+  };
+  const Case cases[] = {
+      {"the order form", "1998_07.PR_", 0, {}},
+      {"the descriptions", "1998_07.DS_", 1, {"1998_07.PRD"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PublishJuly();
+    server.Write("files/alt/" + c.plainFile, std::string(100'000, '\0'));
+    fs::remove(dir.File("1998_07.PRD"));
+    // What an earlier download killed half-way left goes first.
+    dir.Write("1998_06.PR_", "left");
+    dir.Write(".1998_06.PRD.17.tmp", "left");
+    std::set<std::string> expected = dir.Names();
+    expected.erase("1998_06.PR_");
+    expected.erase(".1998_06.PRD.17.tmp");
+    expected.insert(c.added.begin(), c.added.end());
+    ui.messages.clear();
+    ui.Answer(MsgAnswer::Yes);
+    ui.Answer(MsgAnswer::Ok);
+    exchange.FtpStatus = 0;
+
+    exchange.ProcessFTP();
+
+    EXPECT_EQ(exchange.FtpStatus, c.status);
+    EXPECT_EQ(ui.messages.size(), 2u) << ui.messages.back().text;
+    if (ui.messages.size() == 2u) {
+      EXPECT_EQ(ui.messages[1].title, "File Decompress Error");
+      EXPECT_EQ(ui.messages[1].text, "An error occurred while decompressing the downloaded file (saved as " +
+                                         dir.File(c.plainFile) + ")." + kRetrySupportSuffix);
+    }
+    EXPECT_EQ(dir.Names(), expected);
+  }
 }
 
 TEST_F(FtpExchangeServer, ASubmissionTakesTheFirstNameNotOnTheServer) {
