@@ -257,11 +257,14 @@ bool OrderFormDownload::ReadFileHeader(FileKind kind) {
   const std::string name = TrimBlanks(header.substr(host::kHeaderCheckWidth + host::kHeaderSizeWidth));
   // The name becomes a file in the program directory: a plain base name only.
   if (!IsBareName(name)) return false;
+  // The order form's name decides the current form; descriptions for another form
+  // are not this form's.
+  if (kind == FileKind::Description && !EqualsIgnoreCase(name, ServerFormName)) return false;
   link_.ExpectedTransferCrc = static_cast<std::int16_t>(ParseNumber(header.substr(0, host::kHeaderCheckWidth)));
   link_.ExpectedTransferSize =
       static_cast<std::int32_t>(ParseNumber(header.substr(host::kHeaderCheckWidth, host::kHeaderSizeWidth)));
-  ServerFormName = name;
-  link_.DownloadTargetPath = core_.paths.ProgramDir + name + t.extension;
+  if (kind == FileKind::Order) ServerFormName = name;
+  link_.DownloadTargetPath = core_.paths.ProgramDir + ServerFormName + t.extension;
   return true;
 }
 
@@ -292,7 +295,8 @@ OrderFormDownload::Fetch OrderFormDownload::FetchCompressedFile(FileKind kind) {
       return Fetch::Failed;
     }
     feedback.SetStatusText(1, t.receiving);
-    // A header cut short, or one naming anything but a plain file, is a failed transfer.
+    // A header cut short, one naming anything but a plain file, or descriptions of
+    // another form, is a failed transfer.
     if (!ReadFileHeader(kind)) {
       FailWithWarning("Communications Error", std::string(t.receiveError) + kRetrySupportSuffix);
       return Fetch::Failed;

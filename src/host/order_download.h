@@ -54,7 +54,8 @@ class OrderFormDownload {
   enum class Fetch { Done, Damaged, Failed };
   Fetch FetchCompressedFile(FileKind kind);
   // The header before the start keyword: check value, size and base name. False
-  // when it is cut short or names no plain file.
+  // when it is cut short, names no plain file, or names descriptions of another
+  // form than the one fetched.
   bool ReadFileHeader(FileKind kind);
   void FailWithWarning(const std::string& title, const std::string& text);
   void RefreshTableVersion(std::string& version, const std::string& path);

@@ -403,6 +403,7 @@ TEST_F(DownloadTest, AnUnsavedOrderIsOfferedBeforeTheCall) {
 
 TEST_F(DownloadTest, DescriptionFailuresCloseTheLineWithTheirMessage) {
   const std::string broken = std::string("SZDD\x88\xF0\x27\x33", 8) + "AC\xff\xff\xff\x7f\x01z";
+  const std::string compressed = SzddCompress(offer.descriptions, 'C');
   const std::string decompressError =
       "An error occurred while decompressing the downloaded Quarnwick description file (saved as " +
       dir.File("JAN2027.ds_") + ")." + kRetry;
@@ -422,6 +423,8 @@ TEST_F(DownloadTest, DescriptionFailuresCloseTheLineWithTheirMessage) {
       {"not compressed",
        FileHeader(offer.descriptions, "JAN2027") + "QWSTARTOFDESCFILE" + offer.descriptions + "QWENDOFDESCFILE",
        "File Decompress Error", decompressError},
+      {"for another form", FileHeader(compressed, "OTHER") + "QWSTARTOFDESCFILE" + compressed + "QWENDOFDESCFILE",
+       "Communications Error", "An error occurred while receiving the description file." + kRetry},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -437,6 +440,28 @@ TEST_F(DownloadTest, DescriptionFailuresCloseTheLineWithTheirMessage) {
     EXPECT_EQ(download.ServerFormName, "JAN2027");
     EXPECT_EQ(dir.Names(), before);
   }
+}
+
+TEST_F(DownloadTest, DescriptionsForAnotherFormAreAFailedDescriptionTransferAndTheFormStaysCurrent) {
+  ConnectAndOpen();
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);  // Communications Error of the descriptions
+  ui.Answer(MsgAnswer::Ok);  // Download Successful
+  // The order form has come under its own name; the descriptions come under another.
+  ui.onYield = [&] {
+    if (line.sent.find("QWREQUESTCOUPON") != std::string::npos) line.host.account.offer.name = "OTHER";
+  };
+  download.DownloadCurrentOrderForm();
+  ASSERT_EQ(ui.messages.size(), 3u) << ui.messages.back().text;
+  EXPECT_EQ(ui.messages[1].title, "Communications Error");
+  EXPECT_EQ(ui.messages[1].text, "An error occurred while receiving the description file." + kRetry);
+  EXPECT_EQ(ui.messages[2].text, kOrderFormOnly + ", and your current account balance was retrieved.");
+  EXPECT_EQ(download.ServerFormName, "JAN2027");
+  EXPECT_EQ(core.settings.OrderFile(), "JAN2027");
+  EXPECT_EQ(core.paths.CurrentFormName, "JAN2027");
+  EXPECT_TRUE(grid.Visible());
+  EXPECT_EQ(dir.Read("JAN2027.prD"), offer.form);
+  for (const char* name : {"OTHER.ds_", "OTHER.dsC", "JAN2027.dsC"}) EXPECT_FALSE(fs::exists(dir.File(name)));
 }
 
 TEST_F(DownloadTest, AFileCutShortByAFullDiskIsRemoved) {
