@@ -63,8 +63,8 @@ bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, 
   return true;
 }
 
-AutoFill::AutoFill(AppCore& core, OrderGrid& grid, OrderTotals& totals, QuantityEntry& quantity)
-    : core_(core), grid_(grid), totals_(totals), quantity_(quantity) {}
+AutoFill::AutoFill(AppCore& core, OrderGrid& grid, QuantityEntry& quantity)
+    : core_(core), grid_(grid), quantity_(quantity) {}
 
 bool AutoFill::Step() {
   Feedback& feedback = core_.feedback;
@@ -213,7 +213,7 @@ bool AutoFill::Run(const std::vector<std::string>& chosen) {
 
 void AutoFill::EndAutoFill() {
   Feedback& feedback = core_.feedback;
-  totals_.RecomputeTotals();
+  quantity_.RecomputeTotals();
   feedback.CloseCancelDialog();
   feedback.SetStatusText(1, "Ready");
   core_.EnableCommands();

@@ -11,7 +11,6 @@
 #include "base/app_core.h"
 #include "orderform/grid.h"
 #include "orderform/quantity.h"
-#include "orderform/totals.h"
 
 struct PriorItem {
   std::int16_t Quantity = 0;
@@ -32,7 +31,7 @@ bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, 
 
 class AutoFill {
  public:
-  AutoFill(AppCore& core, OrderGrid& grid, OrderTotals& totals, QuantityEntry& quantity);
+  AutoFill(AppCore& core, OrderGrid& grid, QuantityEntry& quantity);
 
   // Order > Auto Fill-Out Order.
   void AutoFillOrder();
@@ -49,7 +48,6 @@ class AutoFill {
 
   AppCore& core_;
   OrderGrid& grid_;
-  OrderTotals& totals_;
   QuantityEntry& quantity_;
   std::int64_t lastYield_ = 0;
 };
