@@ -48,10 +48,13 @@ bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, 
   form.ReadHeader();
   OrderFormItem record;
   while (const auto line = saved.NextItem()) {
+    // Codes are compared as the form and the saved order mean them: the form may
+    // store " CM01029" where the saved order, written from the grid, has "CM01029 ".
+    const std::string code = TrimBlanks(line->ProdCode);
     bool found = false;
     while (form.ReadItem(record)) {
       if (step && !step()) return false;
-      if (record.ProdCode == line->ProdCode) {
+      if (TrimBlanks(record.ProdCode) == code) {
         found = true;
         break;
       }

@@ -23,7 +23,7 @@ bool IsCutOffTitle(std::string_view title);
 
 // Appends the ordered items of one prior order: its saved lines and its order form
 // are read forward together, each line matched to the next record of the same
-// product code. A line whose code does not follow in the form ends the order, and so
+// product code (blanks at both ends aside). A line whose code does not follow in the form ends the order, and so
 // does a cut-off title. `step` runs once per form record read; false cancels (the
 // function then returns false). Throws what the order-form reader throws.
 bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, std::vector<PriorItem>& items,
