@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,7 +60,9 @@ DescriptionFontSetting DescriptionFontOf(const QPlainTextEdit* box) {
 
 void ApplyDescriptionFont(const DescriptionFontSetting& stored, QPlainTextEdit* box) {
   QFont font = box->font();
-  font.setFamily(ToQString(stored.name));
+  // A name the system has no font of would show the description as empty boxes.
+  const QString family = ToQString(stored.name);
+  font.setFamily(QFontDatabase::hasFamily(family) ? family : QApplication::font(box).family());
   font.setBold(stored.bold);
   font.setItalic(stored.italic);
   if (stored.size > 0) font.setPointSizeF(stored.size);
