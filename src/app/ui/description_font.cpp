@@ -92,6 +92,8 @@ std::optional<DescriptionFontSetting> ChooseDescriptionFont(const QPlainTextEdit
   auto* fonts = new QFontDialog(box->font(), &dialog);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts->setWindowFlags(Qt::Widget);
+  // Escape inside the chooser closes the chooser alone; the dialog closes with it, as Cancel.
+  QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
   auto* colors = new QComboBox(&dialog);
   colors->setObjectName("cboColor");
   int chosen = -1;
