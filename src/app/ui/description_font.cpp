@@ -92,8 +92,10 @@ std::optional<DescriptionFontSetting> ChooseDescriptionFont(const QPlainTextEdit
   auto* fonts = new QFontDialog(box->font(), &dialog);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts->setWindowFlags(Qt::Widget);
-  // Escape inside the chooser closes the chooser alone; the dialog closes with it, as Cancel.
+  // Escape or Enter inside the chooser closes the chooser alone; the dialog closes
+  // with it, as Cancel or OK.
   QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
+  QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
   auto* colors = new QComboBox(&dialog);
   colors->setObjectName("cboColor");
   int chosen = -1;

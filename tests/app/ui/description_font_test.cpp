@@ -4,10 +4,10 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 #include "app/ui/description_font.h"
 #include "base/ui/cp1252.h"
@@ -33,21 +33,37 @@ TEST(DescriptionFont, ANameWithoutSuchAFontFallsBackToTheDefaultFont) {
   EXPECT_EQ(box.font().family(), installed);
 }
 
-TEST(DescriptionFont, EscapeInTheFontChooserClosesTheDialogAsCancelDoes) {
+namespace {
+
+// Presses a key in the font chooser and reports whether the dialog was left open
+// (it is then closed with Cancel).
+std::optional<DescriptionFontSetting> PressInTheFontChooser(Qt::Key key, bool& leftOpen) {
   QPlainTextEdit box;
-  bool leftOpen = false;
-  WhenModalOpens(QStringLiteral("dlgDescFont"), [&leftOpen](QWidget* dialog) {
-    // The customer's Escape lands in the chooser's family box, not on the dialog.
+  leftOpen = false;
+  WhenModalOpens(QStringLiteral("dlgDescFont"), [key, &leftOpen](QWidget* dialog) {
     auto* chooser = dialog->findChild<QFontDialog*>();
     ASSERT_NE(chooser, nullptr);
-    auto* family = chooser->findChild<QLineEdit*>();
-    QTest::keyClick(family ? static_cast<QWidget*>(family) : chooser, Qt::Key_Escape);
+    // The key goes where the customer's key goes: to the focus, inside the chooser.
+    QApplication::setActiveWindow(dialog);
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_TRUE(target && chooser->isAncestorOf(target));
+    QTest::keyClick(target, key);
     QTimer::singleShot(300, dialog, [dialog, &leftOpen] {
       if (!dialog->isVisible()) return;
       leftOpen = true;
       static_cast<QDialog*>(dialog)->reject();
     });
   });
-  EXPECT_FALSE(ChooseDescriptionFont(&box, nullptr).has_value());
+  return ChooseDescriptionFont(&box, nullptr);
+}
+
+}  // namespace
+
+TEST(DescriptionFont, EscapeAndEnterInTheFontChooserCloseTheDialogAsCancelAndOkDo) {
+  bool leftOpen = false;
+  EXPECT_FALSE(PressInTheFontChooser(Qt::Key_Escape, leftOpen).has_value());
   EXPECT_FALSE(leftOpen) << "Escape left the dialog open without its font chooser";
+
+  EXPECT_TRUE(PressInTheFontChooser(Qt::Key_Return, leftOpen).has_value());
+  EXPECT_FALSE(leftOpen) << "Enter left the dialog open without its font chooser";
 }
