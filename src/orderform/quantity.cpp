@@ -11,8 +11,10 @@ QuantityEntry::QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecor
 
 namespace {
 
+// Quantity x customer price; most rows of a form are not ordered, and their price is not read.
 double RowProduct(const OrderGrid& grid, int row) {
-  return ParseNumber(grid.Text(GridColumn::Quantity, row)) * ParseNumber(grid.Text(GridColumn::OurPrice, row));
+  const double quantity = ParseNumber(grid.Text(GridColumn::Quantity, row));
+  return quantity == 0 ? 0 : quantity * ParseNumber(grid.Text(GridColumn::OurPrice, row));
 }
 
 }  // namespace
