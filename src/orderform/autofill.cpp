@@ -48,10 +48,13 @@ bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, 
   form.ReadHeader();
   OrderFormItem record;
   while (const auto line = saved.NextItem()) {
+    // Codes are compared as the form and the saved order mean them: the form may
+    // store " CM01029" where the saved order, written from the grid, has "CM01029 ".
+    const std::string code = TrimBlanks(line->ProdCode);
     bool found = false;
     while (form.ReadItem(record)) {
       if (step && !step()) return false;
-      if (record.ProdCode == line->ProdCode) {
+      if (TrimBlanks(record.ProdCode) == code) {
         found = true;
         break;
       }
@@ -63,8 +66,8 @@ bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, 
   return true;
 }
 
-AutoFill::AutoFill(AppCore& core, OrderGrid& grid, OrderTotals& totals, QuantityEntry& quantity)
-    : core_(core), grid_(grid), totals_(totals), quantity_(quantity) {}
+AutoFill::AutoFill(AppCore& core, OrderGrid& grid, QuantityEntry& quantity)
+    : core_(core), grid_(grid), quantity_(quantity) {}
 
 bool AutoFill::Step() {
   Feedback& feedback = core_.feedback;
@@ -213,7 +216,7 @@ bool AutoFill::Run(const std::vector<std::string>& chosen) {
 
 void AutoFill::EndAutoFill() {
   Feedback& feedback = core_.feedback;
-  totals_.RecomputeTotals();
+  quantity_.RecomputeTotals();
   feedback.CloseCancelDialog();
   feedback.SetStatusText(1, "Ready");
   core_.EnableCommands();

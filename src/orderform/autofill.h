@@ -11,7 +11,6 @@
 #include "base/app_core.h"
 #include "orderform/grid.h"
 #include "orderform/quantity.h"
-#include "orderform/totals.h"
 
 struct PriorItem {
   std::int16_t Quantity = 0;
@@ -24,7 +23,7 @@ bool IsCutOffTitle(std::string_view title);
 
 // Appends the ordered items of one prior order: its saved lines and its order form
 // are read forward together, each line matched to the next record of the same
-// product code. A line whose code does not follow in the form ends the order, and so
+// product code (blanks at both ends aside). A line whose code does not follow in the form ends the order, and so
 // does a cut-off title. `step` runs once per form record read; false cancels (the
 // function then returns false). Throws what the order-form reader throws.
 bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, std::vector<PriorItem>& items,
@@ -32,7 +31,7 @@ bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, 
 
 class AutoFill {
  public:
-  AutoFill(AppCore& core, OrderGrid& grid, OrderTotals& totals, QuantityEntry& quantity);
+  AutoFill(AppCore& core, OrderGrid& grid, QuantityEntry& quantity);
 
   // Order > Auto Fill-Out Order.
   void AutoFillOrder();
@@ -49,7 +48,6 @@ class AutoFill {
 
   AppCore& core_;
   OrderGrid& grid_;
-  OrderTotals& totals_;
   QuantityEntry& quantity_;
   std::int64_t lastYield_ = 0;
 };

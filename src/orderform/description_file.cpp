@@ -167,9 +167,10 @@ std::string DescriptionReader::LineAt(std::int32_t offset) {
     }
     const char* data = buffer_.data();
     const std::size_t from = static_cast<std::size_t>(position - bufferStart_);
-    const std::size_t i = static_cast<std::size_t>(FindLineEnd(data + from, data + bufferLength_) - data);
+    const std::size_t end = std::min(bufferLength_, from + (kLongestDescription - line.size()));
+    const std::size_t i = static_cast<std::size_t>(FindLineEnd(data + from, data + end) - data);
     line.append(data + from, i - from);
-    if (i < bufferLength_) return line;
+    if (i < end || line.size() == kLongestDescription) return line;
     position = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
   }
 }

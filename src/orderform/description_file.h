@@ -3,6 +3,7 @@
 // LF alone) at the end of each. The program keeps only where each row's line begins
 // and reads a line from the file when it is needed; the file is never held whole.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,6 +11,10 @@
 
 #include "base/file_io.h"
 #include "orderform/order_form_state.h"
+
+// The most of one line that is ever read: far beyond any real description, and a
+// bound on what a damaged or hostile file can make the program hold or show.
+inline constexpr std::size_t kLongestDescription = 64 * 1024;
 
 // Rows whose kind takes a line of the description file (items and green text rows).
 bool IsDescribedRow(RowKind kind);
@@ -34,8 +39,9 @@ class DescriptionReader {
   // False when the file cannot be opened.
   bool Open(const std::string& path);
   bool IsOpen() const { return file_ != nullptr; }
-  // The line at a DescriptionOffset, without its line end; empty when the offset is
-  // -1, lies beyond the file or cannot be read.
+  // The line at a DescriptionOffset, without its line end and cut at
+  // kLongestDescription; empty when the offset is -1, lies beyond the file or cannot
+  // be read.
   std::string LineAt(std::int32_t offset);
 
  private:

@@ -12,8 +12,8 @@ OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& custo
       files_(core, grid, form_, loader_),
       find_(core, grid, totals_, descriptions_, view, FindInDescriptionsFlag,
             [this] { loader_.ShowLoadedGrid(); }),
-      clipboard_(core, grid, customer, form_, totals_, quantity_),
-      autoFill_(core, grid, totals_, quantity_) {
+      clipboard_(core, grid, customer, form_, quantity_),
+      autoFill_(core, grid, quantity_) {
   hooks.IndexDescriptionFile = [this] { descriptions_.IndexDescriptionFile(); };
   hooks.ShowDescription = [this] { descriptions_.ShowDescription(); };
   hooks.FindNextTitle = [this] { find_.FindNextTitle(); };

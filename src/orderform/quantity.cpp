@@ -9,11 +9,25 @@ QuantityEntry::QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecor
                              const LoadedOrderForm& form, OrderTotals& totals, const OrderFormHooks& hooks)
     : core_(core), grid_(grid), customer_(customer), form_(form), totals_(totals), hooks_(hooks) {}
 
+namespace {
+
+// Quantity x customer price; most rows of a form are not ordered, and their price is not read.
+double RowProduct(const OrderGrid& grid, int row) {
+  const double quantity = ParseNumber(grid.Text(GridColumn::Quantity, row));
+  return quantity == 0 ? 0 : quantity * ParseNumber(grid.Text(GridColumn::OurPrice, row));
+}
+
+}  // namespace
+
+std::optional<std::string> WholeQuantityText(const std::string& text) {
+  const double quantity = ParseNumber(text);
+  if (!IsAllowedQuantity(quantity)) return std::nullopt;
+  return std::to_string(static_cast<int>(std::trunc(quantity)));
+}
+
 void QuantityEntry::UpdateRowTotalAt(int row) {
-  const double quantity = ParseNumber(grid_.Text(GridColumn::Quantity, row));
-  const double price = ParseNumber(grid_.Text(GridColumn::OurPrice, row));
   const double old = ParseNumber(grid_.Text(GridColumn::TotalPrice, row));
-  const double total = quantity * price;
+  const double total = RowProduct(grid_, row);
   if (old > 0) totals_.Subtotal = RoundMoney(totals_.Subtotal - old);
   if (total > 0) {
     totals_.Subtotal = RoundMoney(total + totals_.Subtotal);
@@ -21,6 +35,16 @@ void QuantityEntry::UpdateRowTotalAt(int row) {
   } else {
     grid_.SetText(GridColumn::TotalPrice, row, "");
   }
+}
+
+void QuantityEntry::RecomputeTotals() {
+  long long cents = 0;
+  for (int row = 1; row <= grid_.RowCount(); ++row) {
+    const double total = RowProduct(grid_, row);
+    if (total > 0) cents += std::llround(RoundToCents(total) * 100);
+  }
+  totals_.Subtotal = static_cast<double>(cents) / 100;
+  totals_.RecomputeTotals();
 }
 
 void QuantityEntry::ValidateQuantity() {
@@ -33,7 +57,7 @@ void QuantityEntry::ValidateQuantity() {
   if ((flags & 1) && TrimBlanks(customer_.AdultConfirm).empty()) {
     grid_.SetText(GridColumn::Quantity, row, "");
     UpdateRowTotal();
-    totals_.RecomputeTotals();
+    RecomputeTotals();
     core_.ui().Message("No Age-Statement Info",
                        "Please fill-in both the \"Age Confirmation Initials\" box and the \"Birthdate\" box on "
                        "the customer information screen before ordering adult items. (Quantities were not "
@@ -43,15 +67,11 @@ void QuantityEntry::ValidateQuantity() {
   }
 
   const std::string text = grid_.Text(GridColumn::Quantity, row);
-  const double quantity = ParseNumber(text);
-  if (!IsAllowedQuantity(quantity)) {
-    if (!text.empty()) core_.ui().Beep();
-    grid_.SetText(GridColumn::Quantity, row, "");
-  } else {
-    grid_.SetText(GridColumn::Quantity, row, std::to_string(static_cast<int>(std::trunc(quantity))));
-  }
+  const std::optional<std::string> quantity = WholeQuantityText(text);
+  if (!quantity && !text.empty()) core_.ui().Beep();
+  grid_.SetText(GridColumn::Quantity, row, quantity.value_or(""));
   UpdateRowTotal();
-  totals_.RecomputeTotals();
+  RecomputeTotals();
 }
 
 void QuantityEntry::OnCellChanged(int, int) {

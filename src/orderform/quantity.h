@@ -2,6 +2,9 @@
 // Quantity entry in column 1 of the order grid: validation, the adult-material rule,
 // the row's Total Price and the subtotal, and the grid's mouse and key events.
 
+#include <optional>
+#include <string>
+
 #include "base/app_core.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
@@ -32,6 +35,10 @@ inline constexpr int kAlt = 4;
 inline constexpr double kLargestQuantity = 32767;
 inline bool IsAllowedQuantity(double quantity) { return quantity >= 1 && quantity <= kLargestQuantity; }
 
+// The quantity cell's text for a typed or pasted text: the whole part of its number
+// (2.7 gives 2), or nothing when the number is not an allowed quantity.
+std::optional<std::string> WholeQuantityText(const std::string& text);
+
 class QuantityEntry {
  public:
   QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const LoadedOrderForm& form,
@@ -43,6 +50,10 @@ class QuantityEntry {
   // Total Price of the row = quantity x customer price; the subtotal follows by
   // difference (old total out, new total in).
   void UpdateRowTotalAt(int row);
+  // What every command that changes quantities ends with: the subtotal summed afresh
+  // from the rows (quantity x customer price, in cents, as each row shows it), so that
+  // no rounding of earlier edits stays in it, then OrderTotals::RecomputeTotals.
+  void RecomputeTotals();
 
   // The grid's events, forwarded by the window.
   void OnCellChanged(int col, int row);

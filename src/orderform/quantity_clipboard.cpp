@@ -18,8 +18,8 @@ std::string PastedQuantityText(const std::string& clipboard) {
 }
 
 QuantityClipboard::QuantityClipboard(AppCore& core, OrderGrid& grid, const CustomerRecord& customer,
-                                     const LoadedOrderForm& form, OrderTotals& totals, QuantityEntry& quantity)
-    : core_(core), grid_(grid), customer_(customer), form_(form), totals_(totals), quantity_(quantity) {}
+                                     const LoadedOrderForm& form, QuantityEntry& quantity)
+    : core_(core), grid_(grid), customer_(customer), form_(form), quantity_(quantity) {}
 
 bool QuantityClipboard::BlockRows(int& first, int& last) const {
   if (!grid_.IsBlockSelected()) return false;
@@ -47,7 +47,7 @@ void QuantityClipboard::ClearQuantities() {
     const int row = grid_.ActiveRow();
     grid_.SetText(GridColumn::Quantity, row, "");
     quantity_.UpdateRowTotalAt(row);
-    totals_.RecomputeTotals();
+    quantity_.RecomputeTotals();
     return;
   }
   grid_.SetCurrentCol(GridColumn::Quantity);
@@ -61,7 +61,7 @@ void QuantityClipboard::ClearQuantities() {
     quantity_.UpdateRowTotalAt(row);
     if (YieldCancelled(lastYield)) break;
   }
-  totals_.RecomputeTotals();
+  quantity_.RecomputeTotals();
   if (long_) {
     feedback.SetStatusText(1, "Ready");
     feedback.HideProgressBar();
@@ -77,8 +77,9 @@ void QuantityClipboard::PasteQuantities() {
   feedback.CancelRequested = false;
   grid_.SetCurrentCol(GridColumn::Quantity);
   if (clipboard->empty()) return;
-  const std::string text = PastedQuantityText(*clipboard);
-  if (!IsAllowedQuantity(ParseNumber(text))) return;
+  // The same whole quantity in every cell as typing the text would leave there.
+  const std::optional<std::string> quantity = WholeQuantityText(PastedQuantityText(*clipboard));
+  if (!quantity) return;
 
   const bool long_ = last - first + 1 > kQuietRows;
   if (long_) feedback.SetStatusText(1, "Pasting quantities... (escape to cancel)");
@@ -93,14 +94,12 @@ void QuantityClipboard::PasteQuantities() {
     } else if (info && (info->ItemFlags & 1) && !ageStatement) {
       refused = true;
     } else {
-      // Written as it stands: 2.5 stays 2.5 and is multiplied so; the saved order
-      // stores the whole number.
-      grid_.SetText(GridColumn::Quantity, row, text);
+      grid_.SetText(GridColumn::Quantity, row, *quantity);
       quantity_.UpdateRowTotalAt(row);
     }
     if (YieldCancelled(lastYield)) break;
   }
-  totals_.RecomputeTotals();
+  quantity_.RecomputeTotals();
   if (refused) {
     core_.ui().Yield();
     core_.ui().Message("No Age-Statement Info",

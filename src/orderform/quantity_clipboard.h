@@ -10,7 +10,6 @@
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
 #include "orderform/quantity.h"
-#include "orderform/totals.h"
 
 // The system clipboard's text (Windows-1252), or nothing when it holds no text.
 class TextClipboard {
@@ -26,7 +25,7 @@ std::string PastedQuantityText(const std::string& clipboard);
 class QuantityClipboard {
  public:
   QuantityClipboard(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const LoadedOrderForm& form,
-                    OrderTotals& totals, QuantityEntry& quantity);
+                    QuantityEntry& quantity);
 
   // Set once the window exists; without it nothing is pasted.
   void SetClipboard(TextClipboard* clipboard) { clipboard_ = clipboard; }
@@ -47,7 +46,6 @@ class QuantityClipboard {
   OrderGrid& grid_;
   const CustomerRecord& customer_;
   const LoadedOrderForm& form_;
-  OrderTotals& totals_;
   QuantityEntry& quantity_;
   TextClipboard* clipboard_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 #include "base/text.h"
 #include "orderform/grid_columns.h"
@@ -16,17 +17,31 @@ std::string FixedAmount(double amount) {
   return text;
 }
 
+// Cuts five characters off the end of a part of the item line and adds "..." while
+// the part has 16 characters or more, until the whole line leaves room for "999.99"
+// before the list-price stop. The part is unchanged when the line fits in the space.
+std::string ShortenedPart(Printer& printer, std::string part,
+                          const std::function<std::string(const std::string&)>& line, double space) {
+  if (printer.TextWidth(line(part)) <= space) return part;
+  const double room = space - printer.TextWidth("999.99");
+  const std::size_t passes = part.size();
+  for (std::size_t pass = 0; pass < passes && part.size() >= 16; ++pass) {
+    part = part.substr(0, part.size() - 5) + "...";
+    if (printer.TextWidth(line(part)) < room) break;
+  }
+  return part;
+}
+
 }  // namespace
 
 std::string ShortenedTitle(Printer& printer, std::string title, const std::string& issue, double space) {
-  if (printer.TextWidth(title + " " + issue) <= space) return title;
-  const double room = space - printer.TextWidth("999.99");
-  const std::size_t passes = title.size();
-  for (std::size_t pass = 0; pass < passes && title.size() >= 16; ++pass) {
-    title = title.substr(0, title.size() - 5) + "...";
-    if (printer.TextWidth(title + " " + issue) < room) break;
-  }
-  return title;
+  return ShortenedPart(
+      printer, std::move(title), [&](const std::string& t) { return t + " " + issue; }, space);
+}
+
+std::string ShortenedIssue(Printer& printer, const std::string& title, std::string issue, double space) {
+  return ShortenedPart(
+      printer, std::move(issue), [&](const std::string& i) { return title + " " + i; }, space);
 }
 
 void OrderPrintout::SetFont(const std::string& name, double size, bool bold, bool italic, bool underline) {
@@ -253,10 +268,11 @@ void OrderPrintout::PrintPendingHeadings(const std::string& title, const std::st
 }
 
 void OrderPrintout::PrintItemLine(int row, int quantity) {
-  const std::string& issue = grid_.Text(GridColumn::Issue, row);
-  const std::string title = ShortenedTitle(printer_, grid_.Text(GridColumn::Title, row), issue,
-                                           stops_.ListPriceRight - stops_.TitleLeft);
-  const std::string text = title + " " + issue;
+  const double space = stops_.ListPriceRight - stops_.TitleLeft;
+  const std::string title =
+      ShortenedTitle(printer_, grid_.Text(GridColumn::Title, row), grid_.Text(GridColumn::Issue, row), space);
+  const std::string text =
+      title + " " + ShortenedIssue(printer_, title, grid_.Text(GridColumn::Issue, row), space);
   const std::string& coverPrice = grid_.Text(GridColumn::CoverPrice, row);
   const std::string& ourPrice = grid_.Text(GridColumn::OurPrice, row);
   const std::string& totalText = grid_.Text(GridColumn::TotalPrice, row);

@@ -89,3 +89,6 @@ class OrderPrintout {
 // The title as the item line prints it: shortened by two characters at a time,
 // ending in "...", until title and issue fit beside the prices.
 std::string ShortenedTitle(Printer& printer, std::string title, const std::string& issue, double space);
+// The issue after the title was shortened, shortened the same way when the line still
+// reaches the list-price column.
+std::string ShortenedIssue(Printer& printer, const std::string& title, std::string issue, double space);

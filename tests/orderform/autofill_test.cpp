@@ -137,3 +137,29 @@ TEST(PriorItems, CutOffTitlesIgnoreLetterCaseButNotBlanks) {
   EXPECT_TRUE(IsCutOffTitle("COMIC BAGS"));
   EXPECT_FALSE(IsCutOffTitle("COMIC BAGS AND BOARDS"));
 }
+
+TEST_F(OrderFormTest, AFormsOwnSavedOrderMatchesItsCodesStoredWithALeadingBlank) {
+  // The form stores " CM01029"; the saved order, written from the grid, "CM01029 ".
+  const std::vector<OrderFormItem> items = {
+      Item(RowKind::Item, " CM01029", "Alpha Monthly", "#5", 5.00f, 3.00f),
+      Item(RowKind::Item, " CM01030", "Beta Weekly", "#6", 4.00f, 2.00f),
+      Item(RowKind::Item, "CM01031", "Gamma Annual", "#7", 4.00f, 2.00f),
+  };
+  WriteForm(items);
+  form.LoadOrderForm();
+  ASSERT_TRUE(grid.Visible());
+  Type(1, "2");
+  Type(2, "3");
+  Type(3, "4");
+  ASSERT_TRUE(form.SaveOrder());
+  const std::string saved = dir.Read("MAY2026.ORD");
+  ASSERT_NE(saved.find("CM01029 "), std::string::npos);
+
+  std::vector<PriorItem> prior;
+  ASSERT_TRUE(CollectPriorItems(dir.Read("MAY2026.PRD"), saved, prior, nullptr));
+  ASSERT_EQ(prior.size(), 3u);
+  EXPECT_EQ(prior[0].Title, "Alpha Monthly");
+  EXPECT_EQ(prior[0].Quantity, 2);
+  EXPECT_EQ(prior[2].Title, "Gamma Annual");
+  EXPECT_EQ(prior[2].Quantity, 4);
+}

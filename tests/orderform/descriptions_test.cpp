@@ -75,7 +75,20 @@ TEST(DescriptionFile, OffsetsAreOneBasedPositionsAndACrLfAcrossReadsIsOneLineEnd
   EXPECT_EQ(rows[1].DescriptionOffset, 0);
   EXPECT_EQ(rows[2].DescriptionOffset, static_cast<std::int32_t>(first.size() + 2 + 1));
   EXPECT_EQ(rows[3].DescriptionOffset, static_cast<std::int32_t>(first.size() + 2 + 8 + 1));
-  EXPECT_EQ(LinesOfRows(dir.dir() + "FORM.DSC", rows), (std::vector<std::string>{first, "second", "third"}));
+  // The long first line reads as far as a description is ever read.
+  EXPECT_EQ(LinesOfRows(dir.dir() + "FORM.DSC", rows),
+            (std::vector<std::string>{first.substr(0, kLongestDescription), "second", "third"}));
+}
+
+TEST(DescriptionFile, AVeryLongLineIsReadOnlyToTheLongestDescription) {
+  TempDir dir;
+  // 3 MB without a line end between two short lines, and one that ends the file.
+  const std::string huge(3 * 1024 * 1024, 'h');
+  dir.Write("FORM.DSC", "alpha\r\n" + huge + "\r\nomega\r\n" + huge);
+  std::vector<RowInfo> rows = RowsOfKinds("3333");
+  ASSERT_TRUE(IndexDescriptionLines(dir.dir() + "FORM.DSC", rows));
+  const std::string cut = huge.substr(0, kLongestDescription);
+  EXPECT_EQ(LinesOfRows(dir.dir() + "FORM.DSC", rows), (std::vector<std::string>{"alpha", cut, "omega", cut}));
 }
 
 TEST(DescriptionFile, AnOffsetBeyondTheFileReadsEmpty) {

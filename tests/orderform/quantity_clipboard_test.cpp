@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "order_form_fixture.h"
 
 namespace {
@@ -136,4 +139,75 @@ TEST_F(ClipboardTest, EscapeStopsALongClearAndTheTotalsKeepTheRowsDone) {
             (std::vector<std::string>{"", "", "", "1", "1", "", "1", "1", "1", "1"}));
   EXPECT_DOUBLE_EQ(form.Totals().Subtotal, 4.00 + 1.00 + 1.00 + 1.00 + 1.00);
   EXPECT_EQ(ui.statusTexts[1].back(), "Ready");
+}
+
+namespace {
+
+// The subtotal as the rows give it afresh: each row's quantity x customer price,
+// rounded to cents.
+double SubtotalOfRows(const OrderGrid& grid) {
+  long long cents = 0;
+  for (int row = 1; row <= grid.RowCount(); ++row)
+    cents += std::llround(ParseNumber(grid.Text(GridColumn::Quantity, row)) *
+                          ParseNumber(grid.Text(GridColumn::OurPrice, row)) * 100);
+  return static_cast<double>(cents) / 100;
+}
+
+bool IsWholeQuantityOrEmpty(const std::string& text) {
+  return text.empty() || (text.find_first_not_of("0123456789") == std::string::npos && text[0] != '0');
+}
+
+}  // namespace
+
+TEST_F(ClipboardTest, APastedFractionBecomesTheSameWholeQuantityInTheCellsTheTotalsAndTheFile) {
+  customer.AdultConfirm = "AB\r01/01/1970";
+  SelectRows(1, 10);
+  Paste("2.5");
+  EXPECT_EQ(Column(GridColumn::Quantity),
+            (std::vector<std::string>{"2", "", "2", "2", "2", "", "2", "2", "2", "2"}));
+  EXPECT_EQ(grid.Text(GridColumn::TotalPrice, 3), "3.00");
+  EXPECT_DOUBLE_EQ(form.Totals().Subtotal, 2 * (2.00 + 1.50 + 4.00 + 1.00 + 1.00 + 1.00 + 1.00));
+
+  // Text that typing refuses, paste refuses too.
+  for (const char* refused : {"0.5", "32767.5", "-2"}) {
+    Paste(refused);
+    EXPECT_EQ(grid.Text(GridColumn::Quantity, 1), "2") << refused;
+  }
+
+  ASSERT_TRUE(form.SaveOrder());
+  SavedOrderReader saved(dir.Read("MAY2026.ORD"));
+  while (const auto line = saved.NextItem()) EXPECT_EQ(line->Quantity, 2) << line->ProdCode;
+}
+
+TEST_F(ClipboardTest, NoRoundingDriftRemainsAfterPastingTypingAndClearing) {
+  // Prices whose fractional products do not end in whole cents.
+  WriteForm({Item(RowKind::Item, "A1", "Alpha", "#1", 3.00f, 1.99f),
+             Item(RowKind::Item, "B2", "Beta", "#2", 3.00f, 0.33f),
+             Item(RowKind::Item, "C3", "Gamma", "#3", 3.00f, 2.49f),
+             Item(RowKind::Item, "D4", "Delta", "#4", 3.00f, 0.07f)});
+  form.LoadOrderForm();
+  ASSERT_TRUE(grid.Visible());
+  grid.SetCurrent(GridColumn::Quantity, 1);
+  grid.SetActiveCell();
+  const char* texts[] = {"2.5", "1.25", "3,7", "7", "0.5", "4.45"};
+  for (int round = 0; round < 24; ++round) {
+    const int first = 1 + round % 4;
+    SelectRows(first, std::min(4, first + round % 3));
+    Paste(texts[round % 6]);
+    grid.NoteSelectedBlock(false);
+    Type(1 + (round + 2) % 4, texts[(round + 3) % 6]);
+    if (round % 5 == 4) {
+      grid.NoteActiveCell(GridColumn::Quantity, 1 + round % 4);
+      form.Clipboard().ClearQuantities();
+    }
+    for (const std::string& quantity : Column(GridColumn::Quantity))
+      EXPECT_TRUE(IsWholeQuantityOrEmpty(quantity)) << quantity << " in round " << round;
+    EXPECT_DOUBLE_EQ(form.Totals().Subtotal, SubtotalOfRows(grid)) << "round " << round;
+  }
+
+  SelectRows(-1, 0);
+  form.Clipboard().ClearQuantities();
+  EXPECT_EQ(form.Totals().Subtotal, 0);
+  EXPECT_EQ(form.Totals().Postage, 0);
+  EXPECT_EQ(view.values[TotalsPanel::Subtotal], "");
 }

@@ -132,6 +132,30 @@ TEST_F(OrderPrintoutTest, LongTitlesAreShortenedTwoCharactersAtATime) {
   EXPECT_EQ(ShortenedTitle(narrow, std::string(40, 'z'), "#5", 1000), std::string(11, 'z') + "...");
 }
 
+TEST_F(OrderPrintoutTest, LongIssuesAreShortenedLikeTitlesToStayBeforeTheListPriceStop) {
+  // 68 characters of room; a shortened line must leave 6 more for "999.99".
+  struct Case {
+    std::string title, issue, printed;
+  } cases[] = {
+      {"Alpha", std::string(100, 'i'), "Alpha " + std::string(53, 'i') + "..."},
+      // The title first, down to its shortest; then the issue.
+      {std::string(80, 'x'), std::string(80, 'y'), std::string(11, 'x') + "... " + std::string(43, 'y') + "..."},
+      {"Alpha", std::string(62, 'i'), "Alpha " + std::string(62, 'i')},
+  };
+  for (const Case& c : cases) {
+    RecordingPrinter p;
+    PrintoutFixture fixture{p};
+    PrintRow row = Ordered(1, c.title);
+    row.issue = c.issue;
+    fixture.SetRows({row});
+    fixture.Print();
+    const PrintedText* line = p.Find(c.printed);
+    ASSERT_NE(line, nullptr) << c.title << " " << c.issue;
+    // 120 twips a character at 10 points.
+    EXPECT_LE(line->x + 120.0 * static_cast<double>(line->text.size()), 9331);
+  }
+}
+
 TEST_F(OrderPrintoutTest, FullPageBreaksWithTheHeaderAgainAndNumbersPages) {
   f.SetRows(ManyOrderedRows(120));
   f.Print();

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,7 +60,9 @@ DescriptionFontSetting DescriptionFontOf(const QPlainTextEdit* box) {
 
 void ApplyDescriptionFont(const DescriptionFontSetting& stored, QPlainTextEdit* box) {
   QFont font = box->font();
-  font.setFamily(ToQString(stored.name));
+  // A name the system has no font of would show the description as empty boxes.
+  const QString family = ToQString(stored.name);
+  font.setFamily(QFontDatabase::hasFamily(family) ? family : QApplication::font(box).family());
   font.setBold(stored.bold);
   font.setItalic(stored.italic);
   if (stored.size > 0) font.setPointSizeF(stored.size);
@@ -88,6 +92,10 @@ std::optional<DescriptionFontSetting> ChooseDescriptionFont(const QPlainTextEdit
   auto* fonts = new QFontDialog(box->font(), &dialog);
   fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fonts->setWindowFlags(Qt::Widget);
+  // Escape or Enter inside the chooser closes the chooser alone; the dialog closes
+  // with it, as Cancel or OK.
+  QObject::connect(fonts, &QDialog::rejected, &dialog, &QDialog::reject);
+  QObject::connect(fonts, &QDialog::accepted, &dialog, &QDialog::accept);
   auto* colors = new QComboBox(&dialog);
   colors->setObjectName("cboColor");
   int chosen = -1;
