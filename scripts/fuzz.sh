@@ -7,10 +7,8 @@ set -e
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 [ "${SKIP_PACKAGES:-0}" = 1 ] || ./scripts/install_packages.sh
-launcher=""
-command -v ccache >/dev/null 2>&1 && launcher="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DQUARNET_FUZZ=ON $launcher
+  -DCMAKE_CXX_COMPILER=clang++ -DQUARNET_FUZZ=ON
 cmake --build build-fuzz -j "$(nproc)" --target record_files_fuzz
 mkdir -p build-fuzz/corpus
 build-fuzz/tests/record_files_fuzz -max_total_time="$seconds" -max_len=4096 \

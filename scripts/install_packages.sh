@@ -3,11 +3,12 @@
 set -e
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
+# ccache keeps compiled files between builds and clones (see CMakeLists.txt);
 # clang with libclang-rt-dev (libFuzzer and the sanitizer runtimes) builds the fuzz target;
 # clang-format checks the formatting (scripts/lint.sh); libcurl is the FTP client, and the
 # FTP tests run against pyftpdlib (its TLS log-on needs python3-openssl).
 apt-get install -y --no-install-recommends \
-  build-essential cmake ninja-build pkg-config \
+  build-essential cmake ninja-build pkg-config ccache \
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins qt6-serialport-dev \
   libgtest-dev libgmock-dev googletest \
   xvfb xauth xdotool imagemagick x11-apps fonts-dejavu-core fonts-liberation \
