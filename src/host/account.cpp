@@ -1,9 +1,12 @@
 #include "host/account.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "base/text.h"
+#include "host/host_answers.h"
 #include "host/protocol.h"
 
 namespace {
@@ -51,11 +54,9 @@ void HostAccount::FailWithWarning(const std::string& title, const std::string& t
 }
 
 std::string HostAccount::FieldBefore(const std::string& keyword, int width) const {
-  const std::size_t at = link_.ReceiveBuffer.find(keyword);
-  if (at == std::string::npos || at < static_cast<std::size_t>(width))
-    throw std::runtime_error("the answer's field is incomplete");
-  return TrimBlanks(
-      link_.ReceiveBuffer.substr(at - static_cast<std::size_t>(width), static_cast<std::size_t>(width)));
+  std::optional<std::string> field = ReadFieldBefore(link_.ReceiveBuffer, keyword, width);
+  if (!field) throw std::runtime_error("the answer's field is incomplete");
+  return *std::move(field);
 }
 
 std::int16_t HostAccount::GetAccountBalance() {
@@ -118,21 +119,18 @@ bool HostAccount::CheckHostMessages(int kind, std::string& message) {
     FailWithWarning("Communications Error", commsError);
     return false;
   }
-  const std::string& buffer = link_.ReceiveBuffer;
-  if (buffer.find(host::kNoMessage) != std::string::npos) {
+  if (link_.ReceiveBuffer.find(host::kNoMessage) != std::string::npos) {
     core_.feedback.SetStatusText(1, "No messages");
     return true;
   }
-  const std::size_t start = buffer.find(host::kStartMessage);
-  const std::size_t end = buffer.find(host::kEndMessage);
-  const std::size_t textAt = start == std::string::npos ? start : start + std::string(host::kStartMessage).size();
   // An answer without its start, or without room for the disposition digit, is no answer.
-  if (textAt == std::string::npos || end < textAt + 1) {
+  const std::optional<HostMessage> answer = ReadHostMessage(link_.ReceiveBuffer);
+  if (!answer) {
     FailWithWarning("Communications Error", commsError);
     return false;
   }
-  const std::string text = buffer.substr(textAt, end - 1 - textAt);
-  const int disposition = static_cast<int>(ParseNumber(buffer.substr(end - 1, 1)));
+  const std::string& text = answer->text;
+  const int disposition = answer->disposition;
   if (text.empty()) return true;
   if (disposition == 0) {
     link_.CloseCommPort(true, true);

@@ -1,11 +1,13 @@
 #include "host/host_session.h"
 
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 #include "base/file_io.h"
 #include "base/version.h"
 #include "host/call_info.h"
+#include "host/host_answers.h"
 #include "host/protocol.h"
 
 namespace {
@@ -106,14 +108,10 @@ bool HostSession::FetchHostFile(const std::string& displayName, const std::strin
       return false;
     }
     feedback.SetStatusText(1, "Receiving new " + n + " file...");
-    const std::size_t startAt = link_.ReceiveBuffer.find(start);
-    if (startAt < static_cast<std::size_t>(host::kFileHeaderWidth))
-      throw std::runtime_error("the file header is incomplete");
-    const std::string header =
-        link_.ReceiveBuffer.substr(startAt - host::kFileHeaderWidth, host::kFileHeaderWidth);
-    link_.ExpectedTransferCrc = static_cast<std::int16_t>(ParseNumber(header.substr(0, host::kHeaderCheckWidth)));
-    link_.ExpectedTransferSize =
-        static_cast<std::int32_t>(ParseNumber(header.substr(host::kHeaderCheckWidth, host::kHeaderSizeWidth)));
+    const std::optional<FileHeader> header = ReadFileHeaderBefore(link_.ReceiveBuffer, start);
+    if (!header) throw std::runtime_error("the file header is incomplete");
+    link_.ExpectedTransferCrc = header->checkValue;
+    link_.ExpectedTransferSize = header->size;
     link_.DownloadTargetPath = targetPath;
     link_.TransferMode = 3;
     feedback.ShowProgressBar();

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "base/file_io.h"
 #include "base/temporary_files.h"
 #include "base/text.h"
+#include "host/host_answers.h"
 #include "host/protocol.h"
 #include "modem/check_value.h"
 #include "modem/expand.h"
@@ -250,19 +252,16 @@ bool OrderFormDownload::DownloadDescriptions() {
 
 bool OrderFormDownload::ReadFileHeader(FileKind kind) {
   const FileTexts& t = TextsOf(kind);
-  const std::string& buffer = link_.ReceiveBuffer;
-  const std::size_t startAt = buffer.find(host::FileStart(t.fileKeyword));
-  if (startAt == std::string::npos || startAt < static_cast<std::size_t>(host::kFileHeaderWidth)) return false;
-  const std::string header = buffer.substr(startAt - host::kFileHeaderWidth, host::kFileHeaderWidth);
-  const std::string name = TrimBlanks(header.substr(host::kHeaderCheckWidth + host::kHeaderSizeWidth));
+  const std::optional<FileHeader> header = ReadFileHeaderBefore(link_.ReceiveBuffer, host::FileStart(t.fileKeyword));
+  if (!header) return false;
+  const std::string& name = header->name;
   // The name becomes a file in the program directory: a plain base name only.
   if (!IsBareName(name)) return false;
   // The order form's name decides the current form; descriptions for another form
   // are not this form's.
   if (kind == FileKind::Description && !EqualsIgnoreCase(name, ServerFormName)) return false;
-  link_.ExpectedTransferCrc = static_cast<std::int16_t>(ParseNumber(header.substr(0, host::kHeaderCheckWidth)));
-  link_.ExpectedTransferSize =
-      static_cast<std::int32_t>(ParseNumber(header.substr(host::kHeaderCheckWidth, host::kHeaderSizeWidth)));
+  link_.ExpectedTransferCrc = header->checkValue;
+  link_.ExpectedTransferSize = header->size;
   if (kind == FileKind::Order) ServerFormName = name;
   link_.DownloadTargetPath = core_.paths.ProgramDir + ServerFormName + t.extension;
   return true;

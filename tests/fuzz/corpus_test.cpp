@@ -28,7 +28,7 @@ TEST(FuzzCorpus, EveryFileIsReadWithoutCrashing) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     ++files;
   }
-  EXPECT_GE(files, 6) << "a seed for each of the six readers";
+  EXPECT_GE(files, 12) << "a seed for each of the twelve readers";
 }
 
 }  // namespace
