@@ -127,6 +127,7 @@ void CurlFtpClient::Execute(const FtpCommand& command) {
   lastReply_.clear();
   data_.clear();
   dataRead_ = 0;
+  loggedOnInClear_ = false;
   errorBuffer_[0] = '\0';
   if (command.kind == FtpCommand::Kind::Close) {
     DropConnection();
@@ -344,6 +345,8 @@ void CurlFtpClient::OnDebug(int type, const char* data, std::size_t size) {
   if (type == CURLINFO_HEADER_OUT) {
     std::string line(data, size);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.rfind("AUTH ", 0) == 0) authAsked_ = true;
+    if (line.rfind("USER ", 0) == 0) loggedOnInClear_ = !tlsAccepted_;
     if (line.rfind("PASS", 0) == 0) line = "PASS ********";
     transcript_ += "> " + line + "\r\n";
   } else if (type == CURLINFO_HEADER_IN) {
@@ -353,6 +356,8 @@ void CurlFtpClient::OnDebug(int type, const char* data, std::size_t size) {
       std::string line = partialLine_.substr(0, end);
       partialLine_.erase(0, end + 1);
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("220 ", 0) == 0) tlsAccepted_ = authAsked_ = false;  // a new connection's greeting
+      if (authAsked_ && (line.rfind("234 ", 0) == 0 || line.rfind("334 ", 0) == 0)) tlsAccepted_ = true;
       transcript_ += line + "\r\n";
       lastReply_ = line;
     }

@@ -26,6 +26,7 @@ class CurlFtpClient : public FtpClient {
   std::string ResponseInfo() const override { return responseInfo_; }
   std::string GetChunk(std::size_t size) override;
   std::string TakeTranscript() override;
+  bool LoggedOnInClear() const override { return loggedOnInClear_; }
 
   // The remote directory the next command works in ("/" at first).
   const std::string& CurrentDirectory() const { return directory_; }
@@ -65,6 +66,11 @@ class CurlFtpClient : public FtpClient {
   std::size_t dataRead_ = 0;
   std::string transcript_;
   std::string partialLine_;
+  // The log-on as the control connection shows it: an AUTH asked for and accepted
+  // since the server's greeting makes the connection encrypted.
+  bool authAsked_ = false;
+  bool tlsAccepted_ = false;
+  bool loggedOnInClear_ = false;
   char errorBuffer_[256] = {};
 };
 

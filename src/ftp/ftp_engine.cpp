@@ -152,6 +152,10 @@ void FtpEngine::OnStateChanged(int state) {
     if (!ContainsIgnoreCase(response, "There are no more files")) LogFtp("   " + response);
     lastLoggedResponse_ = response;
   }
+  if (server_.tls == FtpTls::Try && client_.LoggedOnInClear())
+    LogFtp(
+        "The server offers no TLS: the connection is not encrypted, the password went as plain text (the "
+        "setting FtpTls=require refuses such a server)");
 
   if (state == kFtpStateError) {
     FtpLastErrorCode = client_.ResponseCode();

@@ -71,6 +71,7 @@ class FakeFtpClient : public FtpClient {
     return chunk;
   }
   std::string TakeTranscript() override { return {}; }
+  bool LoggedOnInClear() const override { return false; }
 
  private:
   void WriteFile() const;

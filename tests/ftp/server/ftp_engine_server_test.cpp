@@ -127,6 +127,28 @@ TEST_F(FtpEngineServer, LogsOnOverTlsWhenTheServerOffersIt) {
   EXPECT_NE(engine.LogText().find("> PROT P"), std::string::npos);
 }
 
+// With TLS tried, the log says when the server had none: the customer may then
+// require it.
+TEST_F(FtpEngineServer, TryingTlsOfAServerWithoutItSaysTheConnectionIsNotEncrypted) {
+  for (const bool tls : {false, true}) {
+    SCOPED_TRACE(tls);
+    FtpTestServer offering;
+    ASSERT_TRUE(offering.Start(tls ? FtpTestServer::Options::Tls() : FtpTestServer::Options{}));
+    FtpEngine tried{core, client, dates};
+    ASSERT_TRUE(tried.ConnectFtp(offering.Server())) << tried.LogText();
+    ASSERT_TRUE(tried.ListFtpDirectory("/orders"));
+    tried.DisconnectFtp();
+    const std::size_t notice = tried.LogText().find("the connection is not encrypted");
+    if (tls) {
+      EXPECT_EQ(notice, std::string::npos) << tried.LogText();
+    } else {
+      ASSERT_NE(notice, std::string::npos) << tried.LogText();
+      EXPECT_EQ(tried.LogText().find("the connection is not encrypted", notice + 1), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(FtpEngineServer, RequiringTlsOfAServerWithoutItRefusesToLogOn) {
   ASSERT_TRUE(server.Start({}));
   FtpServer account = server.Server();
