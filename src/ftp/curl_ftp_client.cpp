@@ -128,6 +128,7 @@ void CurlFtpClient::Execute(const FtpCommand& command) {
   data_.clear();
   dataRead_ = 0;
   loggedOnInClear_ = false;
+  writeError_.clear();
   errorBuffer_[0] = '\0';
   if (command.kind == FtpCommand::Kind::Close) {
     DropConnection();
@@ -255,7 +256,7 @@ void CurlFtpClient::Finish(int result) {
   CloseLocalFile();
   long code = 0;
   curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &code);
-  if (result == CURLE_OK) {
+  if (result == CURLE_OK && writeError_.empty()) {
     responseCode_ = static_cast<std::int32_t>(code);
     responseInfo_ = lastReply_;
     if (command_.kind == FtpCommand::Kind::Cd) directory_ = pendingDirectory_;
@@ -277,6 +278,14 @@ void CurlFtpClient::Finish(int result) {
   }
   if (command_.kind == FtpCommand::Kind::Get) std::remove(command_.local.c_str());  // no half file stays
   const bool serverRefused = code >= 400 && !lastReply_.empty();
+  if (!writeError_.empty()) {
+    // The download was broken off here: what the server said about it is not the cause.
+    responseCode_ = kFtpLocalErrorBase + CURLE_WRITE_ERROR;
+    responseInfo_ = writeError_;
+    executing_ = false;
+    if (onStateChanged) onStateChanged(kFtpStateError);
+    return;
+  }
   if (code == 421) {
     responseCode_ = kFtpServerBusy;
   } else if (command_.kind == FtpCommand::Kind::Put && (code == 550 || code == 553)) {
@@ -324,12 +333,23 @@ void CurlFtpClient::DropConnection() {
 }
 
 void CurlFtpClient::CloseLocalFile() {
-  if (localFile_) std::fclose(localFile_);
+  if (!localFile_) return;
+  const bool written = command_.kind == FtpCommand::Kind::Get;
+  if (std::fclose(localFile_) != 0 && written) NoteWriteError(errno);
   localFile_ = nullptr;
 }
 
+void CurlFtpClient::NoteWriteError(int error) {
+  if (writeError_.empty()) writeError_ = "Cannot write " + command_.local + ": " + std::strerror(error);
+}
+
 std::size_t CurlFtpClient::OnData(const char* data, std::size_t size) {
-  if (command_.kind == FtpCommand::Kind::Get) return localFile_ ? std::fwrite(data, 1, size, localFile_) : 0;
+  if (command_.kind == FtpCommand::Kind::Get) {
+    if (!localFile_) return 0;
+    const std::size_t written = std::fwrite(data, 1, size, localFile_);
+    if (written < size) NoteWriteError(errno);
+    return written;
+  }
   data_.append(data, size);
   return size;
 }

@@ -41,7 +41,10 @@ class CurlFtpClient : public FtpClient {
   void Finish(int result);
   void Fail(std::int32_t code, const std::string& info);
   void DropConnection();
+  // Closes the local file of a Get or Put; a file written that cannot be closed
+  // (a full disk shows itself there) records the write error.
   void CloseLocalFile();
+  void NoteWriteError(int error);
   std::string Url(const std::string& directory, const std::string& file) const;
   std::string DirectoryAfter(const std::string& path) const;
 
@@ -57,6 +60,7 @@ class CurlFtpClient : public FtpClient {
   bool inMulti_ = false;
   std::string pendingDirectory_;  // the directory a Cd moves to when it succeeds
   std::FILE* localFile_ = nullptr;
+  std::string writeError_;     // the local file of a Get could not be written: the cause to report
   void* quoteList_ = nullptr;  // curl_slist: the QUIT of a Quit command
 
   std::int32_t responseCode_ = 0;

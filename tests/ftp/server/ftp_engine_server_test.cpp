@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ftp/curl_ftp_client.h"
 #include "ftp/ftp_engine.h"
 #include "ftp/server/ftp_test_server.h"
@@ -21,6 +23,12 @@ class FtpEngineServer : public ::testing::Test {
          at = engine.LogText().find(text, at + 1))
       ++n;
     return n;
+  }
+
+  // Runs one command of the client to its end, as the engine's waiting loop does.
+  void Run(const FtpCommand& command) {
+    client.Execute(command);
+    while (client.StillExecuting()) client.Poll(10);
   }
 
   FtpTestServer server;
@@ -158,6 +166,32 @@ TEST_F(FtpEngineServer, RequiringTlsOfAServerWithoutItRefusesToLogOn) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Program Error");
   EXPECT_EQ(engine.LogText().find("> PASS"), std::string::npos);
+}
+
+// A download onto a full disk names the full disk, not whatever the server said
+// about the transfer the program broke off; a file too small to fill a buffer, only
+// written when the file is closed, fails as well.
+TEST_F(FtpEngineServer, ADownloadOntoAFullDiskNamesTheFullDisk) {
+  server.Write("files/alt/big.bin", std::string(4 << 20, 'q'));
+  server.Write("files/alt/small.bin", "a few bytes");
+  ASSERT_TRUE(server.Start({}));
+  client.SetServer(server.Server());
+  Run({FtpCommand::Kind::Cd, "/files/alt", ""});
+  ASSERT_EQ(client.ResponseCode(), 250) << client.ResponseInfo();
+  // Writing to this device always fails with "No space left on device".
+  const std::string full = dir.File("full");
+  for (const char* name : {"big.bin", "small.bin"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(full);  // the failed download took the link away
+    std::filesystem::create_symlink("/dev/full", full);
+    int state = 0;
+    client.onStateChanged = [&](int s) { state = s; };
+    Run({FtpCommand::Kind::Get, name, full});
+    EXPECT_EQ(state, kFtpStateError);
+    EXPECT_NE(client.ResponseInfo().find("No space left on device"), std::string::npos) << client.ResponseInfo();
+    EXPECT_GE(client.ResponseCode(), kFtpLocalErrorBase);
+  }
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 }  // namespace
