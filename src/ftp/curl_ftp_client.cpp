@@ -130,7 +130,7 @@ void CurlFtpClient::Execute(const FtpCommand& command) {
   loggedOnInClear_ = false;
   writeError_.clear();
   errorBuffer_[0] = '\0';
-  if (command.kind == FtpCommand::Kind::Close) {
+  if (command.kind == FtpCommand::Kind::Close || (command.kind == FtpCommand::Kind::Quit && !connected_)) {
     DropConnection();
     return;
   }
@@ -251,6 +251,9 @@ void CurlFtpClient::Poll(int maxWaitMs) {
 }
 
 void CurlFtpClient::Finish(int result) {
+  // Asked while the handle is still in the multi handle, whose cache holds the connection.
+  curl_socket_t kept = CURL_SOCKET_BAD;
+  connected_ = curl_easy_getinfo(Easy(easy_), CURLINFO_ACTIVESOCKET, &kept) == CURLE_OK && kept != CURL_SOCKET_BAD;
   curl_multi_remove_handle(Multi(multi_), Easy(easy_));
   inMulti_ = false;
   CloseLocalFile();
@@ -323,6 +326,7 @@ void CurlFtpClient::DropConnection() {
   }
   CloseLocalFile();
   executing_ = false;
+  connected_ = false;
   // A fresh pair of handles forgets the cached connection; a connection cut in the
   // middle of a command is closed without a goodbye.
   curl_easy_cleanup(Easy(easy_));

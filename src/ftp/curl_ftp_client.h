@@ -60,7 +60,10 @@ class CurlFtpClient : public FtpClient {
   bool inMulti_ = false;
   std::string pendingDirectory_;  // the directory a Cd moves to when it succeeds
   std::FILE* localFile_ = nullptr;
-  std::string writeError_;     // the local file of a Get could not be written: the cause to report
+  std::string writeError_;  // the local file of a Get could not be written: the cause to report
+  // The server connection libcurl kept after the last command; without one, a Quit
+  // has nothing to close (opening one would log on again only to log off).
+  bool connected_ = false;
   void* quoteList_ = nullptr;  // curl_slist: the QUIT of a Quit command
 
   std::int32_t responseCode_ = 0;

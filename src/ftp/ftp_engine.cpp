@@ -414,6 +414,9 @@ void FtpEngine::DisconnectFtp() {
   feedback.CloseCancelDialog();
   feedback.SetStatusText(1, "Disconnecting...");
   LogFtp(std::string("Disconnecting...") + kCrLf);
+  // Closing only logs what it meets: the failure that led here stays the one named.
+  const std::int32_t keptCode = FtpLastErrorCode;
+  const std::string keptText = FtpLastErrorText;
   auto pause = [this](double seconds) { Wait(seconds, false, false); };
   if (client_.StillExecuting()) {
     client_.Cancel();
@@ -428,6 +431,8 @@ void FtpEngine::DisconnectFtp() {
     }
   }
   pause(3);
+  FtpLastErrorCode = keptCode;
+  FtpLastErrorText = keptText;
   lstFTPFiles.clear();
   lstFTPDirectory.clear();
 }

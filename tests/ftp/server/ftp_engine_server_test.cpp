@@ -30,6 +30,12 @@ class FtpEngineServer : public ::testing::Test {
     client.Execute(command);
     while (client.StillExecuting()) client.Poll(10);
   }
+  // The first failure the log recorded after `from`.
+  std::string FirstErrorLoggedAfter(const std::string& from) const {
+    const std::string& log = engine.LogText();
+    const std::size_t at = log.find("ReturnCode: ", log.find(from));
+    return at == std::string::npos ? std::string() : log.substr(at, log.find("\r\n", at) - at);
+  }
 
   FtpTestServer server;
   FakeClock clock;
@@ -192,6 +198,42 @@ TEST_F(FtpEngineServer, ADownloadOntoAFullDiskNamesTheFullDisk) {
     EXPECT_GE(client.ResponseCode(), kFtpLocalErrorBase);
   }
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+// A connection that is gone is not opened again to say goodbye: a wrong password
+// costs one failed log-on, and the box names what broke the transfer.
+TEST_F(FtpEngineServer, ADroppedConnectionIsNotReopenedToCloseIt) {
+  FtpServer wrong;
+  {
+    ASSERT_TRUE(server.Start({}));
+    wrong = server.Server();
+    wrong.password = "not-the-password";
+    ui.Answer(MsgAnswer::Ok);
+    EXPECT_FALSE(engine.ConnectFtp(wrong));
+    engine.DisconnectFtp();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("530"), std::string::npos) << ui.messages[0].text;
+    EXPECT_EQ(Count("> PASS"), 1) << engine.LogText();
+  }
+
+  // The server goes away in the middle of a download.
+  server.Write("files/alt/big.bin", std::string(32 << 20, 'q'));
+  ASSERT_TRUE(engine.ConnectFtp(server.Server()));
+  ASSERT_TRUE(engine.ListFtpDirectory("/files/alt"));
+  ui.onYield = [&] {
+    std::error_code ignored;
+    if (std::filesystem::file_size(dir.File("FTPDATA.TMP"), ignored) > 0 && !ignored) server.Stop();
+  };
+  ui.messages.clear();
+  ui.Answer(MsgAnswer::Ok);
+  EXPECT_FALSE(engine.GetFtpFile("big.bin", "current order-form", false, false));
+  ui.onYield = nullptr;
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "FTP File Transfer Error");
+  const std::string cause = FirstErrorLoggedAfter("Getting file...");
+  ASSERT_FALSE(cause.empty()) << engine.LogText();
+  EXPECT_NE(ui.messages[0].text.find(cause), std::string::npos) << ui.messages[0].text << "\n" << engine.LogText();
+  EXPECT_EQ(Count("> PASS"), 2) << engine.LogText();  // the failed log-on above and this exchange's
 }
 
 }  // namespace
