@@ -11,6 +11,10 @@
 
 namespace {
 
+// A listing of the distributor's server holds a handful of names; this is room for
+// tens of thousands. A longer one is refused rather than read into memory whole.
+constexpr std::size_t kMaxListingBytes = 1 << 20;
+
 CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
@@ -128,7 +132,7 @@ void CurlFtpClient::Execute(const FtpCommand& command) {
   data_.clear();
   dataRead_ = 0;
   loggedOnInClear_ = false;
-  writeError_.clear();
+  localError_.clear();
   errorBuffer_[0] = '\0';
   if (command.kind == FtpCommand::Kind::Close || (command.kind == FtpCommand::Kind::Quit && !connected_)) {
     DropConnection();
@@ -259,7 +263,7 @@ void CurlFtpClient::Finish(int result) {
   CloseLocalFile();
   long code = 0;
   curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &code);
-  if (result == CURLE_OK && writeError_.empty()) {
+  if (result == CURLE_OK && localError_.empty()) {
     responseCode_ = static_cast<std::int32_t>(code);
     responseInfo_ = lastReply_;
     if (command_.kind == FtpCommand::Kind::Cd) directory_ = pendingDirectory_;
@@ -281,10 +285,10 @@ void CurlFtpClient::Finish(int result) {
   }
   if (command_.kind == FtpCommand::Kind::Get) std::remove(command_.local.c_str());  // no half file stays
   const bool serverRefused = code >= 400 && !lastReply_.empty();
-  if (!writeError_.empty()) {
-    // The download was broken off here: what the server said about it is not the cause.
+  if (!localError_.empty()) {
+    // The transfer was broken off here: what the server said about it is not the cause.
     responseCode_ = kFtpLocalErrorBase + CURLE_WRITE_ERROR;
-    responseInfo_ = writeError_;
+    responseInfo_ = localError_;
     executing_ = false;
     if (onStateChanged) onStateChanged(kFtpStateError);
     return;
@@ -344,7 +348,7 @@ void CurlFtpClient::CloseLocalFile() {
 }
 
 void CurlFtpClient::NoteWriteError(int error) {
-  if (writeError_.empty()) writeError_ = "Cannot write " + command_.local + ": " + std::strerror(error);
+  if (localError_.empty()) localError_ = "Cannot write " + command_.local + ": " + std::strerror(error);
 }
 
 std::size_t CurlFtpClient::OnData(const char* data, std::size_t size) {
@@ -353,6 +357,11 @@ std::size_t CurlFtpClient::OnData(const char* data, std::size_t size) {
     const std::size_t written = std::fwrite(data, 1, size, localFile_);
     if (written < size) NoteWriteError(errno);
     return written;
+  }
+  if (data_.size() + size > kMaxListingBytes) {
+    if (localError_.empty())
+      localError_ = "The directory listing is longer than " + std::to_string(kMaxListingBytes) + " bytes";
+    return 0;  // ends the transfer
   }
   data_.append(data, size);
   return size;

@@ -42,7 +42,7 @@ class CurlFtpClient : public FtpClient {
   void Fail(std::int32_t code, const std::string& info);
   void DropConnection();
   // Closes the local file of a Get or Put; a file written that cannot be closed
-  // (a full disk shows itself there) records the write error.
+  // (a full disk shows itself there) records the write error as the local error.
   void CloseLocalFile();
   void NoteWriteError(int error);
   std::string Url(const std::string& directory, const std::string& file) const;
@@ -60,7 +60,9 @@ class CurlFtpClient : public FtpClient {
   bool inMulti_ = false;
   std::string pendingDirectory_;  // the directory a Cd moves to when it succeeds
   std::FILE* localFile_ = nullptr;
-  std::string writeError_;  // the local file of a Get could not be written: the cause to report
+  // The command was broken off here (a local file that could not be written, a
+  // listing far too long): the cause to report, before anything the server said.
+  std::string localError_;
   // The server connection libcurl kept after the last command; without one, a Quit
   // has nothing to close (opening one would log on again only to log off).
   bool connected_ = false;

@@ -181,6 +181,12 @@ void FtpEngine::OnStateChanged(int state) {
   }
 }
 
+void FtpEngine::ClearListing() {
+  lstFTPFiles.clear();
+  lstFTPDirectory.clear();
+  if (onListingChanged) onListingChanged();
+}
+
 void FtpEngine::ReadListing(const std::string& data) {
   lstFTPFiles.clear();
   std::size_t start = 0;
@@ -192,6 +198,7 @@ void FtpEngine::ReadListing(const std::string& data) {
   // The list box sorts its entries, ignoring letter case.
   std::stable_sort(lstFTPFiles.begin(), lstFTPFiles.end(),
                    [](const std::string& a, const std::string& b) { return ToUpperAscii(a) < ToUpperAscii(b); });
+  if (onListingChanged) onListingChanged();
 }
 
 bool FtpEngine::CheckFtpCancel() {
@@ -217,7 +224,7 @@ bool FtpEngine::ConnectFtp(const FtpServer& server) {
   for (int attempt = 1; attempt <= 20; ++attempt) {
     ClearError();
     lastLoggedError_.clear();
-    lstFTPFiles.clear();
+    ClearListing();
     client_.Execute({FtpCommand::Kind::Dir, "", ""});  // logs on and lists the start directory
     if (!WaitForCommand()) {
       FtpListingMode = false;
@@ -254,8 +261,7 @@ bool FtpEngine::ListFtpDirectory(const std::string& path) {
   Feedback& feedback = core_.feedback;
   feedback.SetCancelDialogLine("Retrieving file information");
   feedback.SetStatusText(1, "Retrieving file information...");
-  lstFTPFiles.clear();
-  lstFTPDirectory.clear();
+  ClearListing();
 
   LogFtp("Changing to the " + path + " directory..." + kCrLf);
   client_.SetRequestTimeout(120);
@@ -265,7 +271,7 @@ bool FtpEngine::ListFtpDirectory(const std::string& path) {
     LogFtp(std::string("Retrieving directory list...") + kCrLf);
     client_.SetRequestTimeout(120);
     FtpListingMode = true;
-    lstFTPFiles.clear();
+    ClearListing();
     client_.Execute({FtpCommand::Kind::Dir, "", ""});
     const bool waited = WaitForCommand();
     FtpListingMode = false;
@@ -433,8 +439,7 @@ void FtpEngine::DisconnectFtp() {
   pause(3);
   FtpLastErrorCode = keptCode;
   FtpLastErrorText = keptText;
-  lstFTPFiles.clear();
-  lstFTPDirectory.clear();
+  ClearListing();
 }
 
 bool FtpEngine::ExpandDownloadedFile(const std::string& path) {

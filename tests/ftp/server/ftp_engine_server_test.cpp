@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "ftp/curl_ftp_client.h"
 #include "ftp/ftp_engine.h"
@@ -234,6 +235,30 @@ TEST_F(FtpEngineServer, ADroppedConnectionIsNotReopenedToCloseIt) {
   ASSERT_FALSE(cause.empty()) << engine.LogText();
   EXPECT_NE(ui.messages[0].text.find(cause), std::string::npos) << ui.messages[0].text << "\n" << engine.LogText();
   EXPECT_EQ(Count("> PASS"), 2) << engine.LogText();  // the failed log-on above and this exchange's
+}
+
+// A listing is a handful of names: one far longer is refused, not read into memory
+// whole, and the box says so.
+TEST_F(FtpEngineServer, AListingFarLongerThanAnyRealOneIsRefused) {
+  // 6000 names of 200 characters: more than a megabyte of listing.
+  for (int i = 0; i < 6000; ++i) {
+    const std::string number = std::to_string(100000 + i);
+    std::ofstream(server.Root().path() / "orders" / (std::string(194, 'n') + number)).flush();
+  }
+  server.Write("files/alt/1998_07.PR_", "compressed form");
+  ASSERT_TRUE(server.Start({}));
+  ASSERT_TRUE(engine.ConnectFtp(server.Server()));
+  ui.Answer(MsgAnswer::Ok);
+
+  EXPECT_FALSE(engine.ListFtpDirectory("/orders"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Program Error");
+  EXPECT_NE(ui.messages[0].text.find("The directory listing is longer than"), std::string::npos)
+      << ui.messages[0].text;
+  EXPECT_TRUE(engine.lstFTPFiles.empty());
+  // The connection is still of use.
+  ASSERT_TRUE(engine.ListFtpDirectory("/files/alt")) << engine.LogText();
+  EXPECT_EQ(engine.lstFTPFiles, (std::vector<std::string>{"1998_07.PR_"}));
 }
 
 }  // namespace
