@@ -109,5 +109,5 @@ bool PrivateProfile::Write(const std::string& section, const std::string& key, c
   }
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
-  return static_cast<bool>(ReplaceFileAtomically(path_, out));
+  return static_cast<bool>(ReplaceFileAtomically(path_, out, ownerOnly_));
 }

@@ -7,7 +7,10 @@
 
 class PrivateProfile {
  public:
-  explicit PrivateProfile(std::string path) : path_(std::move(path)) {}
+  // `ownerOnly`: every write leaves the file readable and writable by its owner alone
+  // (a file that holds a secret); otherwise a rewritten file keeps its permissions.
+  explicit PrivateProfile(std::string path, bool ownerOnly = false)
+      : path_(std::move(path)), ownerOnly_(ownerOnly) {}
 
   const std::string& path() const { return path_; }
 
@@ -21,4 +24,5 @@ class PrivateProfile {
 
  private:
   std::string path_;
+  bool ownerOnly_ = false;
 };

@@ -15,9 +15,10 @@ struct DescriptionFontSetting {
 
 class Settings {
  public:
-  Settings() : profile_("") {}
-  explicit Settings(const std::string& path) : profile_(path) {}
-  void SetPath(const std::string& path) { profile_ = PrivateProfile(path); }
+  Settings() : profile_("", true) {}
+  // The file holds the FTP password in clear: it is kept readable by its owner alone.
+  explicit Settings(const std::string& path) : profile_(path, true) {}
+  void SetPath(const std::string& path) { profile_ = PrivateProfile(path, true); }
 
   std::string ReadSetting(const std::string& section, const std::string& key,
                           const std::string& defaultValue) const {

@@ -11,6 +11,10 @@
 
 namespace {
 
+// A listing of the distributor's server holds a handful of names; this is room for
+// tens of thousands. A longer one is refused rather than read into memory whole.
+constexpr std::size_t kMaxListingBytes = 1 << 20;
+
 CURL* Easy(void* handle) { return static_cast<CURL*>(handle); }
 CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
@@ -127,8 +131,10 @@ void CurlFtpClient::Execute(const FtpCommand& command) {
   lastReply_.clear();
   data_.clear();
   dataRead_ = 0;
+  loggedOnInClear_ = false;
+  localError_.clear();
   errorBuffer_[0] = '\0';
-  if (command.kind == FtpCommand::Kind::Close) {
+  if (command.kind == FtpCommand::Kind::Close || (command.kind == FtpCommand::Kind::Quit && !connected_)) {
     DropConnection();
     return;
   }
@@ -249,12 +255,15 @@ void CurlFtpClient::Poll(int maxWaitMs) {
 }
 
 void CurlFtpClient::Finish(int result) {
+  // Asked while the handle is still in the multi handle, whose cache holds the connection.
+  curl_socket_t kept = CURL_SOCKET_BAD;
+  connected_ = curl_easy_getinfo(Easy(easy_), CURLINFO_ACTIVESOCKET, &kept) == CURLE_OK && kept != CURL_SOCKET_BAD;
   curl_multi_remove_handle(Multi(multi_), Easy(easy_));
   inMulti_ = false;
   CloseLocalFile();
   long code = 0;
   curl_easy_getinfo(Easy(easy_), CURLINFO_RESPONSE_CODE, &code);
-  if (result == CURLE_OK) {
+  if (result == CURLE_OK && localError_.empty()) {
     responseCode_ = static_cast<std::int32_t>(code);
     responseInfo_ = lastReply_;
     if (command_.kind == FtpCommand::Kind::Cd) directory_ = pendingDirectory_;
@@ -276,6 +285,14 @@ void CurlFtpClient::Finish(int result) {
   }
   if (command_.kind == FtpCommand::Kind::Get) std::remove(command_.local.c_str());  // no half file stays
   const bool serverRefused = code >= 400 && !lastReply_.empty();
+  if (!localError_.empty()) {
+    // The transfer was broken off here: what the server said about it is not the cause.
+    responseCode_ = kFtpLocalErrorBase + CURLE_WRITE_ERROR;
+    responseInfo_ = localError_;
+    executing_ = false;
+    if (onStateChanged) onStateChanged(kFtpStateError);
+    return;
+  }
   if (code == 421) {
     responseCode_ = kFtpServerBusy;
   } else if (command_.kind == FtpCommand::Kind::Put && (code == 550 || code == 553)) {
@@ -313,6 +330,7 @@ void CurlFtpClient::DropConnection() {
   }
   CloseLocalFile();
   executing_ = false;
+  connected_ = false;
   // A fresh pair of handles forgets the cached connection; a connection cut in the
   // middle of a command is closed without a goodbye.
   curl_easy_cleanup(Easy(easy_));
@@ -323,12 +341,28 @@ void CurlFtpClient::DropConnection() {
 }
 
 void CurlFtpClient::CloseLocalFile() {
-  if (localFile_) std::fclose(localFile_);
+  if (!localFile_) return;
+  const bool written = command_.kind == FtpCommand::Kind::Get;
+  if (std::fclose(localFile_) != 0 && written) NoteWriteError(errno);
   localFile_ = nullptr;
 }
 
+void CurlFtpClient::NoteWriteError(int error) {
+  if (localError_.empty()) localError_ = "Cannot write " + command_.local + ": " + std::strerror(error);
+}
+
 std::size_t CurlFtpClient::OnData(const char* data, std::size_t size) {
-  if (command_.kind == FtpCommand::Kind::Get) return localFile_ ? std::fwrite(data, 1, size, localFile_) : 0;
+  if (command_.kind == FtpCommand::Kind::Get) {
+    if (!localFile_) return 0;
+    const std::size_t written = std::fwrite(data, 1, size, localFile_);
+    if (written < size) NoteWriteError(errno);
+    return written;
+  }
+  if (data_.size() + size > kMaxListingBytes) {
+    if (localError_.empty())
+      localError_ = "The directory listing is longer than " + std::to_string(kMaxListingBytes) + " bytes";
+    return 0;  // ends the transfer
+  }
   data_.append(data, size);
   return size;
 }
@@ -344,6 +378,8 @@ void CurlFtpClient::OnDebug(int type, const char* data, std::size_t size) {
   if (type == CURLINFO_HEADER_OUT) {
     std::string line(data, size);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.rfind("AUTH ", 0) == 0) authAsked_ = true;
+    if (line.rfind("USER ", 0) == 0) loggedOnInClear_ = !tlsAccepted_;
     if (line.rfind("PASS", 0) == 0) line = "PASS ********";
     transcript_ += "> " + line + "\r\n";
   } else if (type == CURLINFO_HEADER_IN) {
@@ -353,6 +389,8 @@ void CurlFtpClient::OnDebug(int type, const char* data, std::size_t size) {
       std::string line = partialLine_.substr(0, end);
       partialLine_.erase(0, end + 1);
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("220 ", 0) == 0) tlsAccepted_ = authAsked_ = false;  // a new connection's greeting
+      if (authAsked_ && (line.rfind("234 ", 0) == 0 || line.rfind("334 ", 0) == 0)) tlsAccepted_ = true;
       transcript_ += line + "\r\n";
       lastReply_ = line;
     }

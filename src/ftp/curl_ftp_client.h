@@ -26,6 +26,7 @@ class CurlFtpClient : public FtpClient {
   std::string ResponseInfo() const override { return responseInfo_; }
   std::string GetChunk(std::size_t size) override;
   std::string TakeTranscript() override;
+  bool LoggedOnInClear() const override { return loggedOnInClear_; }
 
   // The remote directory the next command works in ("/" at first).
   const std::string& CurrentDirectory() const { return directory_; }
@@ -40,7 +41,10 @@ class CurlFtpClient : public FtpClient {
   void Finish(int result);
   void Fail(std::int32_t code, const std::string& info);
   void DropConnection();
+  // Closes the local file of a Get or Put; a file written that cannot be closed
+  // (a full disk shows itself there) records the write error as the local error.
   void CloseLocalFile();
+  void NoteWriteError(int error);
   std::string Url(const std::string& directory, const std::string& file) const;
   std::string DirectoryAfter(const std::string& path) const;
 
@@ -56,6 +60,12 @@ class CurlFtpClient : public FtpClient {
   bool inMulti_ = false;
   std::string pendingDirectory_;  // the directory a Cd moves to when it succeeds
   std::FILE* localFile_ = nullptr;
+  // The command was broken off here (a local file that could not be written, a
+  // listing far too long): the cause to report, before anything the server said.
+  std::string localError_;
+  // The server connection libcurl kept after the last command; without one, a Quit
+  // has nothing to close (opening one would log on again only to log off).
+  bool connected_ = false;
   void* quoteList_ = nullptr;  // curl_slist: the QUIT of a Quit command
 
   std::int32_t responseCode_ = 0;
@@ -65,6 +75,11 @@ class CurlFtpClient : public FtpClient {
   std::size_t dataRead_ = 0;
   std::string transcript_;
   std::string partialLine_;
+  // The log-on as the control connection shows it: an AUTH asked for and accepted
+  // since the server's greeting makes the connection encrypted.
+  bool authAsked_ = false;
+  bool tlsAccepted_ = false;
+  bool loggedOnInClear_ = false;
   char errorBuffer_[256] = {};
 };
 

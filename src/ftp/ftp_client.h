@@ -80,6 +80,9 @@ class FtpClient {
   // The lines exchanged with the server since the last call: the commands sent (the
   // password never shown) and the server's replies.
   virtual std::string TakeTranscript() = 0;
+  // True when the last command logged on without encryption: the account name and
+  // the password went to the server as plain text.
+  virtual bool LoggedOnInClear() const = 0;
 
   std::function<void(int state)> onStateChanged;
 };

@@ -153,6 +153,10 @@ void FtpEngine::OnStateChanged(int state) {
     if (!ContainsIgnoreCase(response, "There are no more files")) LogFtp("   " + response);
     lastLoggedResponse_ = response;
   }
+  if (server_.tls == FtpTls::Try && client_.LoggedOnInClear())
+    LogFtp(
+        "The server offers no TLS: the connection is not encrypted, the password went as plain text (the "
+        "setting FtpTls=require refuses such a server)");
 
   if (state == kFtpStateError) {
     FtpLastErrorCode = client_.ResponseCode();
@@ -178,6 +182,12 @@ void FtpEngine::OnStateChanged(int state) {
   }
 }
 
+void FtpEngine::ClearListing() {
+  lstFTPFiles.clear();
+  lstFTPDirectory.clear();
+  if (onListingChanged) onListingChanged();
+}
+
 void FtpEngine::ReadListing(const std::string& data) {
   lstFTPFiles.clear();
   std::size_t start = 0;
@@ -189,6 +199,7 @@ void FtpEngine::ReadListing(const std::string& data) {
   // The list box sorts its entries, ignoring letter case.
   std::stable_sort(lstFTPFiles.begin(), lstFTPFiles.end(),
                    [](const std::string& a, const std::string& b) { return ToUpperAscii(a) < ToUpperAscii(b); });
+  if (onListingChanged) onListingChanged();
 }
 
 bool FtpEngine::CheckFtpCancel() {
@@ -214,7 +225,7 @@ bool FtpEngine::ConnectFtp(const FtpServer& server) {
   for (int attempt = 1; attempt <= 20; ++attempt) {
     ClearError();
     lastLoggedError_.clear();
-    lstFTPFiles.clear();
+    ClearListing();
     client_.Execute({FtpCommand::Kind::Dir, "", ""});  // logs on and lists the start directory
     if (!WaitForCommand()) {
       FtpListingMode = false;
@@ -251,8 +262,7 @@ bool FtpEngine::ListFtpDirectory(const std::string& path) {
   Feedback& feedback = core_.feedback;
   feedback.SetCancelDialogLine("Retrieving file information");
   feedback.SetStatusText(1, "Retrieving file information...");
-  lstFTPFiles.clear();
-  lstFTPDirectory.clear();
+  ClearListing();
 
   LogFtp("Changing to the " + path + " directory..." + kCrLf);
   client_.SetRequestTimeout(120);
@@ -262,7 +272,7 @@ bool FtpEngine::ListFtpDirectory(const std::string& path) {
     LogFtp(std::string("Retrieving directory list...") + kCrLf);
     client_.SetRequestTimeout(120);
     FtpListingMode = true;
-    lstFTPFiles.clear();
+    ClearListing();
     client_.Execute({FtpCommand::Kind::Dir, "", ""});
     const bool waited = WaitForCommand();
     FtpListingMode = false;
@@ -411,6 +421,9 @@ void FtpEngine::DisconnectFtp() {
   feedback.CloseCancelDialog();
   feedback.SetStatusText(1, "Disconnecting...");
   LogFtp(std::string("Disconnecting...") + kCrLf);
+  // Closing only logs what it meets: the failure that led here stays the one named.
+  const std::int32_t keptCode = FtpLastErrorCode;
+  const std::string keptText = FtpLastErrorText;
   auto pause = [this](double seconds) { Wait(seconds, false, false); };
   if (client_.StillExecuting()) {
     client_.Cancel();
@@ -425,8 +438,9 @@ void FtpEngine::DisconnectFtp() {
     }
   }
   pause(3);
-  lstFTPFiles.clear();
-  lstFTPDirectory.clear();
+  FtpLastErrorCode = keptCode;
+  FtpLastErrorText = keptText;
+  ClearListing();
 }
 
 bool FtpEngine::ExpandDownloadedFile(const std::string& path) {

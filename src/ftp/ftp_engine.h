@@ -47,6 +47,9 @@ class FtpEngine {
   std::vector<std::string> lstFTPFiles;
   std::vector<std::string> lstFTPDirectory;
 
+  // Runs when the listing above has changed (a new one arrived, or it was cleared).
+  std::function<void()> onListingChanged;
+
   // The log (txtFTPLogWindow); onLogChanged runs after every entry.
   const std::string& LogText() const { return log_; }
   std::function<void()> onLogChanged;
@@ -77,6 +80,7 @@ class FtpEngine {
  private:
   void OnStateChanged(int state);
   void ReadListing(const std::string& data);
+  void ClearListing();
   // Waits for the running command; false when the customer cancelled.
   bool WaitForCommand();
   // Waits up to `seconds` while moving the running command on; ends at once when

@@ -35,19 +35,9 @@ void FtpExchange::Warn(const std::string& title, const std::string& text) {
 bool FtpExchange::CouponApplied() const { return orderForm_.Totals().AppliedCouponPercent != 0; }
 
 void FtpExchange::ProcessFTP() {
-  LoadedOrderForm& form = orderForm_.Form();
-  const std::int16_t keptOrderSent = form.SavedHeader.OrderSent;
   engine_.LogBanner();
   engine_.LogFtp("Started " + FormatGeneralDateTime(engine_.dates().Now()));
   engine_.ReportFtpErrors = true;
-  auto saveHeader = [this] {
-    if (saveOrderHeader) saveOrderHeader();
-  };
-  auto putOrderSentBack = [&] {
-    if (!CouponApplied()) return;
-    form.SavedHeader.OrderSent = keptOrderSent;
-    saveHeader();
-  };
   try {
     if (FtpStatus == 0) {
       if (!DownloadOrderFormFtp() && engine_.ReportFtpErrors && !Cancelled())
@@ -58,11 +48,6 @@ void FtpExchange::ProcessFTP() {
       return;
     }
     if (FtpStatus != 1) return;
-    if (CouponApplied()) {
-      // The order sent carries the coupon.
-      form.SavedHeader.OrderSent = 2;
-      saveHeader();
-    }
     if (SubmitOrderFtp()) {
       // The coupon goes with this order: the offered one becomes the form's. The
       // placement clears the applied coupon once it has recorded the order as sent
@@ -75,13 +60,11 @@ void FtpExchange::ProcessFTP() {
       settings.SetAppliedCouponPercent(core_.paths.CurrentFormName, percent);
       return;
     }
-    putOrderSentBack();
     if (engine_.ReportFtpErrors && !Cancelled())
       Warn("FTP Connection Error",
            std::string("An error occurred while connecting or transferring your order to the FTP site.") +
                kRetrySupportSuffix);
   } catch (const std::exception&) {
-    putOrderSentBack();
     Warn("Program Error",
          std::string("A program error occurred while connecting to the FTP site.") + kTechSupportSuffix);
   }
@@ -254,7 +237,10 @@ bool FtpExchange::SubmitOrderFtp() {
     }
 
     transferFile = transfer_.TempFilePath();
-    if (!transfer_.BuildOrderTransferFile()) return EndQuietly();
+    // The order sent carries the coupon in its sent marker; the saved order on disk
+    // gets the mark only when the placement records the order as sent.
+    const std::optional<std::int16_t> sentMarker = CouponApplied() ? std::optional<std::int16_t>(2) : std::nullopt;
+    if (!transfer_.BuildOrderTransferFile(sentMarker)) return EndQuietly();
     if (!engine_.ListFtpDirectory("/orders")) {
       if (Cancelled()) return false;
       engine_.DisconnectFtp();

@@ -5,7 +5,6 @@
 // submitting the order as an order-transfer file.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "customer/customer_info.h"
@@ -33,8 +32,6 @@ class FtpExchange {
   std::string ServerFormName;
   // The FTP window is shown: the cancel dialog then opens at the top left, off its log.
   bool ftpWindowVisible = false;
-  // Rewrites the saved order's header (its sent marker) as the order placement does.
-  std::function<bool()> saveOrderHeader;
 
   void ProcessFTP();
   bool DownloadOrderFormFtp();

@@ -114,14 +114,10 @@ void OrderPlacement::PlaceOverTheInternet() {
 }
 
 void OrderPlacement::PlaceOverTheModem() {
-  const std::int16_t kept = orderForm_.Form().SavedHeader.OrderSent;
   try {
     std::string laterMessage;
-    if (!ModemPlacement(laterMessage)) {
-      // Only the host's "QWTRANOK" marks the order sent.
-      RestoreOrderSent(kept);
-      return;
-    }
+    // Only the host's "QWTRANOK" marks the order sent.
+    if (!ModemPlacement(laterMessage)) return;
     OrderTotals& totals = orderForm_.Totals();
     SaveOrderPlacement();
     core_.feedback.SetStatusText(1, "Transfer OK!");
@@ -143,7 +139,6 @@ void OrderPlacement::PlaceOverTheModem() {
     account_.ShowHostMessage(laterMessage);
     core_.feedback.SetStatusText(1, "Ready");
   } catch (const std::exception& error) {
-    RestoreOrderSent(kept);
     FailWithWarning("Error", std::string("An error occurred while attempting to send in your order to Quarnwick "
                                          "(Error: ") +
                                  error.what() + ")." + kRetrySupportSuffix);
@@ -268,36 +263,25 @@ bool OrderPlacement::SendUntilConfirmed() {
   return false;
 }
 
-void OrderPlacement::RestoreOrderSent(std::int16_t kept) {
-  SavedOrderHeader& header = orderForm_.Form().SavedHeader;
-  if (header.OrderSent == kept) return;
-  header.OrderSent = kept;
-  SaveOrderHeader();
-}
-
 bool OrderPlacement::SendOrderFile() {
   Feedback& feedback = core_.feedback;
-  OrderTotals& totals = orderForm_.Totals();
-  SavedOrderHeader& header = orderForm_.Form().SavedHeader;
-  const std::int16_t kept = header.OrderSent;
   const auto fail = [&](const std::string& text) {
     ReportOrderSendError(text);
-    RestoreOrderSent(kept);
     return false;
   };
   orderData_.clear();
   try {
-    if (totals.AppliedCouponPercent != 0) {
-      // The saved order tells the host that a coupon was applied.
-      header.OrderSent = 2;
-      if (!SaveOrderHeader()) {
-        RestoreOrderSent(kept);
-        link_.CloseCommPort(true, true);
-        return false;
-      }
-    }
     orderData_ = ReadWholeFile(ResolvePath(customer_.CustomerFilePath())).TakeOrThrow();
-    orderData_ += ReadWholeFile(ResolvePath(core_.paths.SavedOrderPath)).TakeOrThrow();
+    std::string savedOrder = ReadWholeFile(ResolvePath(core_.paths.SavedOrderPath)).TakeOrThrow();
+    if (orderForm_.Totals().AppliedCouponPercent != 0) {
+      // The saved order tells the host that a coupon was applied. Only the copy on
+      // its way carries the mark: on disk it waits for the host's confirmation, so
+      // a transfer cut short never leaves the order looking sent.
+      SavedOrderHeader marked = orderForm_.Form().SavedHeader;
+      marked.OrderSent = 2;
+      savedOrder = SavedOrderWithHeader(savedOrder, marked);
+    }
+    orderData_ += savedOrder;
     const auto size = static_cast<long>(orderData_.size());
     if (!link_.SendData(host::AccountField(customer_.record.AccNum) + DataCRC(orderData_) +
                         host::ZeroPadded(size, host::kHeaderSizeWidth) + host::kStartCustOrderFile))
@@ -313,7 +297,6 @@ bool OrderPlacement::SendOrderFile() {
         orderData_.clear();
         link_.TransferMode = 2;
         link_.CheckCancel();
-        RestoreOrderSent(kept);
         return false;
       }
       if (!link_.SendData(orderData_.substr(at, kPieceSize))) return fail("Communications error");
@@ -348,17 +331,8 @@ bool OrderPlacement::SaveOrderHeader() {
   try {
     const std::string path = ResolvePath(core_.paths.SavedOrderPath);
     const std::string bytes = ReadWholeFile(path).TakeOrThrow();
-    // The lines follow the header, whose length is that of its form name.
-    SavedOrderReader reader(bytes);
-    std::size_t headerSize = 0;
-    SavedOrderHeader header = orderForm_.Form().SavedHeader;
-    if (reader.Header()) {
-      headerSize = SavedOrderHeaderBytes(*reader.Header()).size();
-      header.OrderMarker = reader.Header()->OrderMarker;
-      header.FormName = reader.Header()->FormName;
-    }
     const FileResult<void> written =
-        ReplaceFileAtomically(path, SavedOrderHeaderBytes(header) + bytes.substr(headerSize));
+        ReplaceFileAtomically(path, SavedOrderWithHeader(bytes, orderForm_.Form().SavedHeader));
     if (!written) throw FileFailure(written.error());
     feedback.SetStatusText(1, "Order saved");
     return true;

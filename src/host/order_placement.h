@@ -35,7 +35,7 @@ class OrderPlacement {
   // The command of Order > Send to Quarnwick and its button.
   void PlaceOrder();
   // The header, every paced piece and the end keyword handed to the port; on false
-  // the line is closed, the customer was told and the saved order is as it was.
+  // the line is closed and the customer was told. The saved order is never changed.
   bool SendOrderFile();
   void ReportOrderSendError(const std::string& text);
   // Rewrites the saved order's header, leaving its lines as they are. True when written.
@@ -53,8 +53,6 @@ class OrderPlacement {
   void PlaceOverTheInternet();
   void PlaceOverTheModem();
   void FailWithWarning(const std::string& title, const std::string& text);
-  // Puts the saved order's sent marker back to what it was before the command.
-  void RestoreOrderSent(std::int16_t kept);
   // The first 6 characters of the order's form name, blank-padded.
   std::string FormNameField() const;
 

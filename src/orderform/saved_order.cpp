@@ -56,6 +56,18 @@ std::string SavedOrderHeaderBytes(const SavedOrderHeader& header) {
   return out;
 }
 
+std::string SavedOrderWithHeader(std::string_view fileBytes, SavedOrderHeader header) {
+  // The lines follow the header, whose length is that of its form name.
+  SavedOrderReader reader(fileBytes);
+  std::size_t headerSize = 0;
+  if (reader.Header()) {
+    headerSize = SavedOrderHeaderBytes(*reader.Header()).size();
+    header.OrderMarker = reader.Header()->OrderMarker;
+    header.FormName = reader.Header()->FormName;
+  }
+  return SavedOrderHeaderBytes(header) + std::string(fileBytes.substr(headerSize));
+}
+
 void AppendSavedOrderItem(std::string& out, std::int16_t quantity, std::string_view prodCode) {
   ByteWriter writer(out);
   writer.I16(quantity);

@@ -57,5 +57,9 @@ class SavedLineMatcher {
 
 // The bytes of a saved order header.
 std::string SavedOrderHeaderBytes(const SavedOrderHeader& header);
+// The saved order's bytes with the shipping frequency and the sent marker of
+// `header`; the file's own marker, form name and lines stay as they are. A file
+// without a header gets the whole of `header` in front.
+std::string SavedOrderWithHeader(std::string_view fileBytes, SavedOrderHeader header);
 // The bytes of one saved line; the code is cut or padded with blanks to 8 characters.
 void AppendSavedOrderItem(std::string& out, std::int16_t quantity, std::string_view prodCode);

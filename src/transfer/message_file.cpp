@@ -58,10 +58,25 @@ const std::string& MessageFile::Path() const { return core_.paths.MessageFilePat
 
 bool MessageFile::Exists() const { return FileExists(Path()); }
 
-bool MessageFile::DeleteMessageFile() {
+FileResult<void> MessageFile::DeleteMessageFile() {
   std::error_code error;
   std::filesystem::remove(ResolvePath(Path()), error);
-  return !Exists();
+  if (!Exists()) return {};
+  if (!error) error = std::make_error_code(std::errc::io_error);
+  return FileError{error.value(), error.message(), FileError::Step::Write};
+}
+
+bool MessageFile::DiscardMessageFile() {
+  const FileResult<void> removed = DeleteMessageFile();
+  if (removed) return true;
+  core_.ui().Message(
+      "File Write Error",
+      "The waiting message could not be discarded: the E-Mail message file cannot be removed (Error "
+      "description: " +
+          removed.error().description +
+          "). The message is still waiting and goes with your next exchange with Quarnwick." + kTechSupportSuffix,
+      MsgIcon::Warning, MsgButtons::Ok);
+  return false;
 }
 
 bool MessageFile::WriteMessageFile(const StoredMessage& message) {

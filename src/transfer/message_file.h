@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/app_core.h"
+#include "base/file_io.h"
 #include "customer/customer_record.h"
 
 // The departments of the Attention list, in list order; the first is chosen when
@@ -55,8 +56,11 @@ class MessageFile {
   // The waiting message; nothing when there is none, when the file is not a message
   // file, or after a read error that was reported.
   std::optional<StoredMessage> ReadMessageFile();
-  // Removes a waiting message; true when none is left.
-  bool DeleteMessageFile();
+  // Removes a waiting message; success when none is left.
+  FileResult<void> DeleteMessageFile();
+  // Cancel's removal of a waiting message: false after telling the customer that it
+  // could not be removed and is still waiting.
+  bool DiscardMessageFile();
   // The file's bytes as they are sent. Throws FileFailure.
   std::string ReadMessageBytes() const;
 

@@ -7,6 +7,7 @@
 
 #include "base/file_io.h"
 #include "base/text.h"
+#include "orderform/saved_order.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ bool ConfirmCurrentForm(AppCore& core) {
   return true;
 }
 
-bool OrderTransfer::BuildOrderTransferFile() {
+bool OrderTransfer::BuildOrderTransferFile(std::optional<std::int16_t> sentMarker) {
   const std::string tempPath = TempFilePath();
   std::error_code ignored;
   std::string description;
@@ -74,7 +75,13 @@ bool OrderTransfer::BuildOrderTransferFile() {
       if (const FileResult<void> created = ReplaceFileAtomically(savedOrderPath, ""); !created)
         throw FileFailure(created.error());
     }
-    bytes += ReadRegularFile(savedOrderPath, 64u << 20).TakeOrThrow();
+    std::string savedOrder = ReadRegularFile(savedOrderPath, 64u << 20).TakeOrThrow();
+    if (sentMarker) {
+      SavedOrderHeader marked = orderForm_.Form().SavedHeader;
+      marked.OrderSent = *sentMarker;
+      savedOrder = SavedOrderWithHeader(savedOrder, marked);
+    }
+    bytes += savedOrder;
     // The record holds the customer's card data: readable by the owner only.
     if (const FileResult<void> written = ReplaceFileAtomically(tempPath, bytes, /*ownerOnly=*/true); !written)
       throw FileFailure(written.error());

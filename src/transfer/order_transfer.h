@@ -37,8 +37,9 @@ class OrderTransfer {
   std::function<void()> showCustomerInfo;
 
   // Writes "~TEMPORD.TMP" in the program directory; false after an error, which has
-  // been shown.
-  bool BuildOrderTransferFile();
+  // been shown. With a sent marker, the saved order goes with that marker in its
+  // header while the file on disk keeps its own.
+  bool BuildOrderTransferFile(std::optional<std::int16_t> sentMarker = std::nullopt);
   // The File menu command "Create Order-Transfer File" (mnuFileCreateTransfer).
   void CreateOrderTransferFile();
 

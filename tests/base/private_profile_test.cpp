@@ -122,6 +122,24 @@ TEST(Settings, LinkValuesRoundNumbersAndKeepTheirKeys) {
   EXPECT_FALSE(settings.ShowFtpWindow());  // the window belongs to the Internet link
 }
 
+// The settings file holds the FTP password in clear: only its owner may read it,
+// whether the program creates it or rewrites one that others could read.
+TEST(Settings, TheSettingsFileIsReadableByItsOwnerOnly) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  const auto mode = [&] { return fs::status(dir.File("QuarNet.INI")).permissions() & fs::perms::all; };
+  const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  Settings settings(dir.File("QuarNet.INI"));
+  settings.SetFtpPassword("pwd7secret");
+  EXPECT_EQ(mode(), ownerOnly);
+
+  dir.Write("QuarNet.INI", "[Communications]\r\nFtpPassword=pwd7secret\r\n");
+  fs::permissions(dir.File("QuarNet.INI"), ownerOnly | fs::perms::group_read | fs::perms::others_read);
+  settings.SetUseInternet(true);
+  EXPECT_EQ(mode(), ownerOnly);
+  EXPECT_EQ(dir.Read("QuarNet.INI"), "[Communications]\r\nFtpPassword=pwd7secret\r\nUseInternet=YES\r\n");
+}
+
 // A settings file that is not a regular file, or far larger than any settings file,
 // is unreadable: reading it neither blocks nor grows without bound, and it is never
 // rewritten with the one key being stored.

@@ -202,6 +202,20 @@ TEST_F(FtpEngineTest, AFailedDownloadKeepsTheFileItWouldHaveReplaced) {
                ResolvePath(dir.File("Postage.BIN")) == dir.File("Postage.BIN"));
 }
 
+// Whatever closing the connection meets, the box names the failure that led to it.
+TEST_F(FtpEngineTest, TheDisconnectAfterAFailureLeavesThatFailureTheOneNamed) {
+  client.replies = {Listing("files\r\norders"), {kFtpStateError, 550, "550 No such file.", "", 50, ""}};
+  client.quitReply = FakeFtpReply{kFtpStateError, 10007, "Failed to connect to ftp.example.test", "", 50, ""};
+  ASSERT_TRUE(engine.ConnectFtp(Server()));
+  ui.Answer(MsgAnswer::Ok);
+  EXPECT_FALSE(engine.GetFtpFile("postage.bin", "postage", false, false));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "FTP File Transfer Error");
+  EXPECT_NE(ui.messages[0].text.find("FTP Error: ReturnCode: 550 : 550 No such file."), std::string::npos)
+      << ui.messages[0].text;
+  EXPECT_EQ(client.quits, 1);
+}
+
 TEST_F(FtpEngineTest, ANameThatIsNotAPlainFileNameIsNeverFetched) {
   for (const char* name : {"../CustInfo.BIN", "/etc/passwd", ".hidden", "a/b.bin", "noextension", "x.bin "}) {
     SCOPED_TRACE(name);

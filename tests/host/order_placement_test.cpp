@@ -59,6 +59,29 @@ TEST_F(PlacementTest, SendPlacesTheOrderOverTheModemAndRecordsIt) {
   EXPECT_EQ(ui.statusTexts[1].back(), "Ready");
 }
 
+TEST_F(PlacementTest, ACouponsSentMarkTravelsWithTheOrderAndReachesTheDiskOnlyOnceConfirmed) {
+  form.Totals().AppliedCouponPercent = 10;
+  const std::string customerFile = dir.Read("CustInfo.BIN");
+  // What a crash in the middle of the transfer, or while waiting for the host, would leave.
+  std::vector<std::int16_t> onDiskOnTheWay;
+  ui.onYield = [&] {
+    if (line.sent.find("QWSTARTOFCUSTORDERFILE") != std::string::npos && !StatusShown("Transfer OK!"))
+      onDiskOnTheWay.push_back(OrderSentOnDisk());
+  };
+  ui.Answer(MsgAnswer::Yes);
+  ui.Answer(MsgAnswer::Ok);
+  placement.PlaceOrder();
+  ui.onYield = nullptr;
+
+  ExpectLastBox("File Transfer Successful", kThanks, MsgIcon::Information);
+  ASSERT_FALSE(onDiskOnTheWay.empty());
+  EXPECT_EQ(std::count(onDiskOnTheWay.begin(), onDiskOnTheWay.end(), 0), std::ssize(onDiskOnTheWay));
+  // The host still sees the coupon: the saved order travels marked 2.
+  ASSERT_EQ(line.host.orders.size(), 1u);
+  EXPECT_EQ(line.host.orders[0].data, customerFile + SavedOrderBytes(1, 2, {{2, "A1000001"}, {1, "B2000002"}}));
+  EXPECT_EQ(dir.Read("MAY2026.ORD"), SavedOrderBytes(1, 2, {{2, "A1000001"}, {1, "B2000002"}}));
+}
+
 TEST_F(PlacementTest, TheProgramsRulesRefuseBeforeAnyCall) {
   struct Case {
     std::string name;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class FakeFtpClient : public FtpClient {
 
   // Replies for the next commands, in order; Quit and Close need none (they end at once).
   std::deque<FakeFtpReply> replies;
+  // When set, every Quit runs and ends with this reply.
+  std::optional<FakeFtpReply> quitReply;
   std::vector<FtpCommand> executed;  // every command but Quit and Close
   int quits = 0;
   int cancels = 0;
@@ -36,14 +39,17 @@ class FakeFtpClient : public FtpClient {
   void SetServer(const FtpServer& s) override { server = s; }
   void SetRequestTimeout(int) override {}
   void Execute(const FtpCommand& command) override {
-    if (command.kind == FtpCommand::Kind::Quit || command.kind == FtpCommand::Kind::Close) {
-      quits += command.kind == FtpCommand::Kind::Quit;
-      return;
+    const bool quit = command.kind == FtpCommand::Kind::Quit;
+    if (quit || command.kind == FtpCommand::Kind::Close) {
+      quits += quit;
+      if (!quit || !quitReply) return;
+      current_ = *quitReply;
+    } else {
+      executed.push_back(command);
+      current_ =
+          replies.empty() ? FakeFtpReply{kFtpStateError, 10007, "no reply scripted", "", 0, ""} : replies.front();
+      if (!replies.empty()) replies.pop_front();
     }
-    executed.push_back(command);
-    current_ =
-        replies.empty() ? FakeFtpReply{kFtpStateError, 10007, "no reply scripted", "", 0, ""} : replies.front();
-    if (!replies.empty()) replies.pop_front();
     command_ = command;
     endsAt_ = clock_.now + current_.durationMs;
     running_ = true;
@@ -71,6 +77,7 @@ class FakeFtpClient : public FtpClient {
     return chunk;
   }
   std::string TakeTranscript() override { return {}; }
+  bool LoggedOnInClear() const override { return false; }
 
  private:
   void WriteFile() const;

@@ -55,7 +55,7 @@ bool WriteModemDatabase(const std::string& path) {
 
 bool WriteSettingsFile(const std::string& path, const std::string& currentForm) {
   std::remove(path.c_str());
-  const PrivateProfile file(path);
+  const PrivateProfile file(path, /*ownerOnly=*/true);
   Entries communications = {
       {"ComPort", "1"},      {"BaudRate", "57600"}, {"DialPrefix", "1-555"},          {"DialNumber", "014-6633"},
       {"UseInternet", "NO"}, {"ShowFTPForm", "NO"}, {"ModemName", "Hayes Compatible"}};

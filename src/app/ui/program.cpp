@@ -303,7 +303,6 @@ int Program::ProcessFTP(int ftpStatus) {
   FtpEngine engine(core_, ftpClient_, dates_);
   FtpExchange exchange(engine, customer_, orderForm_, transfer_, postage_);
   exchange.FtpStatus = static_cast<std::int16_t>(ftpStatus);
-  exchange.saveOrderHeader = [this] { return placement_.SaveOrderHeader(); };
   {
     const bool visible = core_.settings.ShowFtpWindow();
     FtpWindow frmFTP(engine, visible, window_.get());

@@ -38,7 +38,9 @@ FtpWindow::FtpWindow(FtpEngine& engine, bool visible, QWidget* parent)
   layout->addWidget(txtFTPLogWindow);
 
   engine_.onLogChanged = [this] { ShowLog(); };
+  engine_.onListingChanged = [this] { ShowListing(); };
   ShowLog();
+  ShowListing();
   if (visible) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen) {
@@ -52,6 +54,7 @@ FtpWindow::FtpWindow(FtpEngine& engine, bool visible, QWidget* parent)
 
 FtpWindow::~FtpWindow() {
   engine_.onLogChanged = nullptr;
+  engine_.onListingChanged = nullptr;
   engine_.Unload();
 }
 
@@ -70,6 +73,13 @@ void FtpWindow::ShowLog() {
   txtFTPLogWindow->setPlainText(text);
   txtFTPLogWindow->moveCursor(QTextCursor::End);
   txtFTPLogWindow->verticalScrollBar()->setValue(txtFTPLogWindow->verticalScrollBar()->maximum());
+}
+
+void FtpWindow::ShowListing() {
   lstFTPFiles->clear();
-  for (const std::string& entry : engine_.lstFTPFiles) lstFTPFiles->addItem(ToQString(entry));
+  QStringList entries;
+  entries.reserve(static_cast<qsizetype>(engine_.lstFTPFiles.size()));
+  for (const std::string& entry : engine_.lstFTPFiles) entries.append(ToQString(entry));
+  lstFTPFiles->addItems(entries);
+  lstFTPDirectory->clear();
 }

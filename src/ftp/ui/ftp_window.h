@@ -29,6 +29,8 @@ class FtpWindow : public QWidget {
 
  private:
   void ShowLog();
+  // Fills the hidden lists from the engine's last listing, once per listing.
+  void ShowListing();
 
   FtpEngine& engine_;
 };

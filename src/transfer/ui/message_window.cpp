@@ -182,8 +182,8 @@ void MessageWindow::SendClicked() {
 }
 
 void MessageWindow::CancelClicked() {
-  file_.DeleteMessageFile();
-  reject();
+  // A message that could not be discarded stays on view: it is still waiting.
+  if (file_.DiscardMessageFile()) reject();
 }
 
 void QtMessageComposer::ShowMessageWindow() {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ftp/curl_ftp_client.h"
 #include "ftp/ftp_engine.h"
 #include "ftp/server/ftp_test_server.h"
@@ -21,6 +24,18 @@ class FtpEngineServer : public ::testing::Test {
          at = engine.LogText().find(text, at + 1))
       ++n;
     return n;
+  }
+
+  // Runs one command of the client to its end, as the engine's waiting loop does.
+  void Run(const FtpCommand& command) {
+    client.Execute(command);
+    while (client.StillExecuting()) client.Poll(10);
+  }
+  // The first failure the log recorded after `from`.
+  std::string FirstErrorLoggedAfter(const std::string& from) const {
+    const std::string& log = engine.LogText();
+    const std::size_t at = log.find("ReturnCode: ", log.find(from));
+    return at == std::string::npos ? std::string() : log.substr(at, log.find("\r\n", at) - at);
   }
 
   FtpTestServer server;
@@ -127,6 +142,28 @@ TEST_F(FtpEngineServer, LogsOnOverTlsWhenTheServerOffersIt) {
   EXPECT_NE(engine.LogText().find("> PROT P"), std::string::npos);
 }
 
+// With TLS tried, the log says when the server had none: the customer may then
+// require it.
+TEST_F(FtpEngineServer, TryingTlsOfAServerWithoutItSaysTheConnectionIsNotEncrypted) {
+  for (const bool tls : {false, true}) {
+    SCOPED_TRACE(tls);
+    FtpTestServer offering;
+    ASSERT_TRUE(offering.Start(tls ? FtpTestServer::Options::Tls() : FtpTestServer::Options{}));
+    FtpEngine tried{core, client, dates};
+    ASSERT_TRUE(tried.ConnectFtp(offering.Server())) << tried.LogText();
+    ASSERT_TRUE(tried.ListFtpDirectory("/orders"));
+    tried.DisconnectFtp();
+    const std::size_t notice = tried.LogText().find("the connection is not encrypted");
+    if (tls) {
+      EXPECT_EQ(notice, std::string::npos) << tried.LogText();
+    } else {
+      ASSERT_NE(notice, std::string::npos) << tried.LogText();
+      EXPECT_EQ(tried.LogText().find("the connection is not encrypted", notice + 1), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(FtpEngineServer, RequiringTlsOfAServerWithoutItRefusesToLogOn) {
   ASSERT_TRUE(server.Start({}));
   FtpServer account = server.Server();
@@ -136,6 +173,92 @@ TEST_F(FtpEngineServer, RequiringTlsOfAServerWithoutItRefusesToLogOn) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Program Error");
   EXPECT_EQ(engine.LogText().find("> PASS"), std::string::npos);
+}
+
+// A download onto a full disk names the full disk, not whatever the server said
+// about the transfer the program broke off; a file too small to fill a buffer, only
+// written when the file is closed, fails as well.
+TEST_F(FtpEngineServer, ADownloadOntoAFullDiskNamesTheFullDisk) {
+  server.Write("files/alt/big.bin", std::string(4 << 20, 'q'));
+  server.Write("files/alt/small.bin", "a few bytes");
+  ASSERT_TRUE(server.Start({}));
+  client.SetServer(server.Server());
+  Run({FtpCommand::Kind::Cd, "/files/alt", ""});
+  ASSERT_EQ(client.ResponseCode(), 250) << client.ResponseInfo();
+  // Writing to this device always fails with "No space left on device".
+  const std::string full = dir.File("full");
+  for (const char* name : {"big.bin", "small.bin"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(full);  // the failed download took the link away
+    std::filesystem::create_symlink("/dev/full", full);
+    int state = 0;
+    client.onStateChanged = [&](int s) { state = s; };
+    Run({FtpCommand::Kind::Get, name, full});
+    EXPECT_EQ(state, kFtpStateError);
+    EXPECT_NE(client.ResponseInfo().find("No space left on device"), std::string::npos) << client.ResponseInfo();
+    EXPECT_GE(client.ResponseCode(), kFtpLocalErrorBase);
+  }
+  EXPECT_TRUE(std::filesystem::exists("/dev/full"));
+}
+
+// A connection that is gone is not opened again to say goodbye: a wrong password
+// costs one failed log-on, and the box names what broke the transfer.
+TEST_F(FtpEngineServer, ADroppedConnectionIsNotReopenedToCloseIt) {
+  FtpServer wrong;
+  {
+    ASSERT_TRUE(server.Start({}));
+    wrong = server.Server();
+    wrong.password = "not-the-password";
+    ui.Answer(MsgAnswer::Ok);
+    EXPECT_FALSE(engine.ConnectFtp(wrong));
+    engine.DisconnectFtp();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("530"), std::string::npos) << ui.messages[0].text;
+    EXPECT_EQ(Count("> PASS"), 1) << engine.LogText();
+  }
+
+  // The server goes away in the middle of a download.
+  server.Write("files/alt/big.bin", std::string(32 << 20, 'q'));
+  ASSERT_TRUE(engine.ConnectFtp(server.Server()));
+  ASSERT_TRUE(engine.ListFtpDirectory("/files/alt"));
+  ui.onYield = [&] {
+    std::error_code ignored;
+    if (std::filesystem::file_size(dir.File("FTPDATA.TMP"), ignored) > 0 && !ignored) server.Stop();
+  };
+  ui.messages.clear();
+  ui.Answer(MsgAnswer::Ok);
+  EXPECT_FALSE(engine.GetFtpFile("big.bin", "current order-form", false, false));
+  ui.onYield = nullptr;
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "FTP File Transfer Error");
+  const std::string cause = FirstErrorLoggedAfter("Getting file...");
+  ASSERT_FALSE(cause.empty()) << engine.LogText();
+  EXPECT_NE(ui.messages[0].text.find(cause), std::string::npos) << ui.messages[0].text << "\n" << engine.LogText();
+  EXPECT_EQ(Count("> PASS"), 2) << engine.LogText();  // the failed log-on above and this exchange's
+}
+
+// A listing is a handful of names: one far longer is refused, not read into memory
+// whole, and the box says so.
+TEST_F(FtpEngineServer, AListingFarLongerThanAnyRealOneIsRefused) {
+  // 6000 names of 200 characters: more than a megabyte of listing.
+  for (int i = 0; i < 6000; ++i) {
+    const std::string number = std::to_string(100000 + i);
+    std::ofstream(server.Root().path() / "orders" / (std::string(194, 'n') + number)).flush();
+  }
+  server.Write("files/alt/1998_07.PR_", "compressed form");
+  ASSERT_TRUE(server.Start({}));
+  ASSERT_TRUE(engine.ConnectFtp(server.Server()));
+  ui.Answer(MsgAnswer::Ok);
+
+  EXPECT_FALSE(engine.ListFtpDirectory("/orders"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Program Error");
+  EXPECT_NE(ui.messages[0].text.find("The directory listing is longer than"), std::string::npos)
+      << ui.messages[0].text;
+  EXPECT_TRUE(engine.lstFTPFiles.empty());
+  // The connection is still of use.
+  ASSERT_TRUE(engine.ListFtpDirectory("/files/alt")) << engine.LogText();
+  EXPECT_EQ(engine.lstFTPFiles, (std::vector<std::string>{"1998_07.PR_"}));
 }
 
 }  // namespace

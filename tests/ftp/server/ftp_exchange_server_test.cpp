@@ -220,31 +220,33 @@ TEST_F(FtpExchangeServer, AnOrderWithACouponIsSentMarkedWithItAndTheOfferedCoupo
   PublishJuly();
   StartServer();
   LoadForm("1998_07", "JUL 98 Order Form");
+  const std::string savedBefore = dir.Read("1998_07.ORD");
   core.settings.SetOfferedCoupon("SUMMER5", "5");
   orderForm.Totals().AppliedCouponCode = "SPRING10";
   orderForm.Totals().AppliedCouponPercent = 10;
-  // The placement's header rewrite: the sent marker at the start of the saved order.
-  std::vector<int> marks;
-  exchange.saveOrderHeader = [&] {
-    marks.push_back(orderForm.Form().SavedHeader.OrderSent);
-    const std::string old = dir.Read("1998_07.ORD");
-    SavedOrderReader reader(old);
-    SavedOrderHeader header = *reader.Header();
-    header.OrderSent = orderForm.Form().SavedHeader.OrderSent;
-    dir.Write("1998_07.ORD", SavedOrderHeaderBytes(header) + old.substr(SavedOrderHeaderBytes(header).size()));
-    return true;
+  // What a crash during the upload would leave on disk.
+  std::vector<std::string> savedOnTheWay;
+  ui.onYield = [&] {
+    if (engine.LogText().find("order file...") != std::string::npos)
+      savedOnTheWay.push_back(dir.Read("1998_07.ORD"));
   };
   exchange.FtpStatus = 1;
 
   exchange.ProcessFTP();
+  ui.onYield = nullptr;
 
   EXPECT_EQ(exchange.FtpStatus, 2);
-  EXPECT_EQ(marks, (std::vector<int>{2}));
   const std::string sent = server.Read("orders/48213_01.807");
   CustomerRecord record;
-  SavedOrderReader order(std::string_view(sent).substr(DecodeCustomerRecord(sent, record)));
-  ASSERT_TRUE(order.Header());
-  EXPECT_EQ(order.Header()->OrderSent, 2);
+  const std::string_view sentOrder = std::string_view(sent).substr(DecodeCustomerRecord(sent, record));
+  SavedOrderHeader marked = *SavedOrderReader(savedBefore).Header();
+  marked.OrderSent = 2;
+  EXPECT_EQ(sentOrder, SavedOrderHeaderBytes(marked) + savedBefore.substr(SavedOrderHeaderBytes(marked).size()));
+  // The mark reaches the saved order only when the placement records the confirmed order.
+  ASSERT_FALSE(savedOnTheWay.empty());
+  for (const std::string& saved : savedOnTheWay) EXPECT_EQ(saved, savedBefore);
+  EXPECT_EQ(dir.Read("1998_07.ORD"), savedBefore);
+  EXPECT_EQ(orderForm.Form().SavedHeader.OrderSent, 0);
   // The placement records the order as sent with the coupon, then clears it.
   EXPECT_EQ(orderForm.Totals().AppliedCouponPercent, 10);
   EXPECT_EQ(core.settings.AppliedCouponCode("1998_07"), "SUMMER5");

@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 
 #include "support/fake_ftp_client.h"
 #include "support/scripted_ui.h"
@@ -42,6 +43,33 @@ TEST(FtpWindow, ShowsTheLogLineByLineAndCleansUpWhenUnloaded) {
   EXPECT_EQ(ui.statusTexts[3].back(), "");
   // The engine outlives the window without writing into it.
   engine.LogFtp("after");
+}
+
+// The hidden list holds the last listing, filled once when it arrives: never again
+// for each line of the log.
+TEST(FtpWindow, TheHiddenListIsFilledOncePerListing) {
+  TempDir dir;
+  FakeClock clock;
+  ScriptedUi ui{&clock};
+  AppCore core{ui, clock};
+  core.paths.SetProgramDir(dir.dir());
+  FixedDateSource dates{CivilDateTime{2026, 12, 13, 9, 4, 5}};
+  FakeFtpClient client{clock};
+  FtpEngine engine{core, client, dates};
+  FtpWindow window(engine, false);
+  QSignalSpy filled(window.lstFTPFiles->model(), &QAbstractItemModel::rowsInserted);
+  client.replies = {{kFtpStateComplete, 226, "226 Transfer complete.", "orders\r\nfiles\r\n", 50, ""}};
+
+  ASSERT_TRUE(engine.ConnectFtp({"ftp.example.test", 21, "orderer", "pwd", FtpTls::Try, ""}));
+  ASSERT_EQ(window.lstFTPFiles->count(), 2);
+  EXPECT_EQ(window.lstFTPFiles->item(0)->text(), QStringLiteral("files"));
+  const qsizetype fills = filled.count();
+  for (int i = 0; i < 5; ++i) engine.LogFtp("another line");
+  EXPECT_EQ(filled.count(), fills);
+  EXPECT_EQ(window.lstFTPFiles->count(), 2);
+
+  engine.DisconnectFtp();
+  EXPECT_EQ(window.lstFTPFiles->count(), 0);
 }
 
 }  // namespace

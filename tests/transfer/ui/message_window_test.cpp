@@ -117,3 +117,22 @@ TEST_F(MessageWindowTest, AFailedWriteKeepsTheWindowOpenWithTheText) {
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.txtMessage->toPlainText(), QStringLiteral("Do not lose me"));
 }
+
+// Cancel that cannot remove the waiting message says so, and the window stays open
+// with the message, which is still waiting: nothing pretends it was discarded.
+TEST_F(MessageWindowTest, ACancelThatCannotDiscardTheWaitingMessageSaysSo) {
+  ASSERT_TRUE(file.WriteMessageFile({"Customer Service", "Waiting"}));
+  MessageWindow window(file, customer);
+  window.show();
+  const ScopedUnwritableDir locked(dir.dir());
+  if (!locked.Works()) GTEST_SKIP() << "the directory cannot be made unwritable here";
+  ui.Answer(MsgAnswer::Ok);
+  window.cmdCancel->click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "File Write Error");
+  EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
+  EXPECT_NE(ui.messages[0].text.find("could not be discarded"), std::string::npos) << ui.messages[0].text;
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.txtMessage->toPlainText(), QStringLiteral("Waiting"));
+  EXPECT_TRUE(file.Exists());
+}
