@@ -252,7 +252,8 @@ bool OrderFormDownload::DownloadDescriptions() {
 
 bool OrderFormDownload::ReadFileHeader(FileKind kind) {
   const FileTexts& t = TextsOf(kind);
-  const std::optional<FileHeader> header = ReadFileHeaderBefore(link_.ReceiveBuffer, host::FileStart(t.fileKeyword));
+  const std::optional<FileHeader> header =
+      ReadFileHeaderBefore(link_.ReceiveBuffer, host::FileStart(t.fileKeyword));
   if (!header) return false;
   const std::string& name = header->name;
   // The name becomes a file in the program directory: a plain base name only.
