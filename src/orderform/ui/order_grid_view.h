@@ -15,6 +15,9 @@ class OrderGridView : public QTableView, public OrderGridObserver {
  public:
   explicit OrderGridView(QWidget* parent = nullptr);
   ~OrderGridView() override;
+  // Keys the grid does not take (a digit on a row without a quantity) go nowhere: the
+  // view's search by the first letters of a cell would move to another row.
+  void keyboardSearch(const QString&) override {}
 
   // Shows the grid model; the view follows its state (visible, enabled, caret).
   void SetGrid(OrderGrid& grid);

@@ -94,6 +94,19 @@ TEST_F(GridViewFixture, KeysReachTheOrderFormAndYTypesOne) {
   EXPECT_EQ(view.currentIndex().row(), 1);  // Enter moved down
 }
 
+// A digit typed on a row that takes no quantity stays there: the view's search by
+// the first letters of a cell would jump to a row whose quantity starts with it.
+TEST_F(GridViewFixture, ADigitOnARowWithoutQuantityLeavesTheCurrentCell) {
+  grid.SetText(1, 3, "3");
+  view.show();
+  QApplication::processEvents();
+  view.setCurrentIndex(view.gridModel()->index(1, 0));
+  QTest::keyClick(&view, Qt::Key_3);
+  QApplication::processEvents();
+  EXPECT_EQ(view.currentIndex().row(), 1);
+  EXPECT_EQ(grid.Text(1, 2), "");
+}
+
 TEST_F(GridViewFixture, LeaveCellReportsBothCellsAndCanRefuse) {
   std::vector<std::array<int, 4>> leaves;
   bool refuse = false;
