@@ -15,15 +15,19 @@
 
 namespace {
 
-TEST(FtpWindow, ShowsTheLogLineByLineAndCleansUpWhenUnloaded) {
+// The FTP engine of a program directory, on a fake client, at a fixed time.
+struct FtpWindowFixture : ::testing::Test {
+  FtpWindowFixture() { core.paths.SetProgramDir(dir.dir()); }
   TempDir dir;
   FakeClock clock;
   ScriptedUi ui{&clock};
   AppCore core{ui, clock};
-  core.paths.SetProgramDir(dir.dir());
   FixedDateSource dates{CivilDateTime{2026, 12, 13, 9, 4, 5}};
   FakeFtpClient client{clock};
   FtpEngine engine{core, client, dates};
+};
+
+TEST_F(FtpWindowFixture, ShowsTheLogLineByLineAndCleansUpWhenUnloaded) {
   dir.Write("FTPDATA.TMP", "part of a download");
   dir.Write("FTPCOMM.TMP", "");
   {
@@ -47,15 +51,7 @@ TEST(FtpWindow, ShowsTheLogLineByLineAndCleansUpWhenUnloaded) {
 
 // The hidden list holds the last listing, filled once when it arrives: never again
 // for each line of the log.
-TEST(FtpWindow, TheHiddenListIsFilledOncePerListing) {
-  TempDir dir;
-  FakeClock clock;
-  ScriptedUi ui{&clock};
-  AppCore core{ui, clock};
-  core.paths.SetProgramDir(dir.dir());
-  FixedDateSource dates{CivilDateTime{2026, 12, 13, 9, 4, 5}};
-  FakeFtpClient client{clock};
-  FtpEngine engine{core, client, dates};
+TEST_F(FtpWindowFixture, TheHiddenListIsFilledOncePerListing) {
   FtpWindow window(engine, false);
   QSignalSpy filled(window.lstFTPFiles->model(), &QAbstractItemModel::rowsInserted);
   client.replies = {{kFtpStateComplete, 226, "226 Transfer complete.", "orders\r\nfiles\r\n", 50, ""}};
