@@ -18,6 +18,8 @@
 class ByteReader {
  public:
   explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+  // The reader reads the bytes where they are: they must outlive it.
+  explicit ByteReader(std::string&&) = delete;
 
   std::size_t Position() const { return pos_; }
   void Seek(std::size_t pos) { pos_ = pos; }

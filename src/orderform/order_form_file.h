@@ -34,6 +34,8 @@ struct OrderFormItem {
 class OrderFormReader {
  public:
   explicit OrderFormReader(std::string_view bytes) : reader_(bytes) {}
+  // The reader reads the bytes where they are: they must outlive it.
+  explicit OrderFormReader(std::string&&) = delete;
 
   // Throws RecordError: CutShort when the header is incomplete, UnknownTag for a
   // value of an unknown type.

@@ -48,6 +48,8 @@ DecodedTable<ZoneIntlRecord> DecodeZoneIntlFile(std::string_view bytes);
 class ZoneIntlReader {
  public:
   explicit ZoneIntlReader(std::string_view bytes);
+  // The reader reads the bytes where they are: they must outlive it.
+  explicit ZoneIntlReader(std::string&&) = delete;
   const std::string& Version() const { return version_; }
   // The next record; false at the end of the records. Throws RecordError (UnknownTag).
   bool Next(ZoneIntlRecord& record);

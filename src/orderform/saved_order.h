@@ -28,6 +28,8 @@ struct SavedOrderItem {
 class SavedOrderReader {
  public:
   explicit SavedOrderReader(std::string_view bytes);
+  // The reader reads the bytes where they are: they must outlive it.
+  explicit SavedOrderReader(std::string&&) = delete;
 
   const std::optional<SavedOrderHeader>& Header() const { return header_; }
   // The next line; nothing once the file has ended.

@@ -44,7 +44,8 @@ TEST(ByteReader, AFieldCutShortReadsAsFalseAndLeavesThePositionWhereItBegan) {
       EXPECT_EQ(reader.Position(), 0u) << c.what << " way " << way;
     }
   }
-  ByteReader reader(std::string("\x01\x02\x03", 3));
+  const std::string threeBytes("\x01\x02\x03", 3);
+  ByteReader reader(threeBytes);
   std::int32_t number = 0;
   EXPECT_FALSE(reader.ReadI32(number));
   EXPECT_EQ(reader.Position(), 0u);
@@ -59,8 +60,8 @@ TEST(ByteReader, AnUnknownTagIsARecordError) {
   EXPECT_EQ(CodeOf([&] { ByteReader(bytes).ReadTaggedText(text); }), RecordErrorCode::UnknownTag);
   EXPECT_FALSE(ByteReader(bytes).SkipTagged());
   // Where only a text or nothing may stand, a number is as unknown as tag 9.
-  EXPECT_EQ(CodeOf([&] { ByteReader(std::string("\x02\x00\x01\x00", 4)).ReadTextValue(view); }),
-            RecordErrorCode::UnknownTag);
+  const std::string number16("\x02\x00\x01\x00", 4);
+  EXPECT_EQ(CodeOf([&] { ByteReader(number16).ReadTextValue(view); }), RecordErrorCode::UnknownTag);
 }
 
 TEST(ByteWriter, WritesWhatTheReaderReads) {

@@ -175,7 +175,8 @@ TEST_F(ClipboardTest, APastedFractionBecomesTheSameWholeQuantityInTheCellsTheTot
   }
 
   ASSERT_TRUE(form.SaveOrder());
-  SavedOrderReader saved(dir.Read("MAY2026.ORD"));
+  const std::string savedBytes = dir.Read("MAY2026.ORD");
+  SavedOrderReader saved(savedBytes);  // reads the bytes where they are
   while (const auto line = saved.NextItem()) EXPECT_EQ(line->Quantity, 2) << line->ProdCode;
 }
 
