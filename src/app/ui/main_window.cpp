@@ -165,15 +165,6 @@ void MainWindow::BuildControls() {
   sbrStatusBar = new StatusBar(central);
 }
 
-void MainWindow::SetCommandAvailable(QObject* command, bool available) {
-  if (available)
-    unavailable_.remove(command);
-  else
-    unavailable_.insert(command);
-  if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(available);
-  if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(available);
-}
-
 void MainWindow::DisableCommands() {
   // Disabling the grid sends the keyboard focus on to the next control; the grid
   // takes it back when the commands are enabled again. Only the outermost disable
@@ -192,7 +183,7 @@ void MainWindow::DisableCommands() {
 }
 
 void MainWindow::EnableCommands() {
-  for (QToolButton* button : commandButtons_) button->setEnabled(!unavailable_.contains(button));
+  for (QToolButton* button : commandButtons_) button->setEnabled(true);
   for (QMenu* menu : {mnuFile, mnuEdit, mnuOrder, mnuMail, mnuOptions, mnuHelp})
     menu->menuAction()->setEnabled(true);
   for (QRadioButton* option : {optShipFreq1, optShipFreq2, optShipFreq4}) option->setEnabled(true);
