@@ -17,7 +17,7 @@ class ZoneLookup {
 };
 
 // Adapts any tables object with the same three operations (the postage tables of the
-// order form) without this header depending on it.
+// order form, which the program hands in) without the customer folder depending on it.
 template <class Tables>
 class ZoneLookupOf : public ZoneLookup {
  public:
