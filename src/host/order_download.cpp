@@ -1,11 +1,7 @@
 #include "host/order_download.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <stdexcept>
 
 #include "base/file_io.h"
 #include "base/temporary_files.h"
@@ -58,15 +54,6 @@ const FileTexts& TextsOf(OrderFormDownload::FileKind kind) {
   return kind == OrderFormDownload::FileKind::Order ? kOrderTexts : kDescriptionTexts;
 }
 
-// Appends bytes to a file, with the system's description of a failure.
-void AppendToFile(const std::string& path, const std::string& bytes, bool truncate) {
-  std::FILE* file = std::fopen(path.c_str(), truncate ? "wb" : "ab");
-  if (!file) throw std::runtime_error(std::strerror(errno));
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeErrno = errno;
-  if (std::fclose(file) != 0 || !written) throw std::runtime_error(std::strerror(written ? errno : writeErrno));
-}
-
 }  // namespace
 
 OrderFormDownload::OrderFormDownload(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
@@ -91,8 +78,8 @@ void OrderFormDownload::DownloadOrderForm() {
   const bool useInternet = settings.UseInternet();
   std::string text = std::string("The new order-form file will be downloaded from Quarnwick") +
                      (useInternet ? " (via the Internet). " : ". ");
-  if (settings.ReadSetting("Options", "FirstTimeMessage", "YES") == "YES") {
-    settings.WriteSetting("Options", "FirstTimeMessage", "NO");
+  if (settings.FirstTimeMessage()) {
+    settings.SetFirstTimeMessage(false);
     text +=
         "NOTE: The description file will also be downloaded. If you do not want descriptions, uncheck this "
         "option in the Options menu. ";
@@ -399,7 +386,9 @@ bool OrderFormDownload::AppendFileChunk(FileKind kind) {
     const std::size_t endAt = buffer.find(host::FileEnd(t.fileKeyword));
     if (endAt != std::string::npos) buffer.resize(endAt);
     // The first piece of a transfer replaces whatever file an earlier attempt left.
-    AppendToFile(link_.DownloadTargetPath, buffer, first);
+    const FileResult<void> written =
+        WriteToFile(link_.DownloadTargetPath, buffer, first ? WriteMode::Truncate : WriteMode::Append);
+    if (!written) throw FileFailure(written.error());
     firstPiece_ = false;
     bytesWritten_ += static_cast<std::int64_t>(buffer.size());
     ui.SetBusyPointer(false);
