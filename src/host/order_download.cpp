@@ -133,89 +133,106 @@ void OrderFormDownload::RefreshTableVersion(std::string& version, const std::str
 }
 
 void OrderFormDownload::DownloadCurrentOrderForm() {
-  Feedback& feedback = core_.feedback;
-  Ui& ui = core_.ui();
-  const ProgramPaths& paths = core_.paths;
   try {
-    feedback.SetStatusText(1, "Checking current order...");
-    link_.ReceiveBuffer.clear();
-    if (!link_.WaitForReply(host::kRequestNewInfo, host::kFormName, 3, 10)) {
-      if (link_.CheckCancel()) return;
-      FailWithWarning("Communications Error", std::string(kOrderTexts.requestError) + kRetrySupportSuffix);
-      return;
-    }
-    const std::size_t nameAt = link_.ReceiveBuffer.find(host::kFormName);
-    const std::size_t nameStart = nameAt < 6 ? 0 : nameAt - 6;
-    const std::string offered = TrimBlanks(link_.ReceiveBuffer.substr(nameStart, nameAt - nameStart));
-    if (ui.Message("Verify Order-Form Retrieval",
-                   "The currently available order-form is the " + offered +
-                       " form. Would you like to retrieve this file?",
-                   MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
-      link_.CloseCommPort(true, true);
-      return;
-    }
-    feedback.ShowCancelDialog("File Transfer Status", "Downloading New Title File\rPress Cancel to Abort...", 1);
-    RemoveLeftoverTemporaries(paths.ProgramDir);
-
-    struct Table {
-      const char* displayName;
-      const char* keyword;
-      std::string& version;
-      const std::string& path;
-    };
-    const Table tables[] = {
-        {"postage", "POSTAGE", postage_.PostageTableVersion, paths.PostageFilePath},
-        {"USA Zone", "ZONEUSA", postage_.ZoneUsaVersion, paths.ZoneUsaFilePath},
-        {"International Zone", "ZONEINTL", postage_.ZoneIntlVersion, paths.ZoneIntlFilePath},
-    };
-    for (const Table& table : tables) {
-      const char version = table.version.empty() ? ' ' : table.version[0];
-      if (!session_.RequestHostFile(table.displayName, table.keyword, version, table.path)) return;
-      RefreshTableVersion(table.version, table.path);
-    }
-
+    if (!ConfirmOfferedForm()) return;
+    core_.feedback.ShowCancelDialog("File Transfer Status", "Downloading New Title File\rPress Cancel to Abort...",
+                                    1);
+    RemoveLeftoverTemporaries(core_.paths.ProgramDir);
+    if (!FetchNewerTables()) return;
     if (FetchCompressedFile(FileKind::Order) != Fetch::Done) return;
-
     std::int16_t balance = kExchangeFailed;  // the outcome the success message reports
-    if (customer_.AccNum != 0) {
-      balance = account_.GetAccountBalance();
-      if (balance == kExchangeFailed) return;
-      // A coupon answer of a database that is down does not stop the download: the
-      // form is here, and the message tells what became of the balance.
-      if (account_.GetCouponInfo() == kExchangeFailed) return;
-    }
-
-    bool descriptions = false;
-    if (core_.settings.DownloadDescriptions()) {
-      descriptions = DownloadDescriptions();
-      if (descriptions) link_.CloseCommPort(true, false);
-    } else {
-      link_.CloseCommPort(true, false);
-    }
-
-    core_.settings.SetOrderFile(TrimBlanks(ServerFormName));
-    core_.ReadCurrentFormSetting();
-    feedback.SetStatusText(1, "New order-form file verified!");
-    std::string text = descriptions ? "The new title and description files were received and verified successfully"
-                                    : "The new order-form file was received and verified successfully";
-    if (balance == kExchangeDone)
-      text += ", and your current account balance was retrieved.";
-    else if (balance == kExchangeDatabaseDown)
-      text +=
-          ".\r\n\r\nNOTE: The Quarnwick account balance database is currently unavailable and your account "
-          "balance was not retrieved. This database is down for system maintenance each day from approximately "
-          "12:30am-6:00am CST.\r\n\r\nOur apologies for the inconvenience.";
-    else
-      text += ".";
-    ui.Message("Download Successful", text, MsgIcon::Information, MsgButtons::Ok);
-    feedback.HideProgressBar();
-    postage_.ReadPostageTable();
-    orderForm_.Totals().ReadAppliedCoupon();
-    orderForm_.LoadOrderForm();
+    if (!FetchBalanceAndCoupon(balance)) return;
+    const bool descriptions = FetchDescriptionsAndClose();
+    MakeFormCurrent(descriptions, balance);
   } catch (const std::exception&) {
     link_.TransferMode = 2;
     FailWithWarning("Communications Error", std::string(kOrderTexts.receiveError) + kRetrySupportSuffix);
   }
+}
+
+bool OrderFormDownload::ConfirmOfferedForm() {
+  core_.feedback.SetStatusText(1, "Checking current order...");
+  link_.ReceiveBuffer.clear();
+  if (!link_.WaitForReply(host::kRequestNewInfo, host::kFormName, 3, 10)) {
+    if (link_.CheckCancel()) return false;
+    FailWithWarning("Communications Error", std::string(kOrderTexts.requestError) + kRetrySupportSuffix);
+    return false;
+  }
+  const std::size_t nameAt = link_.ReceiveBuffer.find(host::kFormName);
+  const std::size_t nameStart = nameAt < 6 ? 0 : nameAt - 6;
+  const std::string offered = TrimBlanks(link_.ReceiveBuffer.substr(nameStart, nameAt - nameStart));
+  if (core_.ui().Message(
+          "Verify Order-Form Retrieval",
+          "The currently available order-form is the " + offered + " form. Would you like to retrieve this file?",
+          MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+    return true;
+  link_.CloseCommPort(true, true);
+  return false;
+}
+
+bool OrderFormDownload::FetchNewerTables() {
+  const ProgramPaths& paths = core_.paths;
+  struct Table {
+    const char* displayName;
+    const char* keyword;
+    std::string& version;
+    const std::string& path;
+  };
+  const Table tables[] = {
+      {"postage", "POSTAGE", postage_.PostageTableVersion, paths.PostageFilePath},
+      {"USA Zone", "ZONEUSA", postage_.ZoneUsaVersion, paths.ZoneUsaFilePath},
+      {"International Zone", "ZONEINTL", postage_.ZoneIntlVersion, paths.ZoneIntlFilePath},
+  };
+  for (const Table& table : tables) {
+    const char version = table.version.empty() ? ' ' : table.version[0];
+    if (!session_.RequestHostFile(table.displayName, table.keyword, version, table.path)) return false;
+    RefreshTableVersion(table.version, table.path);
+  }
+  return true;
+}
+
+bool OrderFormDownload::FetchBalanceAndCoupon(std::int16_t& balance) {
+  if (customer_.AccNum == 0) return true;
+  balance = account_.GetAccountBalance();
+  if (balance == kExchangeFailed) return false;
+  // A coupon answer of a database that is down does not stop the download: the
+  // form is here, and the message tells what became of the balance.
+  return account_.GetCouponInfo() != kExchangeFailed;
+}
+
+bool OrderFormDownload::FetchDescriptionsAndClose() {
+  // A failed description download has closed the line and told the customer; the
+  // order form is made current all the same.
+  if (!core_.settings.DownloadDescriptions()) {
+    link_.CloseCommPort(true, false);
+    return false;
+  }
+  const bool descriptions = DownloadDescriptions();
+  if (descriptions) link_.CloseCommPort(true, false);
+  return descriptions;
+}
+
+void OrderFormDownload::MakeFormCurrent(bool descriptions, std::int16_t balance) {
+  Feedback& feedback = core_.feedback;
+  core_.settings.SetOrderFile(TrimBlanks(ServerFormName));
+  core_.ReadCurrentFormSetting();
+  feedback.SetStatusText(1, "New order-form file verified!");
+  std::string text = descriptions ? "The new title and description files were received and verified successfully"
+                                  : "The new order-form file was received and verified successfully";
+  if (balance == kExchangeDone)
+    text += ", and your current account balance was retrieved.";
+  else if (balance == kExchangeDatabaseDown)
+    text +=
+        ".\r\n\r\nNOTE: The Quarnwick account balance database is currently unavailable and your account "
+        "balance was not retrieved. This database is down for system maintenance each day from approximately "
+        "12:30am-6:00am CST.\r\n\r\nOur apologies for the inconvenience.";
+  else
+    text += ".";
+  core_.ui().Message("Download Successful", text, MsgIcon::Information, MsgButtons::Ok);
+  feedback.HideProgressBar();
+  postage_.ReadPostageTable();
+  orderForm_.Totals().ReadAppliedCoupon();
+  orderForm_.LoadOrderForm();
 }
 
 bool OrderFormDownload::DownloadDescriptions() {
