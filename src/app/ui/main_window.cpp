@@ -55,7 +55,14 @@ void MainWindow::BuildControls() {
   central->setObjectName("frmZNMainClient");
   setCentralWidget(central);
   central->installEventFilter(this);
+  BuildOrderFormArea();
+  BuildTitlePanels();
+  BuildTotalsPanel();
+  BuildCommandButtons();
+  sbrStatusBar = new StatusBar(central);
+}
 
+void MainWindow::BuildOrderFormArea() {
   picQuarnwick = new QLabel(central);
   picQuarnwick->setObjectName("picQuarnwick");
   picQuarnwick->setScaledContents(true);
@@ -67,7 +74,9 @@ void MainWindow::BuildControls() {
   txtDescription->setReadOnly(true);
   txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   txtDescription->hide();
+}
 
+void MainWindow::BuildTitlePanels() {
   const QString titleStyle = QStringLiteral(
       "QLabel { background: #003366; color: white; border: 2px outset #336699; font-weight: bold; }");
   panTitleOne = MakePanel(central, QStringLiteral("panTitleOne"), QStringLiteral("QUARNWICK"), Qt::AlignCenter);
@@ -85,7 +94,9 @@ void MainWindow::BuildControls() {
   panItemMessage->setWordWrap(true);
   panItemMessage->setStyleSheet(
       QStringLiteral("QLabel { background: #fff8dc; color: #8b0000; font-weight: bold; }"));
+}
 
+void MainWindow::BuildTotalsPanel() {
   panOrderTotals = new QFrame(central);
   panOrderTotals->setObjectName("panOrderTotals");
   panOrderTotals->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -121,7 +132,13 @@ void MainWindow::BuildControls() {
   txtGrandTotal = MakeValuePanel(
       MakePanel(panOrderTotals, QStringLiteral("txtGrandTotal"), QStringLiteral("0.00  "), captionAlign));
   txtGrandTotal->setStyleSheet(QStringLiteral("background: white; padding-right: 4px; font-weight: bold;"));
+  // The shipping frequency lies over the left part of the panel.
+  BuildShipFreqPanel();
+  cmdAddCoupon = new QPushButton(QStringLiteral("Add Coupon"), panOrderTotals);
+  cmdAddCoupon->setObjectName("cmdAddCoupon");
+}
 
+void MainWindow::BuildShipFreqPanel() {
   panShipFreq = new QGroupBox(QStringLiteral("Ship Frequency"), panOrderTotals);
   panShipFreq->setObjectName("panShipFreq");
   optShipFreq1 = new QRadioButton(QStringLiteral("Once a Month"), panShipFreq);
@@ -142,9 +159,9 @@ void MainWindow::BuildControls() {
     label->setWordWrap(true);
     label->hide();
   }
-  cmdAddCoupon = new QPushButton(QStringLiteral("Add Coupon"), panOrderTotals);
-  cmdAddCoupon->setObjectName("cmdAddCoupon");
+}
 
+void MainWindow::BuildCommandButtons() {
   const char* buttonNames[5] = {"cmdExit", "cmdSave", "cmdCustInfo", "cmdPlaceOrder", "cmdUpdateOrder"};
   const char* tips[5] = {"Exit", "Save the order", "Customer information", "Send the order to Quarnwick",
                          "Download the new order form"};
@@ -161,8 +178,6 @@ void MainWindow::BuildControls() {
   cmdPlaceOrder = commandButtons_[3];
   cmdUpdateOrder = commandButtons_[4];
   connect(cmdExit, &QToolButton::clicked, this, &QWidget::close);
-
-  sbrStatusBar = new StatusBar(central);
 }
 
 void MainWindow::DisableCommands() {

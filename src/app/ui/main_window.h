@@ -171,6 +171,13 @@ class MainWindow : public QMainWindow, public MainScreen {
  private:
   void BuildMenus();
   void BuildControls();
+  // The phases of BuildControls, in the order the controls are created (which is
+  // the order of the Tab key).
+  void BuildOrderFormArea();  // the background picture, the grid and the description box
+  void BuildTitlePanels();
+  void BuildTotalsPanel();
+  void BuildShipFreqPanel();
+  void BuildCommandButtons();
   void ShowPicture();
 
   std::array<QToolButton*, 5> commandButtons_{};
