@@ -1,13 +1,15 @@
 # The floors of the house, checked on every include of src/:
 #   - base/ is the ground and includes no other folder;
-#   - the subsystems include base/ and each other as their data needs, never app/;
+#   - the subsystems include base/ and the subsystems below them as their data needs,
+#     never app/; the table is a strict order, so no two folders include each other,
+#     directly or through others;
 #   - app/ is the roof and may include everything;
 #   - only files under a ui/ folder (and main.cpp) include Qt.
 # A new subsystem adds its row here.
 cmake_policy(SET CMP0057 NEW)
 set(allowed_base      base)
 set(allowed_orderform base orderform customer)
-set(allowed_customer  base customer orderform)
+set(allowed_customer  base customer)
 set(allowed_modem     base modem)
 set(allowed_host      base host modem orderform customer transfer)
 set(allowed_ftp       base ftp host modem orderform customer transfer)
@@ -15,8 +17,42 @@ set(allowed_transfer  base transfer orderform customer)
 set(allowed_print     base print orderform customer)
 set(allowed_app       base app orderform customer modem host ftp transfer print)
 
-file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(offenders "")
+
+# The folders are taken off the table from the ground up, each once every folder it
+# may include is gone, and from the roof down, each once no folder left may include
+# it; whatever stays includes, directly or through others, a folder that includes it.
+get_cmake_property(variables VARIABLES)
+list(FILTER variables INCLUDE REGEX "^allowed_")
+list(TRANSFORM variables REPLACE "^allowed_" "" OUTPUT_VARIABLE remaining)
+set(progress TRUE)
+while(remaining AND progress)
+  set(progress FALSE)
+  foreach(floor ${remaining})
+    set(below FALSE)
+    set(above FALSE)
+    foreach(other ${remaining})
+      if(NOT other STREQUAL floor)
+        if(other IN_LIST allowed_${floor})
+          set(below TRUE)
+        endif()
+        if(floor IN_LIST allowed_${other})
+          set(above TRUE)
+        endif()
+      endif()
+    endforeach()
+    if(NOT below OR NOT above)
+      list(REMOVE_ITEM remaining ${floor})
+      set(progress TRUE)
+    endif()
+  endforeach()
+endwhile()
+if(remaining)
+  list(JOIN remaining ", " circle)
+  list(APPEND offenders "the table of floors lets these folders include each other: ${circle}")
+endif()
+
+file(GLOB_RECURSE files ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 foreach(file ${files})
   file(RELATIVE_PATH relative ${SOURCE_DIR} ${file})
   if(relative STREQUAL "main.cpp")

@@ -62,14 +62,6 @@ bool ByteReader::ReadF32(float& value) {
   return true;
 }
 
-bool ByteReader::ReadF64(double& value) {
-  if (Remaining() < 8) return false;
-  const std::uint64_t bits = LittleEndian(bytes_.data() + pos_, 8);
-  std::memcpy(&value, &bits, 8);
-  pos_ += 8;
-  return true;
-}
-
 bool ByteReader::ReadTagged(TaggedValue& value) {
   const std::size_t start = pos_;
   std::uint16_t tag;

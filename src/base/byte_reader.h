@@ -34,7 +34,6 @@ class ByteReader {
   bool ReadU16(std::uint16_t& value);
   bool ReadI32(std::int32_t& value);
   bool ReadF32(float& value);
-  bool ReadF64(double& value);
 
   // A tagged value of any known tag; throws RecordError for an unknown one.
   bool ReadTagged(TaggedValue& value);

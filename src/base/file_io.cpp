@@ -55,6 +55,18 @@ FileResult<std::string> ReadFrom(int fd, std::size_t sizeHint, std::size_t maxBy
   return content;
 }
 
+// Writes every byte, going on after a write that was interrupted or wrote less.
+std::optional<FileError> WriteAll(int fd, const std::string& bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return ErrorOf(n < 0 ? errno : 0, FileError::Step::Write);
+    written += static_cast<std::size_t>(n);
+  }
+  return std::nullopt;
+}
+
 // Removes the temporary files that a save of the same file left beside it when it
 // was interrupted; nothing else, however alike its name.
 void RemoveTemporariesBeside(const std::filesystem::path& dir, const std::string& name) {
@@ -105,17 +117,7 @@ FileResult<void> ReplaceFileAtomically(const std::string& path, const std::strin
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return ErrorOf(errno, FileError::Step::Open);
   if (ownerOnly) ::fchmod(fd, 0600);
-  std::optional<FileError> error;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = ErrorOf(n < 0 ? errno : 0, FileError::Step::Write);
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
+  std::optional<FileError> error = WriteAll(fd, bytes);
   if (!error && ::fsync(fd) != 0) error = ErrorOf(errno, FileError::Step::Write);
   if (::close(fd) != 0 && !error) error = ErrorOf(errno, FileError::Step::Write);
   if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = ErrorOf(errno, FileError::Step::Write);
@@ -123,5 +125,15 @@ FileResult<void> ReplaceFileAtomically(const std::string& path, const std::strin
     std::remove(temp.c_str());
     return *error;
   }
+  return {};
+}
+
+FileResult<void> WriteToFile(const std::string& path, const std::string& bytes, WriteMode mode) {
+  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return ErrorOf(errno, FileError::Step::Open);
+  std::optional<FileError> error = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && !error) error = ErrorOf(errno, FileError::Step::Write);
+  if (error) return *error;
   return {};
 }

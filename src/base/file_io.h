@@ -79,3 +79,10 @@ FileResult<std::string> ReadRegularFile(const std::string& path, std::size_t max
 // first. `ownerOnly` makes the file readable and writable by its owner alone;
 // otherwise a replaced file keeps its permissions.
 FileResult<void> ReplaceFileAtomically(const std::string& path, const std::string& bytes, bool ownerOnly = false);
+
+// Writes the bytes into the file, which is created when missing: in place of what it
+// held, or after it. For a file built piece by piece as its data arrive (a download),
+// which is removed when it is not finished; a file that must stay whole when the
+// write fails is replaced with ReplaceFileAtomically.
+enum class WriteMode { Truncate, Append };
+FileResult<void> WriteToFile(const std::string& path, const std::string& bytes, WriteMode mode);

@@ -50,6 +50,9 @@ class Settings {
   void SetViewDescriptions(bool on) const { WriteYesNo("Options", "ViewDescriptions", on); }
   bool DownloadDescriptions() const { return IsYes("Options", "DownloadDescriptions", "YES"); }
   void SetDownloadDescriptions(bool on) const { WriteYesNo("Options", "DownloadDescriptions", on); }
+  // The note about the descriptions, shown with the first Download New only.
+  bool FirstTimeMessage() const { return IsYes("Options", "FirstTimeMessage", "YES"); }
+  void SetFirstTimeMessage(bool on) const { WriteYesNo("Options", "FirstTimeMessage", on); }
   std::string AccountBalance() const { return ReadSetting("OrderInfo", "AccountBalance", "0"); }
   void SetAccountBalance(const std::string& balance) const {
     WriteSetting("OrderInfo", "AccountBalance", balance);

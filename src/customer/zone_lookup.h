@@ -2,6 +2,7 @@
 // What the customer window needs of the postage zone tables: the zone of a zip prefix
 // or of a country, and the country names for its lists.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ class ZoneLookup {
 };
 
 // Adapts any tables object with the same three operations (the postage tables of the
-// order form) without this header depending on it.
+// order form, which the program hands in) without the customer folder depending on it.
 template <class Tables>
 class ZoneLookupOf : public ZoneLookup {
  public:
@@ -29,3 +30,9 @@ class ZoneLookupOf : public ZoneLookup {
  private:
   Tables& tables_;
 };
+
+// The zone of a shipping-method letter, trimmed: for "N" and "U" the US zone of the
+// zip code's first three digits, for "I" the international zone of a country other
+// than the USA; empty when none is found, nothing for any other letter.
+std::optional<std::string> ShipZoneOf(ZoneLookup& zones, const std::string& letter, const std::string& zip,
+                                      const std::string& country);

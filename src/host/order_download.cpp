@@ -1,12 +1,8 @@
 #include "host/order_download.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 
 #include "base/file_io.h"
 #include "base/temporary_files.h"
@@ -60,15 +56,6 @@ const FileTexts& TextsOf(OrderFormDownload::FileKind kind) {
   return kind == OrderFormDownload::FileKind::Order ? kOrderTexts : kDescriptionTexts;
 }
 
-// Appends bytes to a file, with the system's description of a failure.
-void AppendToFile(const std::string& path, const std::string& bytes, bool truncate) {
-  std::FILE* file = std::fopen(path.c_str(), truncate ? "wb" : "ab");
-  if (!file) throw std::runtime_error(std::strerror(errno));
-  const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeErrno = errno;
-  if (std::fclose(file) != 0 || !written) throw std::runtime_error(std::strerror(written ? errno : writeErrno));
-}
-
 }  // namespace
 
 OrderFormDownload::OrderFormDownload(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
@@ -93,8 +80,8 @@ void OrderFormDownload::DownloadOrderForm() {
   const bool useInternet = settings.UseInternet();
   std::string text = std::string("The new order-form file will be downloaded from Quarnwick") +
                      (useInternet ? " (via the Internet). " : ". ");
-  if (settings.ReadSetting("Options", "FirstTimeMessage", "YES") == "YES") {
-    settings.WriteSetting("Options", "FirstTimeMessage", "NO");
+  if (settings.FirstTimeMessage()) {
+    settings.SetFirstTimeMessage(false);
     text +=
         "NOTE: The description file will also be downloaded. If you do not want descriptions, uncheck this "
         "option in the Options menu. ";
@@ -148,89 +135,106 @@ void OrderFormDownload::RefreshTableVersion(std::string& version, const std::str
 }
 
 void OrderFormDownload::DownloadCurrentOrderForm() {
-  Feedback& feedback = core_.feedback;
-  Ui& ui = core_.ui();
-  const ProgramPaths& paths = core_.paths;
   try {
-    feedback.SetStatusText(1, "Checking current order...");
-    link_.ReceiveBuffer.clear();
-    if (!link_.WaitForReply(host::kRequestNewInfo, host::kFormName, 3, 10)) {
-      if (link_.CheckCancel()) return;
-      FailWithWarning("Communications Error", std::string(kOrderTexts.requestError) + kRetrySupportSuffix);
-      return;
-    }
-    const std::size_t nameAt = link_.ReceiveBuffer.find(host::kFormName);
-    const std::size_t nameStart = nameAt < 6 ? 0 : nameAt - 6;
-    const std::string offered = TrimBlanks(link_.ReceiveBuffer.substr(nameStart, nameAt - nameStart));
-    if (ui.Message("Verify Order-Form Retrieval",
-                   "The currently available order-form is the " + offered +
-                       " form. Would you like to retrieve this file?",
-                   MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
-      link_.CloseCommPort(true, true);
-      return;
-    }
-    feedback.ShowCancelDialog("File Transfer Status", "Downloading New Title File\rPress Cancel to Abort...", 1);
-    RemoveLeftoverTemporaries(paths.ProgramDir);
-
-    struct Table {
-      const char* displayName;
-      const char* keyword;
-      std::string& version;
-      const std::string& path;
-    };
-    const Table tables[] = {
-        {"postage", "POSTAGE", postage_.PostageTableVersion, paths.PostageFilePath},
-        {"USA Zone", "ZONEUSA", postage_.ZoneUsaVersion, paths.ZoneUsaFilePath},
-        {"International Zone", "ZONEINTL", postage_.ZoneIntlVersion, paths.ZoneIntlFilePath},
-    };
-    for (const Table& table : tables) {
-      const char version = table.version.empty() ? ' ' : table.version[0];
-      if (!session_.RequestHostFile(table.displayName, table.keyword, version, table.path)) return;
-      RefreshTableVersion(table.version, table.path);
-    }
-
+    if (!ConfirmOfferedForm()) return;
+    core_.feedback.ShowCancelDialog("File Transfer Status", "Downloading New Title File\rPress Cancel to Abort...",
+                                    1);
+    RemoveLeftoverTemporaries(core_.paths.ProgramDir);
+    if (!FetchNewerTables()) return;
     if (FetchCompressedFile(FileKind::Order) != Fetch::Done) return;
-
     std::int16_t balance = kExchangeFailed;  // the outcome the success message reports
-    if (customer_.AccNum != 0) {
-      balance = account_.GetAccountBalance();
-      if (balance == kExchangeFailed) return;
-      // A coupon answer of a database that is down does not stop the download: the
-      // form is here, and the message tells what became of the balance.
-      if (account_.GetCouponInfo() == kExchangeFailed) return;
-    }
-
-    bool descriptions = false;
-    if (core_.settings.DownloadDescriptions()) {
-      descriptions = DownloadDescriptions();
-      if (descriptions) link_.CloseCommPort(true, false);
-    } else {
-      link_.CloseCommPort(true, false);
-    }
-
-    core_.settings.SetOrderFile(TrimBlanks(ServerFormName));
-    core_.ReadCurrentFormSetting();
-    feedback.SetStatusText(1, "New order-form file verified!");
-    std::string text = descriptions ? "The new title and description files were received and verified successfully"
-                                    : "The new order-form file was received and verified successfully";
-    if (balance == kExchangeDone)
-      text += ", and your current account balance was retrieved.";
-    else if (balance == kExchangeDatabaseDown)
-      text +=
-          ".\r\n\r\nNOTE: The Quarnwick account balance database is currently unavailable and your account "
-          "balance was not retrieved. This database is down for system maintenance each day from approximately "
-          "12:30am-6:00am CST.\r\n\r\nOur apologies for the inconvenience.";
-    else
-      text += ".";
-    ui.Message("Download Successful", text, MsgIcon::Information, MsgButtons::Ok);
-    feedback.HideProgressBar();
-    postage_.ReadPostageTable();
-    orderForm_.Totals().ReadAppliedCoupon();
-    orderForm_.LoadOrderForm();
+    if (!FetchBalanceAndCoupon(balance)) return;
+    const bool descriptions = FetchDescriptionsAndClose();
+    MakeFormCurrent(descriptions, balance);
   } catch (const std::exception&) {
     link_.TransferMode = 2;
     FailWithWarning("Communications Error", std::string(kOrderTexts.receiveError) + kRetrySupportSuffix);
   }
+}
+
+bool OrderFormDownload::ConfirmOfferedForm() {
+  core_.feedback.SetStatusText(1, "Checking current order...");
+  link_.ReceiveBuffer.clear();
+  if (!link_.WaitForReply(host::kRequestNewInfo, host::kFormName, 3, 10)) {
+    if (link_.CheckCancel()) return false;
+    FailWithWarning("Communications Error", std::string(kOrderTexts.requestError) + kRetrySupportSuffix);
+    return false;
+  }
+  const std::size_t nameAt = link_.ReceiveBuffer.find(host::kFormName);
+  const std::size_t nameStart = nameAt < 6 ? 0 : nameAt - 6;
+  const std::string offered = TrimBlanks(link_.ReceiveBuffer.substr(nameStart, nameAt - nameStart));
+  if (core_.ui().Message(
+          "Verify Order-Form Retrieval",
+          "The currently available order-form is the " + offered + " form. Would you like to retrieve this file?",
+          MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
+    return true;
+  link_.CloseCommPort(true, true);
+  return false;
+}
+
+bool OrderFormDownload::FetchNewerTables() {
+  const ProgramPaths& paths = core_.paths;
+  struct Table {
+    const char* displayName;
+    const char* keyword;
+    std::string& version;
+    const std::string& path;
+  };
+  const Table tables[] = {
+      {"postage", "POSTAGE", postage_.PostageTableVersion, paths.PostageFilePath},
+      {"USA Zone", "ZONEUSA", postage_.ZoneUsaVersion, paths.ZoneUsaFilePath},
+      {"International Zone", "ZONEINTL", postage_.ZoneIntlVersion, paths.ZoneIntlFilePath},
+  };
+  for (const Table& table : tables) {
+    const char version = table.version.empty() ? ' ' : table.version[0];
+    if (!session_.RequestHostFile(table.displayName, table.keyword, version, table.path)) return false;
+    RefreshTableVersion(table.version, table.path);
+  }
+  return true;
+}
+
+bool OrderFormDownload::FetchBalanceAndCoupon(std::int16_t& balance) {
+  if (customer_.AccNum == 0) return true;
+  balance = account_.GetAccountBalance();
+  if (balance == kExchangeFailed) return false;
+  // A coupon answer of a database that is down does not stop the download: the
+  // form is here, and the message tells what became of the balance.
+  return account_.GetCouponInfo() != kExchangeFailed;
+}
+
+bool OrderFormDownload::FetchDescriptionsAndClose() {
+  // A failed description download has closed the line and told the customer; the
+  // order form is made current all the same.
+  if (!core_.settings.DownloadDescriptions()) {
+    link_.CloseCommPort(true, false);
+    return false;
+  }
+  const bool descriptions = DownloadDescriptions();
+  if (descriptions) link_.CloseCommPort(true, false);
+  return descriptions;
+}
+
+void OrderFormDownload::MakeFormCurrent(bool descriptions, std::int16_t balance) {
+  Feedback& feedback = core_.feedback;
+  core_.settings.SetOrderFile(TrimBlanks(ServerFormName));
+  core_.ReadCurrentFormSetting();
+  feedback.SetStatusText(1, "New order-form file verified!");
+  std::string text = descriptions ? "The new title and description files were received and verified successfully"
+                                  : "The new order-form file was received and verified successfully";
+  if (balance == kExchangeDone)
+    text += ", and your current account balance was retrieved.";
+  else if (balance == kExchangeDatabaseDown)
+    text +=
+        ".\r\n\r\nNOTE: The Quarnwick account balance database is currently unavailable and your account "
+        "balance was not retrieved. This database is down for system maintenance each day from approximately "
+        "12:30am-6:00am CST.\r\n\r\nOur apologies for the inconvenience.";
+  else
+    text += ".";
+  core_.ui().Message("Download Successful", text, MsgIcon::Information, MsgButtons::Ok);
+  feedback.HideProgressBar();
+  postage_.ReadPostageTable();
+  orderForm_.Totals().ReadAppliedCoupon();
+  orderForm_.LoadOrderForm();
 }
 
 bool OrderFormDownload::DownloadDescriptions() {
@@ -399,7 +403,9 @@ bool OrderFormDownload::AppendFileChunk(FileKind kind) {
     const std::size_t endAt = buffer.find(host::FileEnd(t.fileKeyword));
     if (endAt != std::string::npos) buffer.resize(endAt);
     // The first piece of a transfer replaces whatever file an earlier attempt left.
-    AppendToFile(link_.DownloadTargetPath, buffer, first);
+    const FileResult<void> written =
+        WriteToFile(link_.DownloadTargetPath, buffer, first ? WriteMode::Truncate : WriteMode::Append);
+    if (!written) throw FileFailure(written.error());
     firstPiece_ = false;
     bytesWritten_ += static_cast<std::int64_t>(buffer.size());
     ui.SetBusyPointer(false);

@@ -50,6 +50,21 @@ class OrderFormDownload {
   bool AppendFileChunk(FileKind kind);
 
  private:
+  // The phases of DownloadCurrentOrderForm; each false ends the download, with the
+  // line closed and the customer told (or cancelled).
+  // The form the host offers, and the customer's choice to fetch it.
+  bool ConfirmOfferedForm();
+  // The postage and zone tables, each fetched when the host has a newer one.
+  bool FetchNewerTables();
+  // The account balance and the offered coupon, for a customer with an account
+  // number; `balance` is the outcome the success message reports.
+  bool FetchBalanceAndCoupon(std::int16_t& balance);
+  // The descriptions when the customer wants them; the line is closed afterwards.
+  // True when they were received.
+  bool FetchDescriptionsAndClose();
+  // The fetched form as the current one: the success message, the tables, the
+  // coupon and the form loaded.
+  void MakeFormCurrent(bool descriptions, std::int16_t balance);
   // One file from the host: request, header, streamed data, check value, expansion.
   enum class Fetch { Done, Damaged, Failed };
   Fetch FetchCompressedFile(FileKind kind);

@@ -1,11 +1,9 @@
-// The modem control of the modem link: reset and initialisation, hang-up, dialling
-// with retries, the connect speed and the answer to the host's greeting.
+#include "modem/modem_control.h"
 
 #include <cmath>
 #include <exception>
 
 #include "modem/host_greeting.h"
-#include "modem/modem_link.h"
 
 std::string ExpandControlNotation(const std::string& text) {
   std::string out;
@@ -26,26 +24,29 @@ std::string ExpandControlNotation(const std::string& text) {
   return out;
 }
 
-bool ModemLink::SendModemCommand(const std::string& command, int timeoutSeconds, bool alone) {
-  ReceiveBuffer.clear();
+ModemControl::ModemControl(AppCore& core, SerialLine& line, const ModemProfile& profile)
+    : core_(core), line_(line), profile_(profile) {}
+
+bool ModemControl::SendModemCommand(const std::string& command, int timeoutSeconds, bool alone) {
+  line_.ReceiveBuffer.clear();
   const std::string expanded = ExpandControlNotation(command);
   const std::string line =
       alone ? expanded
             : ExpandControlNotation(profile_.Prefix) + expanded + ExpandControlNotation(profile_.Suffix);
-  return WaitForReply(line, ExpandControlNotation(profile_.Ack), 1, timeoutSeconds);
+  return line_.WaitForReply(line, ExpandControlNotation(profile_.Ack), 1, timeoutSeconds);
 }
 
-void ModemLink::ResetModem(ResetMode mode) {
+void ModemControl::ResetModem(ResetMode mode) {
   Feedback& feedback = core_.feedback;
   const std::string statusBefore = feedback.StatusText();
   try {
-    ClearPortBuffers();
+    line_.ClearPortBuffers();
     feedback.Pause(1.5);
     // The escape needs the guard time of silence on both sides to be heard.
     const std::string escape = ExpandControlNotation(profile_.Escape);
-    if (!SendData(escape)) {
+    if (!line_.SendData(escape)) {
       feedback.Pause(1.5);
-      SendData(escape);
+      line_.SendData(escape);
     }
     feedback.Pause(1.5);
     if (mode == ResetMode::HangUpAndReset) {
@@ -82,15 +83,15 @@ void ModemLink::ResetModem(ResetMode mode) {
   feedback.SetStatusText(1, statusBefore);
 }
 
-void ModemLink::FailDialling(const std::string& status, const std::string& title, const std::string& text) {
+void ModemControl::FailDialling(const std::string& status, const std::string& title, const std::string& text) {
   core_.feedback.CloseCancelDialog();
   core_.feedback.SetStatusText(1, status);
   core_.ui().Message(title, text, MsgIcon::Warning, MsgButtons::Ok);
 }
 
-ModemLink::DialStep ModemLink::DialOutcome(const std::string& expected) {
-  const auto has = [this](const std::string& word) { return ReceiveBuffer.find(word) != std::string::npos; };
-  if (!ReadPort()) {
+ModemControl::DialStep ModemControl::DialOutcome(const std::string& expected) {
+  const auto has = [this](const std::string& word) { return line_.ReceiveBuffer.find(word) != std::string::npos; };
+  if (!line_.ReadPort()) {
     core_.feedback.CloseCancelDialog();
     core_.ui().Message("Communications Error",
                        std::string("An error occurred while attempting to connect with the Quarnwick computer.") +
@@ -137,7 +138,7 @@ ModemLink::DialStep ModemLink::DialOutcome(const std::string& expected) {
   return DialStep::Wait;
 }
 
-void ModemLink::BusyCountdown(bool& cancelled) {
+void ModemControl::BusyCountdown(bool& cancelled) {
   Feedback& feedback = core_.feedback;
   feedback.SetCancelDialogLine("The number is Busy. Please wait...");
   feedback.SetStatusText(1, "The number is BUSY - please wait...");
@@ -152,8 +153,8 @@ void ModemLink::BusyCountdown(bool& cancelled) {
   }
 }
 
-bool ModemLink::DialWithRetries(const std::string& dialString, const std::string& expected, int attempts,
-                                int timeoutSeconds) {
+bool ModemControl::DialWithRetries(const std::string& dialString, const std::string& expected, int attempts,
+                                   int timeoutSeconds) {
   if (attempts <= 0 || timeoutSeconds <= 0 || expected.empty()) return false;
   Feedback& feedback = core_.feedback;
   int busyCount = 0;
@@ -166,10 +167,10 @@ bool ModemLink::DialWithRetries(const std::string& dialString, const std::string
       feedback.SetCancelDialogLine("Calling Quarnwick (attempt # " + of + ")");
       feedback.SetStatusText(1, "Dialing number (attempt # " + of + ")...");
     }
-    const double start = Now();
-    ReceiveBuffer.clear();
+    const double start = line_.Now();
+    line_.ReceiveBuffer.clear();
     if (!dialString.empty()) {
-      if (!SendData(dialString)) return false;
+      if (!line_.SendData(dialString)) return false;
       feedback.Pause(2);
     }
     for (;;) {
@@ -183,14 +184,14 @@ bool ModemLink::DialWithRetries(const std::string& dialString, const std::string
         ++busyCount;
         break;
       }
-      if (Now() > start + timeoutSeconds) break;
+      if (line_.Now() > start + timeoutSeconds) break;
     }
     // A call that rang out is hung up before the next attempt; after the last one
     // the caller closes the line, which hangs up as well.
-    if (n < attempts && Now() > start + timeoutSeconds) ResetModem(ResetMode::HangUpAndReset);
+    if (n < attempts && line_.Now() > start + timeoutSeconds) ResetModem(ResetMode::HangUpAndReset);
   }
   feedback.CloseCancelDialog();
-  ReceiveBuffer.clear();
+  line_.ReceiveBuffer.clear();
   if (busyCount == attempts) {
     feedback.SetStatusText(1, "Quarnwick line BUSY");
     core_.ui().Message("Quarnwick Line Busy",
@@ -206,28 +207,29 @@ bool ModemLink::DialWithRetries(const std::string& dialString, const std::string
   return false;
 }
 
-bool ModemLink::ReadConnectSpeed() {
+bool ModemControl::ReadConnectSpeed() {
   try {
     const std::string success = ExpandControlNotation(profile_.Success);
     const std::string suffix = ExpandControlNotation(profile_.Suffix);
     if (success.empty()) return false;
+    const std::string& received = line_.ReceiveBuffer;
     // The rest of the connect line may still be on its way.
-    WaitForReply("", success, 1, 10);
-    const std::size_t found = ReceiveBuffer.find(success);
+    line_.WaitForReply("", success, 1, 10);
+    const std::size_t found = received.find(success);
     if (found == std::string::npos) return false;
     const std::size_t from = found + success.size() + 1;
     auto lineEnd = [&] {
-      return suffix.empty() || from > ReceiveBuffer.size() ? std::string::npos : ReceiveBuffer.find(suffix, from);
+      return suffix.empty() || from > received.size() ? std::string::npos : received.find(suffix, from);
     };
-    const double start = Now();
-    while (lineEnd() == std::string::npos && !(Now() > start + 3)) {
-      if (!ReadPort()) break;
-      Yield();
+    const double start = line_.Now();
+    while (lineEnd() == std::string::npos && !(line_.Now() > start + 3)) {
+      if (!line_.ReadPort()) break;
+      core_.ui().Yield();
     }
     std::string line;
-    if (from <= ReceiveBuffer.size()) {
+    if (from <= received.size()) {
       const std::size_t end = lineEnd();
-      line = ReceiveBuffer.substr(from, end == std::string::npos ? std::string::npos : end - from);
+      line = received.substr(from, end == std::string::npos ? std::string::npos : end - from);
     }
     std::string number = line.substr(0, line.find(' '));
     number = number.substr(0, number.find('/'));
@@ -240,20 +242,20 @@ bool ModemLink::ReadConnectSpeed() {
       ConnectSpeed = static_cast<std::int32_t>(speed);
       core_.feedback.SetStatusText(2, "Connect " + line);
     }
-    Yield();
+    core_.ui().Yield();
     return true;
   } catch (const std::exception&) {
     return false;
   }
 }
 
-bool ModemLink::ConnectToHost() {
+bool ModemControl::ConnectToHost() {
   Feedback& feedback = core_.feedback;
   try {
-    Yield();
+    core_.ui().Yield();
     core_.DisableCommands();
     feedback.SetStatusText(1, "Opening com port");
-    if (!OpenCommPort(core_.settings.ComPort(), core_.settings.BaudRate())) {
+    if (!line_.OpenCommPort(core_.settings.ComPort(), core_.settings.BaudRate())) {
       feedback.SetStatusText(1, "Ready");
       core_.EnableCommands();
       return false;
@@ -261,7 +263,7 @@ bool ModemLink::ConnectToHost() {
     feedback.ShowCancelDialog("Dialing Status", "Calling Quarnwick\rPress Cancel to Abort...", 1);
     ResetModem(ResetMode::ResetAndInitialise);
     feedback.SetStatusText(1, "Dialing number...");
-    ReceiveBuffer.clear();
+    line_.ReceiveBuffer.clear();
     const std::string dialString = ExpandControlNotation(profile_.Prefix) + ExpandControlNotation(profile_.Tone) +
                                    core_.settings.DialPrefix() + core_.settings.DialNumber() +
                                    ExpandControlNotation(profile_.Suffix);
@@ -271,7 +273,7 @@ bool ModemLink::ConnectToHost() {
     }
     feedback.SetStatusText(1, "Connected to Quarnwick Online");
     ReadConnectSpeed();
-    if (WaitForReply("", "to continue...", 1, 30) && SendData(kHostGreetingAnswer)) return true;
+    if (line_.WaitForReply("", "to continue...", 1, 30) && line_.SendData(kHostGreetingAnswer)) return true;
     CloseCommPort(true, true);
     core_.ui().Message(
         "Connect Error",
@@ -286,4 +288,27 @@ bool ModemLink::ConnectToHost() {
                        MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
+}
+
+void ModemControl::CloseCommPort(bool showStatus, bool beep) {
+  Feedback& feedback = core_.feedback;
+  feedback.SetStatusText(2, "");
+  if (showStatus) feedback.SetStatusText(1, "Closing communication port...");
+  feedback.CloseCancelDialog();
+  // A port that is already closed has no modem to hang up.
+  if (line_.PortOpen()) ResetModem(ResetMode::HangUpAndReset);
+  line_.ClosePort();
+  feedback.HideProgressBar();
+  if (showStatus) feedback.SetStatusText(1, "Ready");
+  core_.EnableCommands();
+  if (beep) core_.ui().Beep();
+}
+
+bool ModemControl::CheckCancel() {
+  core_.ui().Yield();
+  if (!core_.feedback.CancelRequested) return false;
+  core_.feedback.SetStatusText(1, "Connection cancelled - please wait...");
+  CloseCommPort(true, true);
+  core_.ui().Message("Connect Message", "The connection was cancelled.", MsgIcon::Information, MsgButtons::Ok);
+  return true;
 }

@@ -1,9 +1,7 @@
-// The serial line primitives of the modem link.
+#include "modem/serial_line.h"
 
 #include <algorithm>
 #include <exception>
-
-#include "modem/modem_link.h"
 
 namespace {
 
@@ -39,21 +37,20 @@ std::string CommEventText(int event) {
   }
 }
 
-ModemLink::ModemLink(AppCore& core, SerialPort& port, const ModemProfile& profile)
-    : core_(core), port_(port), profile_(profile) {
+SerialLine::SerialLine(AppCore& core, SerialPort& port) : core_(core), port_(port) {
   port_.OnComm = [this](int event) { OnComm(event); };
 }
 
-double ModemLink::Now() const { return static_cast<double>(core_.feedback.clock().TickCount()) / 1000.0; }
+double SerialLine::Now() const { return static_cast<double>(core_.feedback.clock().TickCount()) / 1000.0; }
 
-void ModemLink::Yield() { core_.ui().Yield(); }
+void SerialLine::Yield() { core_.ui().Yield(); }
 
-void ModemLink::OnComm(int event) {
+void SerialLine::OnComm(int event) {
   const std::string text = CommEventText(event);
   if (!text.empty()) core_.ui().Message(kProgramTitle, text, MsgIcon::Warning, MsgButtons::Ok);
 }
 
-bool ModemLink::OpenCommPort(int port, long speed) {
+bool SerialLine::OpenCommPort(int port, long speed) {
   try {
     if (port_.IsOpen()) port_.Close();
     if (port < 1 || port > 4) throw SerialPortError("Invalid port number");
@@ -76,27 +73,17 @@ bool ModemLink::OpenCommPort(int port, long speed) {
   return false;
 }
 
-void ModemLink::CloseCommPort(bool showStatus, bool beep) {
-  Feedback& feedback = core_.feedback;
-  feedback.SetStatusText(2, "");
-  if (showStatus) feedback.SetStatusText(1, "Closing communication port...");
-  feedback.CloseCancelDialog();
-  // A port that is already closed has no modem to hang up.
-  if (port_.IsOpen()) ResetModem(ResetMode::HangUpAndReset);
+void SerialLine::ClosePort() {
   port_.Close();
   ReceiveBuffer.clear();
-  feedback.HideProgressBar();
-  if (showStatus) feedback.SetStatusText(1, "Ready");
-  core_.EnableCommands();
-  if (beep) core_.ui().Beep();
 }
 
-void ModemLink::ClearPortBuffers() {
+void SerialLine::ClearPortBuffers() {
   port_.ClearInBuffer();
   port_.ClearOutBuffer();
 }
 
-bool ModemLink::ReadPort() {
+bool SerialLine::ReadPort() {
   if (!port_.IsOpen()) return false;
   try {
     while (port_.InBufferCount() > 0) {
@@ -116,7 +103,7 @@ bool ModemLink::ReadPort() {
   }
 }
 
-long ModemLink::WritePort(const std::string& text) {
+long SerialLine::WritePort(const std::string& text) {
   try {
     port_.Output(text);
     return static_cast<long>(text.size());
@@ -126,7 +113,7 @@ long ModemLink::WritePort(const std::string& text) {
   }
 }
 
-bool ModemLink::SendData(const std::string& text) {
+bool SerialLine::SendData(const std::string& text) {
   if (!port_.IsOpen()) return false;
   try {
     std::string rest = text;
@@ -155,8 +142,8 @@ bool ModemLink::SendData(const std::string& text) {
   }
 }
 
-bool ModemLink::WaitForReply(const std::string& text, const std::string& expected, int attempts,
-                             int timeoutSeconds) {
+bool SerialLine::WaitForReply(const std::string& text, const std::string& expected, int attempts,
+                              int timeoutSeconds) {
   if (attempts <= 0 || timeoutSeconds <= 0 || expected.empty()) return false;
   std::size_t lengthMark = 0;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
@@ -182,17 +169,8 @@ bool ModemLink::WaitForReply(const std::string& text, const std::string& expecte
   return false;
 }
 
-bool ModemLink::CheckCarrierLost() {
+bool SerialLine::CheckCarrierLost() {
   Yield();
   if (!ReadPort()) return true;
   return ReceiveBuffer.find("NO CARRIER") != std::string::npos;
-}
-
-bool ModemLink::CheckCancel() {
-  Yield();
-  if (!core_.feedback.CancelRequested) return false;
-  core_.feedback.SetStatusText(1, "Connection cancelled - please wait...");
-  CloseCommPort(true, true);
-  core_.ui().Message("Connect Message", "The connection was cancelled.", MsgIcon::Information, MsgButtons::Ok);
-  return true;
 }

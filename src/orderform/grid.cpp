@@ -8,8 +8,6 @@ const GridCell kEmptyCell{};
 
 }  // namespace
 
-OrderGrid::OrderGrid() { columnWidths_.assign(1, kDefaultColumnWidth); }
-
 void OrderGrid::AddObserver(OrderGridObserver* observer) {
   if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
     observers_.push_back(observer);
@@ -67,10 +65,6 @@ void OrderGrid::SetRowCount(int count) {
   NotifyAll([&](OrderGridObserver& o) { o.RowCountChanged(old, count); });
 }
 
-void OrderGrid::ReserveRows(int count) {
-  if (count > rowCount_) cells_.reserve(static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_));
-}
-
 void OrderGrid::SetColumnCount(int count) {
   count = std::max(count, 0);
   if (count == colCount_) return;
@@ -83,7 +77,6 @@ void OrderGrid::SetColumnCount(int count) {
       cells[static_cast<std::size_t>(row) * count + (col - 1)] = std::move(At(col, row));
   cells_ = std::move(cells);
   colCount_ = count;
-  columnWidths_.resize(static_cast<std::size_t>(count) + 1, kDefaultColumnWidth);
   NotifyAll([&](OrderGridObserver& o) { o.ColumnCountChanged(old, count); });
 }
 
@@ -118,21 +111,6 @@ void OrderGrid::SetCellColor(std::uint32_t color) {
   int col1, row1, col2, row2;
   if (CurrentRect(col1, row1, col2, row2))
     ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.format.color = color; });
-}
-
-void OrderGrid::SetCellAlign(CellAlign align) {
-  int col1, row1, col2, row2;
-  if (CurrentRect(col1, row1, col2, row2)) SetAlign(col1, row1, col2, row2, align);
-}
-
-void OrderGrid::SetCellLocked(bool locked) {
-  int col1, row1, col2, row2;
-  if (CurrentRect(col1, row1, col2, row2)) SetLocked(col1, row1, col2, row2, locked);
-}
-
-void OrderGrid::SetCellMaxLength(int length) {
-  int col1, row1, col2, row2;
-  if (CurrentRect(col1, row1, col2, row2)) SetMaxLength(col1, row1, col2, row2, length);
 }
 
 const std::string& OrderGrid::Text(int col, int row) const {
@@ -185,17 +163,6 @@ bool OrderGrid::TypeText(int col, int row, const std::string& text) {
   if (!Inside(col, row) || row == 0 || At(col, row).format.locked) return false;
   SetText(col, row, text.substr(0, At(col, row).format.maxLength));
   return true;
-}
-
-int OrderGrid::ColumnWidth(int col) const {
-  if (col < 0 || col > colCount_) return 0;
-  return columnWidths_[static_cast<std::size_t>(col)];
-}
-
-void OrderGrid::SetColumnWidth(int col, int twips) {
-  if (col < 0 || col > colCount_) return;
-  columnWidths_[static_cast<std::size_t>(col)] = std::max(twips, 0);
-  NotifyAll([&](OrderGridObserver& o) { o.ColumnWidthChanged(col); });
 }
 
 int OrderGrid::RowHeight(int row) const {

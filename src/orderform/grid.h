@@ -45,7 +45,6 @@ class OrderGridObserver {
   virtual void ColumnCountChanged(int /*oldCount*/, int /*newCount*/) {}
   // Text or format of the cells in the rectangle changed (row 0 is the header row).
   virtual void CellsChanged(int /*col1*/, int /*row1*/, int /*col2*/, int /*row2*/) {}
-  virtual void ColumnWidthChanged(int /*col*/) {}
   virtual void RowHeightChanged(int /*row*/) {}
   // Visible, enabled, tab stop or redraw changed.
   virtual void ControlStateChanged() {}
@@ -58,8 +57,6 @@ class OrderGridObserver {
 
 class OrderGrid {
  public:
-  OrderGrid();
-
   void AddObserver(OrderGridObserver* observer);
   void RemoveObserver(OrderGridObserver* observer);
 
@@ -83,8 +80,6 @@ class OrderGrid {
   int ColumnCount() const { return colCount_; }
   void SetRowCount(int count);
   void SetColumnCount(int count);
-  // Room for this many rows, so that raising the row count later copies nothing.
-  void ReserveRows(int count);
 
   // The current position and the second corner of the block; setting them moves
   // neither the caret nor the view.
@@ -103,9 +98,6 @@ class OrderGrid {
   std::string CellText() const { return Text(col_, row_); }
   void SetCellText(const std::string& text);
   void SetCellColor(std::uint32_t color);
-  void SetCellAlign(CellAlign align);
-  void SetCellLocked(bool locked);
-  void SetCellMaxLength(int length);
 
   // Direct access by address, leaving the current position alone. Addresses outside
   // the grid read as an empty default cell and are ignored when written.
@@ -127,11 +119,8 @@ class OrderGrid {
   // What the customer types: refused in a locked cell, cut to the longest text.
   bool TypeText(int col, int row, const std::string& text);
 
-  // Column widths and row heights in twips; width 0 hides a column.
-  static constexpr int kDefaultColumnWidth = 1200;
+  // Row heights in twips.
   static constexpr int kDefaultRowHeight = 255;
-  int ColumnWidth(int col) const;
-  void SetColumnWidth(int col, int twips);
   int RowHeight(int row) const;
   void SetRowHeight(int row, int twips);
 
@@ -183,7 +172,6 @@ class OrderGrid {
   std::vector<GridCell> cells_;  // rows 0 to rowCount_, each colCount_ cells
   int rowCount_ = 0;
   int colCount_ = 0;
-  std::vector<int> columnWidths_;  // index = column
   std::map<int, int> rowHeights_;  // only rows given a height
   int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;
   bool blockMode_ = false;

@@ -151,10 +151,14 @@ bool OrderFormLoader::YieldDue(std::int64_t& lastYield) {
   return true;
 }
 
-bool OrderFormLoader::Load() {
-  Feedback& feedback = core_.feedback;
-  const ProgramPaths& paths = core_.paths;
+struct OrderFormLoader::RowFiller {
+  std::array<std::array<CellFormat, kColumnCount>, 9> formatsByKind;  // by row kind 1 to 8
+  Fixed2Formatter fixed2;
+  SavedLineMatcher matcher;
+};
 
+bool OrderFormLoader::Load() {
+  const ProgramPaths& paths = core_.paths;
   const std::string formBytes = ReadWholeFile(ResolvePath(paths.LoadedFormPath)).TakeOrThrow();
   std::string savedBytes;
   const bool haveSaved = FileExists(paths.SavedOrderPath);
@@ -164,6 +168,17 @@ bool OrderFormLoader::Load() {
   form_.Header = reader.ReadHeader();
   std::optional<SavedOrderReader> saved;
   if (haveSaved) saved.emplace(savedBytes);
+  TakeSavedHeader(saved ? &*saved : nullptr);
+  UpdateOrderTitle();
+
+  if (!ShowLoadingDialog()) return false;
+  bool cutShort = false;
+  if (!FillGrid(reader, saved ? &*saved : nullptr, cutShort)) return false;
+  FinishLoad(cutShort);
+  return true;
+}
+
+void OrderFormLoader::TakeSavedHeader(SavedOrderReader* saved) {
   if (saved && saved->Header()) {
     form_.SavedHeader.ShipFreq = saved->Header()->ShipFreq;
     form_.SavedHeader.OrderSent = saved->Header()->OrderSent;
@@ -173,85 +188,91 @@ bool OrderFormLoader::Load() {
     form_.SavedHeader.OrderSent = 0;
   }
   form_.SavedHeader.FormName = form_.Header.FormName;
+}
 
-  UpdateOrderTitle();
-
+bool OrderFormLoader::ShowLoadingDialog() {
+  Feedback& feedback = core_.feedback;
   feedback.ShowCancelDialog("Load Order Status",
                             "Loading the Quarnwick " + TrimBlanks(form_.Header.FormName.Text()) +
                                 " order-form\rPress Cancel to Abort...",
                             2, /*nearTopLeft=*/true);
   core_.ui().Yield();
-  if (feedback.CancelRequested) return false;
+  return !feedback.CancelRequested;
+}
 
-  const int itemCount = form_.Header.ItemCount;
-  int itemsRead = 0;
-  bool cutShort = false;
-  {
-    // Cell changes reach the view as one notification when the rows are filled.
-    OrderGrid::UpdateGuard update(grid_);
-    grid_.SetColumnCount(kColumnCount);
-    // ItemCount cannot describe forms of more than 32767 rows. Sizing the grid for the
-    // records actually there spares the view thousands of steps of 10 rows; the count
-    // is cut to the records read at the end either way.
-    const int rows = LoadGridRows(form_.Header.ItemCount, reader.CountItems());
-    grid_.SetRowCount(rows);
-    const int progressTotal = std::max(itemCount, rows - 2);
-    for (int col = 1; col <= kColumnCount; ++col) {
-      grid_.SetText(col, 0, kGridColumnHeaders[col]);
-      if (col != GridColumn::ProdCode && col != GridColumn::Title) grid_.SetAlign(col, 0, CellAlign::Center);
-    }
-    grid_.SetRowHeight(0, kHeaderRowHeight);
-
-    std::array<std::array<CellFormat, kColumnCount>, 9> formatsByKind;
-    for (int kind = 1; kind <= 8; ++kind) formatsByKind[kind] = RowFormats(static_cast<RowKind>(kind));
-    const Fixed2Formatter fixed2;
-    SavedLineMatcher matcher(saved ? &*saved : nullptr);
-    feedback.ShowProgressBar();
-    form_.Rows.assign(1, RowInfo{});
-    form_.Rows.reserve(static_cast<std::size_t>(rows) + 1);
-    std::int64_t lastYield = feedback.clock().TickCount() - kYieldIntervalMs;
-    OrderFormItem item;
-    int row = 1;
-    for (;; ++row) {
-      if ((row & 15) == 1 && YieldDue(lastYield) && feedback.CancelRequested) return false;
-      if (grid_.RowCount() < row) grid_.SetRowCount(row + 10);
-      if (!reader.ReadItem(item)) break;
-
-      const RowKind kind = RowKindFromChar(item.RowKind);
-      form_.Rows.push_back(RowInfo{kind, item.ItemFlags, -1});
-      if (kind == RowKind::Unknown) throw UnknownRowKind();
-
-      std::array<CellFormat, kColumnCount> formats = formatsByKind[static_cast<int>(kind)];
-      formats[GridColumn::Title - 1].maxLength =
-          static_cast<std::uint16_t>(std::min<std::size_t>(item.Title.size(), 65535));
-      grid_.SetRowFormats(row, formats.data(), kColumnCount);
-      grid_.SetText(GridColumn::Title, row, std::move(item.Title));
-      if (IsItemRow(kind)) grid_.SetText(GridColumn::ProdCode, row, TrimBlanks(item.ProdCode));
-      if (HasPrices(kind)) {
-        grid_.SetText(GridColumn::Issue, row, std::move(item.Issue));
-        grid_.SetText(GridColumn::CoverPrice, row, PriceText(fixed2, item.CoverPrice));
-        grid_.SetText(GridColumn::OurPrice, row, PriceText(fixed2, item.OurPrice));
-      }
-      if (IsItemRow(kind)) {
-        // A saved quantity outside what the grid takes (a damaged or foreign file)
-        // is not applied; its line still counts as matched.
-        const auto quantity = matcher.Match(item.ProdCode);
-        if (quantity && IsAllowedQuantity(*quantity)) {
-          grid_.SetText(GridColumn::Quantity, row, std::to_string(*quantity));
-          if (HasPrices(kind)) {
-            grid_.SetCurrentRow(row);
-            quantity_.UpdateRowTotal();
-          }
-        }
-      }
-      feedback.StepProgressValue(row, progressTotal);
-    }
-    itemsRead = row - 1;
-    cutShort = !reader.AtEnd();
-    feedback.StepProgressValue(100, 100);
-    grid_.SetRowCount(itemsRead);
+void OrderFormLoader::FillHeaderRow() {
+  for (int col = 1; col <= kColumnCount; ++col) {
+    grid_.SetText(col, 0, kGridColumnHeaders[col]);
+    if (col != GridColumn::ProdCode && col != GridColumn::Title) grid_.SetAlign(col, 0, CellAlign::Center);
   }
+  grid_.SetRowHeight(0, kHeaderRowHeight);
+}
 
+bool OrderFormLoader::FillGrid(OrderFormReader& reader, SavedOrderReader* saved, bool& cutShort) {
+  Feedback& feedback = core_.feedback;
+  const int itemCount = form_.Header.ItemCount;
+  // Cell changes reach the view as one notification when the rows are filled.
+  OrderGrid::UpdateGuard update(grid_);
+  grid_.SetColumnCount(kColumnCount);
+  // ItemCount cannot describe forms of more than 32767 rows. Sizing the grid for the
+  // records actually there spares the view thousands of steps of 10 rows; the count
+  // is cut to the records read at the end either way.
+  const int rows = LoadGridRows(itemCount, reader.CountItems());
+  grid_.SetRowCount(rows);
+  const int progressTotal = std::max(itemCount, rows - 2);
+  FillHeaderRow();
+
+  RowFiller filler{{}, Fixed2Formatter(), SavedLineMatcher(saved)};
+  for (int kind = 1; kind <= 8; ++kind) filler.formatsByKind[kind] = RowFormats(static_cast<RowKind>(kind));
+  feedback.ShowProgressBar();
+  form_.Rows.assign(1, RowInfo{});
+  form_.Rows.reserve(static_cast<std::size_t>(rows) + 1);
+  std::int64_t lastYield = feedback.clock().TickCount() - kYieldIntervalMs;
+  OrderFormItem item;
+  int row = 1;
+  for (;; ++row) {
+    if ((row & 15) == 1 && YieldDue(lastYield) && feedback.CancelRequested) return false;
+    if (grid_.RowCount() < row) grid_.SetRowCount(row + 10);
+    if (!reader.ReadItem(item)) break;
+    FillRow(row, item, filler);
+    feedback.StepProgressValue(row, progressTotal);
+  }
+  const int itemsRead = row - 1;
+  cutShort = !reader.AtEnd();
+  feedback.StepProgressValue(100, 100);
+  grid_.SetRowCount(itemsRead);
+  return true;
+}
+
+void OrderFormLoader::FillRow(int row, OrderFormItem& item, RowFiller& filler) {
+  const RowKind kind = RowKindFromChar(item.RowKind);
+  form_.Rows.push_back(RowInfo{kind, item.ItemFlags, -1});
+  if (kind == RowKind::Unknown) throw UnknownRowKind();
+
+  std::array<CellFormat, kColumnCount> formats = filler.formatsByKind[static_cast<int>(kind)];
+  formats[GridColumn::Title - 1].maxLength =
+      static_cast<std::uint16_t>(std::min<std::size_t>(item.Title.size(), 65535));
+  grid_.SetRowFormats(row, formats.data(), kColumnCount);
+  grid_.SetText(GridColumn::Title, row, std::move(item.Title));
+  if (IsItemRow(kind)) grid_.SetText(GridColumn::ProdCode, row, TrimBlanks(item.ProdCode));
+  if (HasPrices(kind)) {
+    grid_.SetText(GridColumn::Issue, row, std::move(item.Issue));
+    grid_.SetText(GridColumn::CoverPrice, row, PriceText(filler.fixed2, item.CoverPrice));
+    grid_.SetText(GridColumn::OurPrice, row, PriceText(filler.fixed2, item.OurPrice));
+  }
+  if (!IsItemRow(kind)) return;
+  // A saved quantity outside what the grid takes (a damaged or foreign file) is not
+  // applied; its line still counts as matched.
+  const auto quantity = filler.matcher.Match(item.ProdCode);
+  if (!quantity || !IsAllowedQuantity(*quantity)) return;
+  grid_.SetText(GridColumn::Quantity, row, std::to_string(*quantity));
+  if (HasPrices(kind)) {
+    grid_.SetCurrentRow(row);
+    quantity_.UpdateRowTotal();
+  }
+}
+
+void OrderFormLoader::FinishLoad(bool cutShort) {
   grid_.SetCurrent(GridColumn::Quantity, 1);
   grid_.SetActiveCell();
   ShowLoadedGrid();
@@ -269,7 +290,6 @@ bool OrderFormLoader::Load() {
     ShowOrderFormReadError(core_,
                            RecordError(RecordErrorCode::CutShort, "The order-form file ends inside a record"));
   if (grid_.Visible()) grid_.SetFocus();
-  return true;
 }
 
 void OrderFormLoader::UpdateOrderTitle() {

@@ -12,6 +12,10 @@
 #include "orderform/quantity.h"
 #include "orderform/totals.h"
 
+class OrderFormReader;
+class SavedOrderReader;
+struct OrderFormItem;
+
 // The "File Read Error" box of the order-form file for a failure met while reading it.
 void ShowOrderFormReadError(AppCore& core, const std::exception& error);
 
@@ -34,6 +38,22 @@ class OrderFormLoader {
  private:
   // False when the customer cancelled. Throws on every failure.
   bool Load();
+  // The phases of Load.
+  // The shipping frequency and sent mark of the saved order, or of the settings
+  // when there is no saved order.
+  void TakeSavedHeader(SavedOrderReader* saved);
+  // The cancel dialog of the load; false when the customer cancelled at once.
+  bool ShowLoadingDialog();
+  // The rows of the form with their saved quantities; false when the customer
+  // cancelled. `cutShort` tells a file that ends inside a record.
+  bool FillGrid(OrderFormReader& reader, SavedOrderReader* saved, bool& cutShort);
+  void FillHeaderRow();
+  // What every row of one load shares.
+  struct RowFiller;
+  // One item of the form into its row; throws on a row kind outside "1" to "8".
+  void FillRow(int row, OrderFormItem& item, RowFiller& filler);
+  // The caret, the shipping frequency, the totals and the descriptions of the loaded form.
+  void FinishLoad(bool cutShort);
   bool YieldDue(std::int64_t& lastYield);
   void DropRows();
 

@@ -90,4 +90,24 @@ TEST(ReplaceFileAtomically, RemovesWhatAnInterruptedSaveOfTheSameFileLeftBehind)
   for (const char* name : others) EXPECT_TRUE(fs::exists(dir.File(name))) << name;
 }
 
+TEST(WriteToFile, CreatesTruncatesOrAppendsAndReturnsItsError) {
+  TempDir dir;
+  ASSERT_TRUE(WriteToFile(dir.File("a.pr_"), std::string("SZ\0D", 4), WriteMode::Truncate));
+  ASSERT_TRUE(WriteToFile(dir.File("a.pr_"), "more", WriteMode::Append));
+  EXPECT_EQ(dir.Read("a.pr_"), std::string("SZ\0Dmore", 8));
+  // An earlier attempt's file is replaced by the first piece of the next one.
+  ASSERT_TRUE(WriteToFile(dir.File("a.pr_"), "", WriteMode::Truncate));
+  EXPECT_EQ(dir.Read("a.pr_"), "");
+  ASSERT_TRUE(WriteToFile(dir.File("b.ds_"), "new", WriteMode::Append));
+  EXPECT_EQ(dir.Read("b.ds_"), "new");
+
+  fs::create_directory(dir.File("folder"));
+  for (const std::string& path : {dir.File("folder"), dir.File("missing/a.pr_")}) {
+    const FileResult<void> written = WriteToFile(path, "x", WriteMode::Append);
+    ASSERT_FALSE(written) << path;
+    EXPECT_EQ(written.error().description, std::strerror(written.error().code)) << path;
+    EXPECT_EQ(written.error().step, FileError::Step::Open) << path;
+  }
+}
+
 }  // namespace

@@ -19,9 +19,9 @@ TEST(ExpandControlNotation, TurnsCaretLettersIntoControlCharacters) {
   for (const auto& [typed, expanded] : cases) EXPECT_EQ(ExpandControlNotation(typed), expanded) << typed;
 }
 
-using ModemControl = ModemLinkTest;
+using ModemControlTest = ModemLinkTest;
 
-TEST_F(ModemControl, ResetAndInitialiseSendsTheProfileInOrderAndRestoresTheStatus) {
+TEST_F(ModemControlTest, ResetAndInitialiseSendsTheProfileInOrderAndRestoresTheStatus) {
   struct Case {
     std::int16_t econ, dcon;
     std::string lastCommand;
@@ -59,7 +59,7 @@ TEST_F(ModemControl, ResetAndInitialiseSendsTheProfileInOrderAndRestoresTheStatu
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(ModemControl, HangUpIsSentASecondTimeWhenTheModemDoesNotAcknowledgeIt) {
+TEST_F(ModemControlTest, HangUpIsSentASecondTimeWhenTheModemDoesNotAcknowledgeIt) {
   ASSERT_TRUE(link.OpenCommPort(1, 9600));
   line.answers = false;
   line.sent.clear();
@@ -68,7 +68,7 @@ TEST_F(ModemControl, HangUpIsSentASecondTimeWhenTheModemDoesNotAcknowledgeIt) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(ModemControl, AnErrorOfTheLineDuringTheResetIsReported) {
+TEST_F(ModemControlTest, AnErrorOfTheLineDuringTheResetIsReported) {
   ASSERT_TRUE(link.OpenCommPort(1, 9600));
   line.Close();  // the device went away under the open link
   ui.Answer(MsgAnswer::Ok);
@@ -226,7 +226,7 @@ TEST_F(Dialling, CancelWhileWaitingForTheModemClosesTheLine) {
   ExpectOneBox("Connect Message", "The connection was cancelled.", MsgIcon::Information);
 }
 
-TEST_F(ModemControl, ReadConnectSpeedTakesTheNumberOfTheConnectLine) {
+TEST_F(ModemControlTest, ReadConnectSpeedTakesTheNumberOfTheConnectLine) {
   struct Case {
     std::string line;
     std::int32_t speed;
@@ -253,7 +253,7 @@ TEST_F(ModemControl, ReadConnectSpeedTakesTheNumberOfTheConnectLine) {
   }
 }
 
-TEST_F(ModemControl, ConnectToHostDialsAndAnswersTheGreeting) {
+TEST_F(ModemControlTest, ConnectToHostDialsAndAnswersTheGreeting) {
   core.settings.WriteSetting("Communications", "DialPrefix", "9,");
   core.settings.WriteSetting("Communications", "DialNumber", "555-0142");
   line.QueueDial(DialResult::Connect, "14400/LAPM");
@@ -276,7 +276,7 @@ TEST_F(ModemControl, ConnectToHostDialsAndAnswersTheGreeting) {
   EXPECT_TRUE(frame.enabled);
 }
 
-TEST_F(ModemControl, AHostThatDoesNotGreetEndsWithConnectError) {
+TEST_F(ModemControlTest, AHostThatDoesNotGreetEndsWithConnectError) {
   line.host.send = nullptr;  // the host says nothing after the modems connect
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(link.ConnectToHost());
@@ -285,7 +285,7 @@ TEST_F(ModemControl, AHostThatDoesNotGreetEndsWithConnectError) {
   EXPECT_TRUE(frame.enabled);
 }
 
-TEST_F(ModemControl, ConnectToHostStopsAtAPortThatCannotBeOpened) {
+TEST_F(ModemControlTest, ConnectToHostStopsAtAPortThatCannotBeOpened) {
   line.openError = "Device or resource busy";
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(link.ConnectToHost());
@@ -296,7 +296,7 @@ TEST_F(ModemControl, ConnectToHostStopsAtAPortThatCannotBeOpened) {
   EXPECT_TRUE(ui.cancelDialogs.empty());
 }
 
-TEST_F(ModemControl, AFailedDialClosesTheLine) {
+TEST_F(ModemControlTest, AFailedDialClosesTheLine) {
   line.QueueDial(DialResult::NoDialTone);
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(link.ConnectToHost());

@@ -2,11 +2,11 @@
 
 #include "modem_fixture.h"
 
-using SerialLine = ModemLinkTest;
+using SerialLineTest = ModemLinkTest;
 
 const std::string kTech = " Please contact Quarnwick at (555) 014-2870 if you would like technical assistance";
 
-TEST_F(SerialLine, OpensTheDeviceOfThePortNumberAndChecksTheModemAnswers) {
+TEST_F(SerialLineTest, OpensTheDeviceOfThePortNumberAndChecksTheModemAnswers) {
   core.settings.SetComDevice(3, "/dev/pts/7");
   ASSERT_TRUE(link.OpenCommPort(2, 57600));
   ASSERT_EQ(line.opens.size(), 1u);
@@ -26,7 +26,7 @@ TEST_F(SerialLine, OpensTheDeviceOfThePortNumberAndChecksTheModemAnswers) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(SerialLine, AMissingDeviceOrABadPortNumberGivesTheCommunicationsError) {
+TEST_F(SerialLineTest, AMissingDeviceOrABadPortNumberGivesTheCommunicationsError) {
   line.openError = "No such file or directory";
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(link.OpenCommPort(1, 9600));
@@ -43,7 +43,7 @@ TEST_F(SerialLine, AMissingDeviceOrABadPortNumberGivesTheCommunicationsError) {
                "An error occurred while opening the communications port. (Error: Invalid port number)" + kTech);
 }
 
-TEST_F(SerialLine, AModemThatDoesNotAnswerIsAskedTwiceThenThePortIsClosed) {
+TEST_F(SerialLineTest, AModemThatDoesNotAnswerIsAskedTwiceThenThePortIsClosed) {
   line.answers = false;
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(link.OpenCommPort(1, 9600));
@@ -53,7 +53,7 @@ TEST_F(SerialLine, AModemThatDoesNotAnswerIsAskedTwiceThenThePortIsClosed) {
   EXPECT_FALSE(link.PortOpen());
 }
 
-TEST_F(SerialLine, WaitForReplyRefusesNonsenseArgumentsWithoutSending) {
+TEST_F(SerialLineTest, WaitForReplyRefusesNonsenseArgumentsWithoutSending) {
   ASSERT_TRUE(link.OpenCommPort(1, 9600));
   line.sent.clear();
   EXPECT_FALSE(link.WaitForReply("QWREQUEST", "QWREPLY", 0, 10));
@@ -176,7 +176,7 @@ TEST_F(SerialLineWaits, AFailedWriteIsShownAndEndsTheSend) {
   EXPECT_FALSE(core.feedback.CancelDialogOpen());
 }
 
-TEST_F(SerialLine, CloseCommPortHangsUpResetsAndClosesEvenWhenAlreadyClosed) {
+TEST_F(SerialLineTest, CloseCommPortHangsUpResetsAndClosesEvenWhenAlreadyClosed) {
   ASSERT_TRUE(link.OpenCommPort(1, 9600));
   core.DisableCommands();
   link.ReceiveBuffer = "left over";
@@ -196,7 +196,7 @@ TEST_F(SerialLine, CloseCommPortHangsUpResetsAndClosesEvenWhenAlreadyClosed) {
   EXPECT_EQ(ui.beeps, 1);
 }
 
-TEST_F(SerialLine, LineErrorEventsAreShownWithTheirTexts) {
+TEST_F(SerialLineTest, LineErrorEventsAreShownWithTheirTexts) {
   const std::pair<int, std::string> cases[] = {
       {1001, "A Break was received.   "},          {1004, "Framing Error   "}, {1006, "Data Lost.   "},
       {1008, "Receive buffer overflow.   "},       {1009, "Parity Error.   "}, {1010, "Transmit buffer full.   "},

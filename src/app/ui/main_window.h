@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QMainWindow>
-#include <QSet>
 #include <array>
 #include <functional>
 
@@ -45,8 +44,6 @@ class MainWindow : public QMainWindow, public MainScreen {
 
   QToolButton* commandButton(int index) const { return commandButtons_[index]; }  // CommandButtons order
 
-  // A command whose code is not built stays disabled, whatever EnableCommands does.
-  void SetCommandAvailable(QObject* command, bool available);
   void DisableCommands();
   void EnableCommands();
 
@@ -174,10 +171,16 @@ class MainWindow : public QMainWindow, public MainScreen {
  private:
   void BuildMenus();
   void BuildControls();
+  // The phases of BuildControls, in the order the controls are created (which is
+  // the order of the Tab key).
+  void BuildOrderFormArea();  // the background picture, the grid and the description box
+  void BuildTitlePanels();
+  void BuildTotalsPanel();
+  void BuildShipFreqPanel();
+  void BuildCommandButtons();
   void ShowPicture();
 
   std::array<QToolButton*, 5> commandButtons_{};
-  QSet<QObject*> unavailable_;
   QList<QAction*> backgroundItems_;
   QImage background_;
   bool houseChosen_ = false;

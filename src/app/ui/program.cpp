@@ -90,7 +90,7 @@ void Program::LoadSettings() {
   window_->mnuOptionsViewDesc->setChecked(core_.settings.ViewDescriptions());
   window_->mnuOptionsGetDesc->setChecked(core_.settings.DownloadDescriptions());
   MainWindowLoadStep();
-  customerWindows_ = std::make_unique<CustomerWindows>(customer_, postage_, *window_, geometryStore_);
+  customerWindows_ = std::make_unique<CustomerWindows>(customer_, zones_, *window_, geometryStore_);
   CustomerWindows* customerWindows = customerWindows_.get();
   QObject::connect(customerWindows, &CustomerWindows::recomputeTotalsRequested, customerWindows,
                    [this] { orderForm_.Totals().RefreshTotals(); });

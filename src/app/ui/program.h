@@ -15,6 +15,7 @@
 #include "base/ui/qt_ui.h"
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
+#include "customer/zone_lookup.h"
 #include "ftp/curl_ftp_client.h"
 #include "host/account.h"
 #include "host/host_session.h"
@@ -124,6 +125,8 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
   SteadyClock clock_;
   AppCore core_;
   PostageTables postage_;
+  // The zone tables as the customer window looks zones and countries up in them.
+  ZoneLookupOf<PostageTables> zones_{postage_};
   SystemDateSource dates_;
   CustomerInfo customer_;
   ModemSettings modem_;

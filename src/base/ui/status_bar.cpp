@@ -40,10 +40,6 @@ void StatusBar::SetPanelText(int panel, const QString& text) {
   if (panel >= 1 && panel <= 7) panels_[panel]->setText(text);
 }
 
-QString StatusBar::PanelText(int panel) const {
-  return panel >= 1 && panel <= 7 ? panels_[panel]->text() : QString();
-}
-
 void StatusBar::ShowProgress(bool visible, int percent) {
   prgProgressBar_->setValue(percent);
   if (visible) {

@@ -14,7 +14,6 @@ class StatusBar : public QFrame {
   explicit StatusBar(QWidget* parent = nullptr);
 
   void SetPanelText(int panel, const QString& text);
-  QString PanelText(int panel) const;
   void ShowProgress(bool visible, int percent);
   QProgressBar* progressBar() const { return prgProgressBar_; }
   // Follows the keyboard: the lock states travel with every key event on X11, and

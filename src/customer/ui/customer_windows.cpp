@@ -2,12 +2,12 @@
 
 #include "base/ui/main_screen.h"
 
-CustomerWindows::CustomerWindows(CustomerInfo& customer, PostageTables& postage, MainScreen& mainScreen,
+CustomerWindows::CustomerWindows(CustomerInfo& customer, ZoneLookup& zones, MainScreen& mainScreen,
                                  GeometryStore& geometry)
     : customer_(customer),
       mainScreen_(mainScreen),
       geometry_(geometry),
-      zones_(postage),
+      zones_(zones),
       screens_(mainScreen, geometry, [this] { OpenCustomerWindow(); }) {}
 
 CustomerWindows::~CustomerWindows() { delete window_.data(); }

@@ -7,14 +7,13 @@
 #include "customer/ui/customer_window.h"
 #include "customer/ui/qt_customer_screens.h"
 #include "customer/zone_lookup.h"
-#include "orderform/postage.h"
 
 // The open window's requests reach the program through the signals of this object,
 // which stays while windows come and go.
 class CustomerWindows : public QObject {
   Q_OBJECT
  public:
-  CustomerWindows(CustomerInfo& customer, PostageTables& postage, MainScreen& mainScreen, GeometryStore& geometry);
+  CustomerWindows(CustomerInfo& customer, ZoneLookup& zones, MainScreen& mainScreen, GeometryStore& geometry);
   ~CustomerWindows() override;
   CustomerWindows(const CustomerWindows&) = delete;
   CustomerWindows& operator=(const CustomerWindows&) = delete;
@@ -43,7 +42,7 @@ class CustomerWindows : public QObject {
   CustomerInfo& customer_;
   MainScreen& mainScreen_;
   GeometryStore& geometry_;
-  ZoneLookupOf<PostageTables> zones_;
+  ZoneLookup& zones_;
   QtCustomerScreens screens_;
   QPointer<CustomerWindow> window_;
 };

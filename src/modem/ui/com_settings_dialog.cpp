@@ -40,7 +40,19 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
   setObjectName("frmComSettings");
   setWindowTitle(QStringLiteral("Modem/Communication Settings"));
   setModal(true);
+  BuildPortFrames();
+  BuildDialPrefixFrame();
+  BuildInternetFrame();
+  BuildButtons();
+  LayOutControls();
+  WireEvents();
+  adjustSize();
+  CenterFormOnScreen(this);
+  logic_.Load();
+  ShowControls();
+}
 
+void ComSettingsDialog::BuildPortFrames() {
   fraComPort = Frame("fraComPort", "Com &Port", this);
   auto* ports = new QVBoxLayout(fraComPort);
   for (std::size_t i = 0; i < optCom.size(); ++i) {
@@ -59,7 +71,9 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
     optBaudRate[i]->setObjectName(QStringLiteral("opt") + caption);
     rates->addWidget(optBaudRate[i], static_cast<int>(i % 5), static_cast<int>(i / 5));
   }
+}
 
+void ComSettingsDialog::BuildDialPrefixFrame() {
   fraDialPrefix = Frame("fraDialPrefix", "Phone &Number Dialing Prefix", this);
   auto* prefix = new QVBoxLayout(fraDialPrefix);
   auto* number = new QHBoxLayout;
@@ -80,7 +94,9 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
   lblDialPrefixNote->setObjectName("lblDialPrefixNote");
   lblDialPrefixNote->setWordWrap(true);
   prefix->addWidget(lblDialPrefixNote);
+}
 
+void ComSettingsDialog::BuildInternetFrame() {
   Frame1 = Frame("Frame1", "&Internet Access", this);
   auto* internet = new QVBoxLayout(Frame1);
   chkUseInternet = new QCheckBox(QStringLiteral("&Use Internet PPP/SLIP"), Frame1);
@@ -89,12 +105,16 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
   chkShowFTPForm->setObjectName("chkShowFTPForm");
   internet->addWidget(chkUseInternet);
   internet->addWidget(chkShowFTPForm);
+}
 
+void ComSettingsDialog::BuildButtons() {
   cmdOK = Button("cmdOK", "&OK", this);
   cmdOK->setDefault(true);
   cmdCancel = Button("cmdCancel", "&Cancel", this);
   cmdAdvanced = Button("cmdAdvanced", "&Advanced", this);
+}
 
+void ComSettingsDialog::LayOutControls() {
   auto* layout = new QGridLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(fraComPort, 0, 0);
@@ -107,7 +127,9 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
   layout->addLayout(buttons, 0, 2, 3, 1);
   layout->addWidget(fraDialPrefix, 1, 0, 1, 2);
   layout->addWidget(Frame1, 2, 0, 1, 2);
+}
 
+void ComSettingsDialog::WireEvents() {
   connect(chkUseInternet, &QCheckBox::clicked, this, [this](bool checked) {
     TakeControls();
     logic_.ClickUseInternet(checked);
@@ -124,11 +146,6 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
     advanced.exec();
     activateWindow();  // the keys come back here, also where no window manager hands them on
   });
-
-  adjustSize();
-  CenterFormOnScreen(this);
-  logic_.Load();
-  ShowControls();
 }
 
 bool ComSettingsDialog::eventFilter(QObject* watched, QEvent* event) {

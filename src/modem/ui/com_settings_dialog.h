@@ -41,6 +41,13 @@ class ComSettingsDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The constructor's phases: the controls frame by frame, their places, their events.
+  void BuildPortFrames();
+  void BuildDialPrefixFrame();
+  void BuildInternetFrame();
+  void BuildButtons();
+  void LayOutControls();
+  void WireEvents();
   void ShowControls();
   void TakeControls();
 

@@ -53,9 +53,8 @@ TEST(MainWindow, MenusCarryTheirCaptionsAndShortcuts) {
   EXPECT_EQ(window.panTitleTwo->text(), QStringLiteral("(No Order-Form Loaded)"));
 }
 
-TEST(MainWindow, DisableCommandsKeepsTheSelectedFrequencyAndEnableRestoresAllButUnbuilt) {
+TEST(MainWindow, DisableCommandsKeepsTheSelectedFrequencyAndEnableRestoresThemAll) {
   MainWindow window;
-  window.SetCommandAvailable(window.cmdPlaceOrder, false);
   window.optShipFreq2->setChecked(true);
   window.DisableCommands();
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(window.commandButton(i)->isEnabled());
@@ -68,7 +67,7 @@ TEST(MainWindow, DisableCommandsKeepsTheSelectedFrequencyAndEnableRestoresAllBut
 
   window.EnableCommands();
   EXPECT_TRUE(window.cmdExit->isEnabled());
-  EXPECT_FALSE(window.cmdPlaceOrder->isEnabled());
+  EXPECT_TRUE(window.cmdPlaceOrder->isEnabled());
   EXPECT_TRUE(window.mnuFile->menuAction()->isEnabled());
   EXPECT_TRUE(window.optShipFreq4->isEnabled());
   EXPECT_TRUE(window.grdOrder->isEnabled());

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "customer_ui_fixture.h"
+#include "orderform/postage.h"
 
 TEST(CustomerWindows, ShowCustomerInfoReplacesTheMainWindowUntilTheCustomerWindowCloses) {
   CustomerFixture f;
@@ -12,8 +13,9 @@ TEST(CustomerWindows, ShowCustomerInfoReplacesTheMainWindowUntilTheCustomerWindo
   MemoryGeometry geometry;
   MainWindow main;
   PostageTables postage(f.core);
+  ZoneLookupOf<PostageTables> zones(postage);
   int recomputes = 0;
-  CustomerWindows windows(f.customer, postage, main, geometry);
+  CustomerWindows windows(f.customer, zones, main, geometry);
   QObject::connect(&windows, &CustomerWindows::recomputeTotalsRequested, [&] { ++recomputes; });
   main.move(70, 50);
   main.resize(600, 420);
