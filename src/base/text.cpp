@@ -87,6 +87,8 @@ std::string FormatFixed2(double value) {
   return buffer;
 }
 
+double RoundToCents(double value) { return std::round(value * 100.0) / 100.0; }
+
 std::string FormatDecimal(double value) {
   if (value == 0) return "0";
   char buffer[64];

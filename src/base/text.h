@@ -30,6 +30,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool EndsWithIgnoreCase(std::string_view text, std::string_view end);
 // Money and prices: the two-decimal fixed format, "0.00", no thousands separator.
 std::string FormatFixed2(double value);
+// Rounds to cents the way the two-decimal format does.
+double RoundToCents(double value);
 // A number as the program writes it into texts and settings: a point as the decimal
 // separator, no blanks, no exponent for ordinary amounts (12, -12.5, 0.5).
 std::string FormatDecimal(double value);
