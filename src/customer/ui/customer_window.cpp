@@ -1,30 +1,57 @@
 #include "customer/ui/customer_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "base/run_step.h"
+#include "base/ui/button_pictures.h"
 #include "base/ui/cp1252.h"
 #include "base/ui/main_screen.h"
+#include "base/ui/menu_items.h"
 #include "base/ui/modal.h"
 #include "base/ui/twips.h"
+#include "customer/field_rules.h"
 #include "customer/password.h"
 #include "customer/ui/address_panel.h"
 #include "customer/ui/customer_pictures.h"
 #include "customer/ui/form_building.h"
 #include "customer/ui/password_dialogs.h"
+#include "customer/ui/section_columns.h"
+
+namespace {
+
+const CustomerFieldLimits& kLimits = kCustomerFieldLimits;
+constexpr int kContentMargin = 10;
+
+QToolButton* PictureButton(QWidget* parent, const QString& name, const QString& tip) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  button->setAutoRaise(false);
+  // Clicking takes the focus, so the box being left runs its rules before the click.
+  button->setFocusPolicy(Qt::StrongFocus);
+  return button;
+}
+
+}  // namespace
 
 CustomerWindow::CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, GeometryStore& geometry,
                                MainScreen& mainScreen)
@@ -41,6 +68,222 @@ CustomerWindow::CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, Geomet
 }
 
 CustomerWindow::~CustomerWindow() = default;
+
+void CustomerWindow::BuildMenus() {
+  mnuFile = AddNamedMenu(menuBar(), nullptr, "mnuFile", "&File");
+  mnuFileSave = AddNamedItem(mnuFile, "mnuFileSave", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFileDash1 = AddNamedItem(mnuFile, "mnuFileDash1", "-");
+  mnuFileExit = AddNamedItem(mnuFile, "mnuFileExit", "E&xit");
+
+  mnuOptions = AddNamedMenu(menuBar(), nullptr, "mnuOptions", "&Options");
+  mnuOptionsPassword =
+      AddNamedItem(mnuOptions, "mnuOptionsPassword", "Set &Password", QKeySequence(Qt::CTRL | Qt::Key_P));
+
+  mnuHelp = AddNamedMenu(menuBar(), nullptr, "mnuHelp", "&Help");
+  mnuHelpContents = AddNamedItem(mnuHelp, "mnuHelpContents", "&Contents", QKeySequence(Qt::Key_F1));
+  mnuHelpSearch = AddNamedItem(mnuHelp, "mnuHelpSearch", "&Search For Help On...");
+  mnuHelpSupport = AddNamedItem(mnuHelp, "mnuHelpSupport", "&Obtaining Technical Support...");
+  mnuHelpDash1 = AddNamedItem(mnuHelp, "mnuHelpDash1", "-");
+  mnuHelpCommon = AddNamedItem(mnuHelp, "mnuHelpCommon", "Common &Questions..");
+  mnuHelpDash2 = AddNamedItem(mnuHelp, "mnuHelpDash2", "-");
+  mnuHelpAbout = AddNamedItem(mnuHelp, "mnuHelpAbout", "&About Quarnwick Online");
+}
+
+QWidget* CustomerWindow::BuildAccountSection(QWidget* parent) {
+  panAccountInfoHead =
+      HeaderStrip(parent, QStringLiteral("panAccountInfoHead"), QStringLiteral("Account Information"));
+  chkNewAccount = new QCheckBox(QStringLiteral("First Order"), panAccountInfoHead);
+  chkNewAccount->setObjectName("chkNewAccount");
+  AddToHeader(panAccountInfoHead, chkNewAccount);
+
+  panAccountInfo = Panel(parent, QStringLiteral("panAccountInfo"));
+  QWidget* p = panAccountInfo;
+  lblAccNum = Caption(p, QStringLiteral("Account Number"), QStringLiteral("lblAccNum"));
+  txtAccNum = ShortBox(p, QStringLiteral("txtAccNum"), kLimits.txtAccNum, 7);
+  txtFirstName = TextBox(p, QStringLiteral("txtFirstName"), kLimits.txtFirstName);
+  txtMidName = TextBox(p, QStringLiteral("txtMidName"), kLimits.txtMidName);
+  txtLastName = TextBox(p, QStringLiteral("txtLastName"), kLimits.txtLastName);
+  txtHomeFone = TextBox(p, QStringLiteral("txtHomeFone"), kLimits.txtHomeFone);
+  txtWorkFone = TextBox(p, QStringLiteral("txtWorkFone"), kLimits.txtWorkFone);
+
+  AddRows(PanelLayout(panAccountInfo),
+          {Row({{Field(lblAccNum, txtAccNum), 1}, {nullptr, 3}}),
+           Row({{Field(Caption(p, QStringLiteral("First Name")), txtFirstName), 3},
+                {Field(Caption(p, QStringLiteral("Middle Name")), txtMidName), 2},
+                {Field(Caption(p, QStringLiteral("Last Name")), txtLastName), 3}}),
+           Row({{Field(Caption(p, QStringLiteral("Daytime Phone #(s)")), txtHomeFone), 2},
+                {Field(Caption(p, QStringLiteral("E-Mail Address")), txtWorkFone), 3}})});
+  return Section(parent, panAccountInfoHead, panAccountInfo);
+}
+
+QWidget* CustomerWindow::BuildPaymentSection(QWidget* parent) {
+  panPaymentHead = HeaderStrip(parent, QStringLiteral("panPaymentHead"), QStringLiteral("Payment Information"));
+  cmdBillAddress = new QPushButton(QStringLiteral("Billing Address"), panPaymentHead);
+  cmdBillAddress->setObjectName("cmdBillAddress");
+  cmdBillAddress->setAutoDefault(false);
+  AddToHeader(panPaymentHead, cmdBillAddress);
+  auto* newBillAddress = new QCheckBox(QStringLiteral("New/Changed"), panPaymentHead);
+  AddToHeader(panPaymentHead, newBillAddress);
+
+  paymentPlace = new QStackedWidget(parent);
+  panPayment = Panel(paymentPlace, QStringLiteral("panPayment"));
+  QWidget* p = panPayment;
+  chkCardAuthorize = new QCheckBox(QStringLiteral("&Use the credit card from my last order"), p);
+  chkCardAuthorize->setObjectName("chkCardAuthorize");
+  chkPrePayment = new QCheckBox(QStringLiteral("Pre-payment sent by mail"), p);
+  chkPrePayment->setObjectName("chkPrePayment");
+  lblCardNum = Caption(p, QStringLiteral("Credit Card Number"), QStringLiteral("lblCardNum"));
+  txtCardNum = TextBox(p, QStringLiteral("txtCardNum"), kLimits.txtCardNum);
+  lblCardType = Caption(p, QStringLiteral("Card Type"), QStringLiteral("lblCardType"));
+  lstCardType = DropDown(p, QStringLiteral("lstCardType"));
+  lblExpDate = Caption(p, QStringLiteral("Exp Date"), QStringLiteral("lblExpDate"));
+  txtExpDate = ShortBox(p, QStringLiteral("txtExpDate"), kLimits.txtExpDate, 6);
+  lblCSC = Caption(p, QStringLiteral("CSC"), QStringLiteral("lblCSC"));
+  txtCSC = ShortBox(p, QStringLiteral("txtCSC"), kLimits.txtCSC, 5);
+  auto* checks = new QVBoxLayout;
+  checks->setSpacing(4);
+  checks->addWidget(chkCardAuthorize);
+  checks->addWidget(chkPrePayment);
+  AddRows(PanelLayout(panPayment),
+          {checks, Row({{Field(lblCardNum, txtCardNum), 3}, {Field(lblCardType, lstCardType), 2}}),
+           Row({{Field(lblExpDate, txtExpDate), 1}, {Field(lblCSC, txtCSC), 1}, {nullptr, 3}})});
+
+  bill = new AddressPanel(paymentPlace, QStringLiteral("Bill"),
+                          QStringLiteral("Billing Address Lines 1 and 2 (if different from Mailing Address)"),
+                          newBillAddress);
+  // The billing panel is named after the place it shares with the card boxes.
+  bill->setObjectName(QStringLiteral("panBillingAddress"));
+
+  paymentPlace->addWidget(panPayment);
+  paymentPlace->addWidget(bill);
+  return Section(parent, panPaymentHead, paymentPlace);
+}
+
+QWidget* CustomerWindow::BuildShipAddressSection(QWidget* parent) {
+  panShipAddressHead =
+      HeaderStrip(parent, QStringLiteral("panShipAddressHead"), QStringLiteral("Shipping Address"));
+  auto* newSwitch = new QCheckBox(QStringLiteral("New/Changed"), panShipAddressHead);
+  AddToHeader(panShipAddressHead, newSwitch);
+
+  // The shipping method and zone are laid out below the country; the panel takes them.
+  lstShipMethod = DropDown(nullptr, QStringLiteral("lstShipMethod"));
+  lstShipMethod->setMinimumContentsLength(14);
+  panShipZone = new QLabel;
+  panShipZone->setObjectName("panShipZone");
+  panShipZone->setProperty("role", QStringLiteral("zone"));
+  panShipZone->setAlignment(Qt::AlignCenter);
+  panShipZone->setMinimumHeight(lstShipMethod->sizeHint().height());
+  panShipZone->setMinimumWidth(panShipZone->fontMetrics().horizontalAdvance(QStringLiteral("Zone 88")) + 12);
+  QHBoxLayout* methodRow = Row({{Field(Caption(nullptr, QStringLiteral("Shipping Method")), lstShipMethod), 4},
+                                {Field(Caption(nullptr, QStringLiteral(" ")), panShipZone), 1}});
+  ship = new AddressPanel(parent, QStringLiteral("Ship"), QStringLiteral("Address Lines 1 and 2"), newSwitch,
+                          methodRow);
+  return Section(parent, panShipAddressHead, ship);
+}
+
+QWidget* CustomerWindow::BuildMailAddressSection(QWidget* parent) {
+  panMailAddressHead = HeaderStrip(parent, QStringLiteral("panMailAddressHead"),
+                                   QStringLiteral("Mailing Address (if different from Shipping)"));
+  auto* newSwitch = new QCheckBox(QStringLiteral("New/Changed"), panMailAddressHead);
+  AddToHeader(panMailAddressHead, newSwitch);
+  mail = new AddressPanel(parent, QStringLiteral("Mail"), QStringLiteral("Address Lines 1 and 2"), newSwitch);
+  return Section(parent, panMailAddressHead, mail);
+}
+
+QWidget* CustomerWindow::BuildAgeSection(QWidget* parent) {
+  panAgeConfHead =
+      HeaderStrip(parent, QStringLiteral("panAgeConfHead"), QStringLiteral("Age Confirmation Statement"));
+  panAgeConf = Panel(parent, QStringLiteral("panAgeConf"));
+  QWidget* p = panAgeConf;
+  auto* must = new ElidedCaption(QStringLiteral("(You MUST initial if ordering Adults Only material)"), p);
+  txtAdultInitials =
+      ShortBox(p, QStringLiteral("txtAdultInitials"), kLimits.txtAdultInitials, 5, QLatin1Char('W'));
+  txtBirthdate = ShortBox(p, QStringLiteral("txtBirthdate"), kLimits.txtBirthdate, 10);
+  auto* initials = new QHBoxLayout;
+  auto* age = Caption(p, QStringLiteral("I am at least 18 years of age"));
+  age->setBuddy(txtAdultInitials);
+  initials->addWidget(age);
+  initials->addWidget(txtAdultInitials, 1);
+  initials->addStretch(1);
+  auto* mustRow = new QHBoxLayout;
+  mustRow->addWidget(must);
+  AddRows(
+      PanelLayout(panAgeConf),
+      {mustRow, initials, Row({{Field(Caption(p, QStringLiteral("Birthdate")), txtBirthdate), 1}, {nullptr, 2}})});
+  return Section(parent, panAgeConfHead, panAgeConf);
+}
+
+QWidget* CustomerWindow::BuildButtons(QWidget* parent) {
+  buttonPlace_ = new QWidget(parent);
+  auto* layout = new QHBoxLayout(buttonPlace_);
+  layout->setContentsMargins(0, 0, 0, std::max(0, TwipsToPixels(288) - kContentMargin));
+  layout->setSpacing(4);
+  cmdPassword = PictureButton(buttonPlace_, QStringLiteral("cmdPassword"), QStringLiteral("Set Password"));
+  cmdSave = PictureButton(buttonPlace_, QStringLiteral("cmdSave"), QStringLiteral("Save"));
+  cmdExit = PictureButton(buttonPlace_, QStringLiteral("cmdExit"), QStringLiteral("Exit"));
+  layout->addStretch(1);
+  for (QToolButton* button : {cmdPassword, cmdSave, cmdExit}) layout->addWidget(button, 0, Qt::AlignBottom);
+  return buttonPlace_;
+}
+
+void CustomerWindow::BuildControls() {
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("frmCustomerInfoClient");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  setCentralWidget(scroll_);
+
+  auto* content = new QWidget(scroll_);
+  content->setObjectName("frmCustomerInfoContent");
+  content->setStyleSheet(QStringLiteral(
+      "QFrame[role=\"head\"] { background: #003366; border: 1px solid #003366; }"
+      "QFrame[role=\"head\"] QLabel { color: white; font-weight: bold; }"
+      "QFrame[role=\"head\"] QCheckBox { color: white; }"
+      "QFrame[role=\"panel\"] { background: #eef1f5; border: 1px solid #8a99aa; border-top: none; }"
+      "QLabel[role=\"zone\"] { background: white; border: 1px solid #8a99aa; font-weight: bold; }"));
+  auto* grid = new QGridLayout(content);
+  grid->setContentsMargins(kContentMargin, kContentMargin, kContentMargin, kContentMargin);
+  grid->setHorizontalSpacing(12);
+  grid->setVerticalSpacing(10);
+  const std::array<QWidget*, 6> sections{BuildAccountSection(content),     BuildPaymentSection(content),
+                                         BuildShipAddressSection(content), BuildMailAddressSection(content),
+                                         BuildAgeSection(content),         BuildButtons(content)};
+  columns_ = std::make_unique<SectionColumns>(
+      grid, sections,
+      std::array<std::array<QFrame*, 2>, 3>{{{panAccountInfoHead, panPaymentHead},
+                                             {panShipAddressHead, panMailAddressHead},
+                                             {panAgeConfHead, nullptr}}});
+  scroll_->setWidget(content);
+  scroll_->viewport()->installEventFilter(this);
+
+  for (int i = 0; i < static_cast<int>(kCardTypes.size()); ++i) lstCardType->addItem(ToQString(kCardTypes[i]));
+  for (int i = 0; i < static_cast<int>(kShipMethods.size()); ++i)
+    lstShipMethod->addItem(ToQString(kShipMethods[i]));
+}
+
+void CustomerWindow::LayoutCustomerWindow() {
+  if (!logic_ || !logic_->WindowLoaded || isMinimized() || !buttonPlace_) return;
+  columns_->Fit(scroll_->viewport()->width());
+
+  const QSize client = scroll_->size();
+  // Picture buttons in proportion to the client area; never so small that the
+  // picture cannot be made out.
+  const int width = std::max(48, static_cast<int>(client.width() * 0.10227272727272728));
+  const int height = std::max(48, static_cast<int>(client.height() * 0.148014440433213));
+  const bool compact = PixelsToTwips(width) <= 999 || PixelsToTwips(height) <= 999;
+  const int picture = static_cast<int>(std::min(width, height) * (compact ? 0.8 : 0.65));
+  const struct {
+    QToolButton* button;
+    QPixmap pixmap;
+  } buttons[] = {{cmdPassword, LockPicture(picture)},
+                 {cmdSave, CommandButtonPicture(QStringLiteral("cmdSave"), picture)},
+                 {cmdExit, CommandButtonPicture(QStringLiteral("cmdExit"), picture)}};
+  for (const auto& entry : buttons) {
+    entry.button->setFixedSize(width, height);
+    entry.button->setIcon(entry.pixmap);
+    entry.button->setIconSize(QSize(picture, picture));
+  }
+}
 
 bool CustomerWindow::LoadCustomerWindow() {
   Run([this] { logic_->LoadCustomerWindow(); });
@@ -94,7 +337,7 @@ void CustomerWindow::ShowControls() {
 
   ShowText(txtAdultInitials, c.txtAdultInitials);
   ShowText(txtBirthdate, c.txtBirthdate);
-  FitHeaderStrips();  // the switches and the billing button come and go
+  columns_->FitHeaderStrips();  // the switches and the billing button come and go
 }
 
 void CustomerWindow::OnEdited(QLineEdit* box, std::function<void(const std::string&)> handler) {

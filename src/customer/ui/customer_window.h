@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <array>
 #include <functional>
 #include <memory>
 
@@ -18,13 +17,13 @@ class AddressPanel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class SectionColumns;
 class QToolButton;
 
 class CustomerWindow : public QMainWindow, public CustomerWindowPort {
@@ -122,11 +121,9 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void PlaceSections(bool oneColumn);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // customer_window_controls.cpp
   void BuildMenus();
   void BuildControls();
   QWidget* BuildAccountSection(QWidget* parent);
@@ -135,12 +132,9 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   QWidget* BuildMailAddressSection(QWidget* parent);
   QWidget* BuildAgeSection(QWidget* parent);
   QWidget* BuildButtons(QWidget* parent);
+  // The sections for the window's width, and the picture buttons in proportion to it.
   void LayoutCustomerWindow();
-  // Gives a header strip more lines where its caption does not fit on one.
-  void FitHeaderStrips();
-  int HeaderCaptionLines(QFrame* head) const;
 
-  // customer_window.cpp
   void WireEvents();
   void WireAddress(AddressPanel* panel, AddressControls CustomerControls::*controls);
   void OnEdited(QLineEdit* box, std::function<void(const std::string&)> handler);
@@ -159,14 +153,8 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   std::unique_ptr<CustomerWindowLogic> logic_;
   QHash<QObject*, std::function<void()>> leaveHandlers_;
   QScrollArea* scroll_ = nullptr;
-  QGridLayout* contentGrid_ = nullptr;
-  // The six sections in reading order: two per row, or one per row when the
-  // window is too narrow for two columns.
-  std::array<QWidget*, 6> sections_{};
-  bool oneColumn_ = false;
+  std::unique_ptr<SectionColumns> columns_;
   QWidget* buttonPlace_ = nullptr;
-  int headHeight_ = 0;   // a header strip of one line
-  int columnWidth_ = 0;  // of the last layout
   int leaveDepth_ = 0;
   bool closingNow_ = false;  // closes without the close step
   bool closed_ = false;
