@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   SavedOrderHeader header;
   header.FormName = TaggedText("Bench 2026");
   std::string saved = SavedOrderHeaderBytes(header);
-  for (int i = 0; i < orderLines; ++i) AppendSavedOrderItem(saved, 1, "B" + std::to_string(1000000 + i));
+  for (int i = 0; i < orderLines; ++i) AppendSavedOrderItem(saved, 1, 'B' + std::to_string(1000000 + i));
   core.settings.SetOrderFile("BENCH");
   core.ReadCurrentFormSetting();
   {

@@ -30,7 +30,7 @@ bool FileExists(const std::string& path) {
 std::vector<std::string> FilesWithExtension(const std::string& dir, const std::string& extension) {
   std::vector<std::string> names;
   std::error_code error;
-  const std::string wanted = "." + ToUpperAscii(extension);
+  const std::string wanted = '.' + ToUpperAscii(extension);
   for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
     if (!it->is_regular_file(error)) continue;
     const std::string name = it->path().filename().string();

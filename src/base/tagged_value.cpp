@@ -31,7 +31,6 @@ int TaggedDataSize(std::uint16_t tag) {
     case kTagInt16:
       return 2;
     case kTagInt32:
-      return 4;
     case kTagFloat:
       return 4;
     case kTagDouble:

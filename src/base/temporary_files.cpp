@@ -12,7 +12,7 @@ constexpr std::string_view kTempSuffix = ".tmp";
 }  // namespace
 
 std::string TemporaryNameBeside(std::string_view name, std::uint32_t number) {
-  return "." + std::string(name) + "." + std::to_string(number) + std::string(kTempSuffix);
+  return '.' + std::string(name) + "." + std::to_string(number) + std::string(kTempSuffix);
 }
 
 bool IsTemporaryNameBeside(std::string_view entry, std::string_view name) {

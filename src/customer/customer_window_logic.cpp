@@ -510,19 +510,19 @@ void CustomerWindowLogic::ApplyShippingRules(ShipRuleTrigger trigger) {
 
   if (country != "USA") {
     if (method == kShipStandard || method == kShipPostalService) SelectShipMethod(kShipInternational);
-    PendingShipLetter = "I";
+    PendingShipLetter = 'I';
     return;
   }
   if (method == kShipInternational && trigger != ShipRuleTrigger::StateLeft) SelectShipMethod(kShipStandard);
   if (IsPostalServiceState(state)) {
     if (method == kShipStandard) SelectShipMethod(kShipPostalService);
-    PendingShipLetter = "U";
+    PendingShipLetter = 'U';
     return;
   }
   if (method == kShipStandard)
-    PendingShipLetter = "N";
+    PendingShipLetter = 'N';
   else if (method == kShipPostalService)
-    PendingShipLetter = "U";
+    PendingShipLetter = 'U';
   else if (method == kShipInternational)
     SelectShipMethod(kShipStandard);
 }

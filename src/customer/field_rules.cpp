@@ -29,7 +29,7 @@ ExpiryParts SplitExpiry(const std::string& trimmed) {
   parts.monthPart = trimmed.substr(0, 2);
   parts.yearPart = trimmed.size() >= 2 ? trimmed.substr(trimmed.size() - 2) : trimmed;
   if (trimmed.size() >= 2 && (trimmed[1] == '/' || trimmed[1] == '-')) {
-    parts.monthPart = "0" + trimmed.substr(0, 1);
+    parts.monthPart = '0' + trimmed.substr(0, 1);
     parts.text = "0" + trimmed;
   }
   parts.fourDigitYear = (ParseNumber(parts.yearPart) <= 49 ? "20" : "19") + parts.yearPart;

@@ -70,8 +70,8 @@ bool HostSession::RequestHostFile(const std::string& displayName, const std::str
   try {
     core_.feedback.SetStatusText(1, "Checking " + n + " version...");
     link_.ReceiveBuffer.clear();
-    if (!link_.WaitForReply(std::string(1, version) + host::FileVersionRequest(fileKeyword),
-                            host::FileVersionReply(fileKeyword), 3, 10)) {
+    if (!link_.WaitForReply(version + host::FileVersionRequest(fileKeyword), host::FileVersionReply(fileKeyword),
+                            3, 10)) {
       if (link_.CheckCancel()) return false;
       FailWithWarning("Communications Error", "An error occurred while verifying the " + n +
                                                   " version information." + kRetrySupportSuffix);

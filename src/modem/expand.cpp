@@ -183,7 +183,7 @@ struct DecompressorDeleter {
 std::string CreateTempBeside(const fs::path& dir, const std::string& name) {
   std::random_device random;
   for (int attempt = 0; attempt < 10; ++attempt) {
-    const std::string temp = (dir / TemporaryNameBeside(name, random())).string();
+    std::string temp = (dir / TemporaryNameBeside(name, random())).string();
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);
@@ -264,7 +264,7 @@ std::string Expand(const std::string& sourcePath, bool download) {
   // The format carries no check value; a truncated download shows as less output
   // than its header announced.
   const bool whole = error == MSPACK_ERR_OK && !system.writeFailed && system.produced >= system.outputLimit;
-  const std::string target = whole ? ResolvePath((dir / *name).string()) : std::string();
+  std::string target = whole ? ResolvePath((dir / *name).string()) : std::string();
   if (!whole || std::rename(temp.c_str(), target.c_str()) != 0) {
     if (!temp.empty()) std::remove(temp.c_str());
     return {};
@@ -279,7 +279,7 @@ std::string Expand(const std::string& sourcePath, bool download) {
 std::string ExpandFile(const std::string& sourcePath) { return Expand(sourcePath, false); }
 
 std::string ExpandDownload(const std::string& downloadPath) {
-  const std::string expanded = Expand(downloadPath, true);
+  std::string expanded = Expand(downloadPath, true);
   if (expanded.empty()) {
     std::error_code ignored;
     fs::remove(ResolvePath(downloadPath), ignored);

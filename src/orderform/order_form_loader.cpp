@@ -184,7 +184,7 @@ void OrderFormLoader::TakeSavedHeader(SavedOrderReader* saved) {
     form_.SavedHeader.OrderSent = saved->Header()->OrderSent;
   } else {
     const std::string lastFreq = core_.settings.LastShipFreq();
-    form_.SavedHeader.ShipFreq = lastFreq == "2" ? 2 : lastFreq == "4" ? 4 : 1;
+    form_.SavedHeader.ShipFreq = static_cast<std::int16_t>(lastFreq == "2" ? 2 : lastFreq == "4" ? 4 : 1);
     form_.SavedHeader.OrderSent = 0;
   }
   form_.SavedHeader.FormName = form_.Header.FormName;
@@ -217,7 +217,7 @@ bool OrderFormLoader::FillGrid(OrderFormReader& reader, SavedOrderReader* saved,
   // ItemCount cannot describe forms of more than 32767 rows. Sizing the grid for the
   // records actually there spares the view thousands of steps of 10 rows; the count
   // is cut to the records read at the end either way.
-  const int rows = LoadGridRows(itemCount, reader.CountItems());
+  const int rows = LoadGridRows(form_.Header.ItemCount, reader.CountItems());
   grid_.SetRowCount(rows);
   const int progressTotal = std::max(itemCount, rows - 2);
   FillHeaderRow();

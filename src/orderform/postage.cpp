@@ -9,7 +9,7 @@ namespace {
 
 // The decimal text with the leading blank that stands for a plus sign.
 std::string NumberWithSignBlank(int value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+  return value < 0 ? std::to_string(value) : ' ' + std::to_string(value);
 }
 
 }  // namespace

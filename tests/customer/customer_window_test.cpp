@@ -346,7 +346,7 @@ TEST(CustomerWindowClose, TheMainWindowShowsTheLastSaveOutcome) {
     WindowFixture f(CustomerFileOutcome::Loaded);
     f.customer.record = ReadySample();
     CustomerWindowLogic& w = f.Open();
-    w.controls().txtMidName = "Z";
+    w.controls().txtMidName = 'Z';
     if (c.path == Saved) w.SaveCustomerInfo();
     if (c.path == SaveFailed) {
       ScopedUnwritableDir unwritable(f.dir.path().string());

@@ -41,7 +41,7 @@ const Step kSteps[] = {
     {[](CustomerRecord& r) { r.CardNum = ""; }, "No Credit Card Entered", "Please enter a credit card number.",
      CustomerControl::txtCardNum,
      "Please enter a credit card number (on the customer information screen) before placing your order."},
-    {[](CustomerRecord& r) { r.ExpDate = " "; }, "No Credit Card Expiration Date",
+    {[](CustomerRecord& r) { r.ExpDate = ' '; }, "No Credit Card Expiration Date",
      "Please enter a credit card expiration date.", CustomerControl::txtExpDate,
      "Please enter a credit card expiration date (on the customer information screen) before placing your "
      "order."},

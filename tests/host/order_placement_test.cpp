@@ -489,7 +489,7 @@ TEST_F(PlacementTest, ACancelWhileWaitingForTheConfirmationEndsWithTheCancelMess
 TEST_F(PlacementTest, ACancelBetweenThePiecesStopsTheOrderAtOnce) {
   // An order of many pieces on a slow line, with a coupon marking the saved order on its way.
   std::string lines;
-  for (int i = 0; i < 1000; ++i) AppendSavedOrderItem(lines, 1, "X" + std::to_string(1000000 + i));
+  for (int i = 0; i < 1000; ++i) AppendSavedOrderItem(lines, 1, 'X' + std::to_string(1000000 + i));
   dir.Write("MAY2026.ORD", SavedOrderBytes(1, 0, {}) + lines);
   const std::string before = dir.Read("MAY2026.ORD");
   form.Totals().AppliedCouponPercent = 10;

@@ -10,7 +10,7 @@ inline ModemProfile SampleProfile() {
   profile.Suffix = "^M";
   profile.Tone = "DT";
   profile.Pulse = "DP";
-  profile.Reset = "Z";
+  profile.Reset = 'Z';
   profile.HangUp = "H0";
   profile.Escape = "+++";
   profile.Ack = "OK";

@@ -19,7 +19,7 @@ std::vector<PostageRecord> PostageRecords() {
                           800 + 100 * zone, 1200 + 150 * zone, 1800 + 200 * zone};
       for (std::size_t b = 0; b < brackets.size(); ++b) {
         const int cents = letter == 'N' ? base[b] : base[b] * 3 / 2;
-        records.push_back({std::string(1, letter) + std::to_string(zone), brackets[b].first, brackets[b].second,
+        records.push_back({letter + std::to_string(zone), brackets[b].first, brackets[b].second,
                            static_cast<std::int16_t>(cents)});
       }
     }
@@ -33,7 +33,7 @@ std::vector<PostageRecord> PostageRecords() {
   for (int zone = 1; zone <= 8; ++zone) {
     const int dollars[] = {12 + 3 * zone, 18 + 4 * zone, 28 + 6 * zone, 45 + 9 * zone};
     for (std::size_t b = 0; b < intlBrackets.size(); ++b)
-      records.push_back({"I" + std::to_string(zone), intlBrackets[b].first, intlBrackets[b].second,
+      records.push_back({'I' + std::to_string(zone), intlBrackets[b].first, intlBrackets[b].second,
                          static_cast<std::int16_t>(dollars[b])});
   }
   return records;

@@ -16,7 +16,7 @@ struct GridViewFixture : ::testing::Test {
     grid.SetColumnCount(7);
     grid.SetRowCount(3);
     for (int row = 1; row <= 3; ++row) {
-      grid.SetText(2, row, "P" + std::to_string(row));
+      grid.SetText(2, row, 'P' + std::to_string(row));
       grid.SetText(3, row, "Title " + std::to_string(row));
       grid.SetLocked(2, row, 7, row, true);
     }
