@@ -5,7 +5,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update
 # ccache keeps compiled files between builds and clones (see CMakeLists.txt);
 # clang with libclang-rt-dev (libFuzzer and the sanitizer runtimes) builds the fuzz target;
-# clang-format checks the formatting (scripts/lint.sh); libcurl is the FTP client, and the
+# clang-format checks the formatting (scripts/lint.sh) and clang-tidy the code (scripts/tidy.sh); libcurl is the FTP client, and the
 # FTP tests run against pyftpdlib (its TLS log-on needs python3-openssl).
 apt-get install -y --no-install-recommends \
   build-essential cmake ninja-build pkg-config ccache \
@@ -13,6 +13,6 @@ apt-get install -y --no-install-recommends \
   libgtest-dev libgmock-dev googletest \
   xvfb xauth xdotool imagemagick x11-apps fonts-dejavu-core fonts-liberation \
   poppler-utils \
-  clang libclang-rt-dev clang-format \
+  clang libclang-rt-dev clang-format clang-tidy \
   libmspack-dev mscompress \
   libcurl4-openssl-dev curl python3-pyftpdlib python3-openssl

@@ -340,9 +340,9 @@ void OrderPrintout::PrintPageHeader(const std::string& titleFont, const std::str
   printer_.CurrentY = 0;
   std::string name = TrimBlanks(customer_.FirstName);
   const std::string midName = TrimBlanks(customer_.MidName);
-  if (!midName.empty()) name += " " + midName;
-  name += " " + TrimBlanks(customer_.LastName);
-  if (customer_.AccNum > 0) name += " - " + std::to_string(customer_.AccNum);
+  if (!midName.empty()) name.append(" ").append(midName);
+  name.append(" ").append(TrimBlanks(customer_.LastName));
+  if (customer_.AccNum > 0) name.append(" - ").append(std::to_string(customer_.AccNum));
   PrintCentred(name);
 
   SetFont(titleFont, 12, true);
