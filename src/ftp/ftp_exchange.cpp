@@ -56,8 +56,8 @@ void FtpExchange::ProcessFTP() {
       const std::string code = TrimBlanks(settings.OfferedCouponCode());
       const std::string percent = TrimBlanks(settings.OfferedCouponPercent());
       settings.SetOfferedCoupon(code, percent);
-      settings.SetAppliedCouponCode(core_.paths.CurrentFormName, code);
-      settings.SetAppliedCouponPercent(core_.paths.CurrentFormName, percent);
+      settings.SetAppliedCouponCode(orderForm_.Current().CurrentFormName(), code);
+      settings.SetAppliedCouponPercent(orderForm_.Current().CurrentFormName(), percent);
       return;
     }
     if (engine_.ReportFtpErrors && !Cancelled())

@@ -103,8 +103,7 @@ void OrderFormDownload::DownloadOrderForm() {
     const int ftpStatus = internet ? internet->ProcessFTP(0) : 0;
     if (ftpStatus <= 0) return;
     ServerFormName = TrimBlanks(internet->ServerFormName());
-    settings.SetOrderFile(ServerFormName);
-    core_.ReadCurrentFormSetting();
+    orderForm_.Current().MakeCurrent(ServerFormName);
     if (ftpStatus == 1)
       ui.Message("Download Successful", "The new order-form file was received and verified successfully",
                  MsgIcon::Information, MsgButtons::Ok);
@@ -216,8 +215,7 @@ bool OrderFormDownload::FetchDescriptionsAndClose() {
 
 void OrderFormDownload::MakeFormCurrent(bool descriptions, std::int16_t balance) {
   Feedback& feedback = core_.feedback;
-  core_.settings.SetOrderFile(TrimBlanks(ServerFormName));
-  core_.ReadCurrentFormSetting();
+  orderForm_.Current().MakeCurrent(ServerFormName);
   feedback.SetStatusText(1, "New order-form file verified!");
   std::string text = descriptions ? "The new title and description files were received and verified successfully"
                                   : "The new order-form file was received and verified successfully";

@@ -60,7 +60,7 @@ bool OrderPlacement::OrderMayLeave() {
         "the menu to load an order-form.");
   core_.feedback.CancelRequested = false;
 
-  if (!ConfirmCurrentForm(core_)) return false;
+  if (!ConfirmCurrentForm(core_, orderForm_.Current())) return false;
   if (!customer_.CheckOrderReadiness(0)) {
     if (ShowCustomerInfo) ShowCustomerInfo();
     customer_.CustomerInfoComplete = false;
@@ -107,8 +107,7 @@ void OrderPlacement::PlaceOverTheInternet() {
                MsgButtons::Ok);
   }
   if (ftpStatus >= 3) {
-    core_.settings.SetOrderFile(TrimBlanks(internet->ServerFormName()));
-    core_.ReadCurrentFormSetting();
+    orderForm_.Current().MakeCurrent(internet->ServerFormName());
     orderForm_.LoadOrderForm();
   }
 }
@@ -131,8 +130,8 @@ void OrderPlacement::PlaceOverTheModem() {
     const std::string code = TrimBlanks(core_.settings.OfferedCouponCode());
     const std::string percent = FormatDecimal(ParseNumber(core_.settings.OfferedCouponPercent()));
     core_.settings.SetOfferedCoupon(code, percent);
-    core_.settings.SetAppliedCouponCode(core_.paths.CurrentFormName, code);
-    core_.settings.SetAppliedCouponPercent(core_.paths.CurrentFormName, percent);
+    core_.settings.SetAppliedCouponCode(orderForm_.Current().CurrentFormName(), code);
+    core_.settings.SetAppliedCouponPercent(orderForm_.Current().CurrentFormName(), percent);
     core_.ui().Message("File Transfer Successful",
                        "Your new order was successfully transferred.\rThanks for your order!",
                        MsgIcon::Information, MsgButtons::Ok);
@@ -272,7 +271,7 @@ bool OrderPlacement::SendOrderFile() {
   orderData_.clear();
   try {
     orderData_ = ReadWholeFile(ResolvePath(customer_.CustomerFilePath())).TakeOrThrow();
-    std::string savedOrder = ReadWholeFile(ResolvePath(core_.paths.SavedOrderPath)).TakeOrThrow();
+    std::string savedOrder = ReadWholeFile(ResolvePath(orderForm_.Current().SavedOrderPath())).TakeOrThrow();
     if (orderForm_.Totals().AppliedCouponPercent != 0) {
       // The saved order tells the host that a coupon was applied. Only the copy on
       // its way carries the mark: on disk it waits for the host's confirmation, so
@@ -329,7 +328,7 @@ bool OrderPlacement::SaveOrderHeader() {
   Feedback& feedback = core_.feedback;
   feedback.SetStatusText(1, "Saving order placement information...");
   try {
-    const std::string path = ResolvePath(core_.paths.SavedOrderPath);
+    const std::string path = ResolvePath(orderForm_.Current().SavedOrderPath());
     const std::string bytes = ReadWholeFile(path).TakeOrThrow();
     const FileResult<void> written =
         ReplaceFileAtomically(path, SavedOrderWithHeader(bytes, orderForm_.Form().SavedHeader));

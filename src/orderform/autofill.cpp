@@ -66,8 +66,8 @@ bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, 
   return true;
 }
 
-AutoFill::AutoFill(AppCore& core, OrderGrid& grid, QuantityEntry& quantity)
-    : core_(core), grid_(grid), quantity_(quantity) {}
+AutoFill::AutoFill(AppCore& core, const CurrentForm& current, OrderGrid& grid, QuantityEntry& quantity)
+    : core_(core), current_(current), grid_(grid), quantity_(quantity) {}
 
 bool AutoFill::Step() {
   Feedback& feedback = core_.feedback;
@@ -108,8 +108,7 @@ void AutoFill::AutoFillOrder() {
   request.initialDirectory = dir;
   request.mustExist = true;
   // The loaded form's own saved order is not a prior order.
-  if (FileExists(core_.paths.SavedOrderPath))
-    request.hiddenFiles.push_back(ResolvePath(core_.paths.SavedOrderPath));
+  if (FileExists(current_.SavedOrderPath())) request.hiddenFiles.push_back(ResolvePath(current_.SavedOrderPath()));
   const auto chosen = ui.OpenFilesDialog(request);
   if (!chosen || chosen->empty()) return;
 

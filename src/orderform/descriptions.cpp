@@ -7,11 +7,11 @@
 #include "base/text.h"
 #include "orderform/grid_columns.h"
 
-DescriptionPane::DescriptionPane(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderFormView& view,
-                                 int& boxPercent)
-    : core_(core), grid_(grid), form_(form), view_(view), boxPercent_(boxPercent) {}
+DescriptionPane::DescriptionPane(AppCore& core, const CurrentForm& current, OrderGrid& grid, LoadedOrderForm& form,
+                                 OrderFormView& view, int& boxPercent)
+    : core_(core), current_(current), grid_(grid), form_(form), view_(view), boxPercent_(boxPercent) {}
 
-bool DescriptionPane::DescriptionFileExists() const { return FileExists(core_.paths.DescriptionFilePath); }
+bool DescriptionPane::DescriptionFileExists() const { return FileExists(current_.DescriptionFilePath()); }
 
 void DescriptionPane::IndexDescriptionFile() {
   if (!DescriptionFileExists()) return;
@@ -19,8 +19,8 @@ void DescriptionPane::IndexDescriptionFile() {
   const std::string status = feedback.StatusText();
   feedback.SetStatusText(1, "Indexing description file...");
   // A file held open by a search would keep reading the old lines.
-  if (held_) held_->Open(ResolvePath(core_.paths.DescriptionFilePath));
-  const FileResult<void> indexed = IndexDescriptionLines(ResolvePath(core_.paths.DescriptionFilePath), form_.Rows);
+  if (held_) held_->Open(ResolvePath(current_.DescriptionFilePath()));
+  const FileResult<void> indexed = IndexDescriptionLines(ResolvePath(current_.DescriptionFilePath()), form_.Rows);
   if (!indexed) {
     core_.ui().Message("File Read Error",
                        "An error occurred while reading the description file. (Error: " +
@@ -39,7 +39,7 @@ std::string DescriptionPane::ReadDescription(int row) {
   if (held_) return held_->LineAt(info->DescriptionOffset);
   if (!DescriptionFileExists()) return {};
   DescriptionReader reader;
-  if (!reader.Open(ResolvePath(core_.paths.DescriptionFilePath))) return {};
+  if (!reader.Open(ResolvePath(current_.DescriptionFilePath()))) return {};
   return reader.LineAt(info->DescriptionOffset);
 }
 
@@ -53,7 +53,7 @@ std::string DescriptionPane::ShownDescription(int row) {
 DescriptionPane::HeldOpen::HeldOpen(DescriptionPane& pane) : pane_(pane) {
   if (pane_.holders_++ > 0) return;
   auto reader = std::make_unique<DescriptionReader>();
-  if (pane_.DescriptionFileExists() && reader->Open(ResolvePath(pane_.core_.paths.DescriptionFilePath)))
+  if (pane_.DescriptionFileExists() && reader->Open(ResolvePath(pane_.current_.DescriptionFilePath())))
     pane_.held_ = std::move(reader);
 }
 

@@ -38,7 +38,7 @@ bool FindCommands::RefuseWithoutForm() {
 
 bool FindCommands::SearchesDescriptions() const {
   // Without a description file there is nothing to search but the titles.
-  return findInDescriptions_ == 1 && FileExists(core_.paths.DescriptionFilePath);
+  return findInDescriptions_ == 1 && descriptions_.DescriptionFileExists();
 }
 
 void FindCommands::MakeRowActive(int row, int col, bool search) {
@@ -57,7 +57,7 @@ void FindCommands::FindClicked() {
 
 FindDialogSetup FindCommands::DialogSetup() const {
   FindDialogSetup setup;
-  if (!FileExists(core_.paths.DescriptionFilePath))
+  if (!descriptions_.DescriptionFileExists())
     setup.findInDescriptions = FindDialogSetup::Check::Greyed;
   else
     setup.findInDescriptions =

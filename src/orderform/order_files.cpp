@@ -60,8 +60,9 @@ std::string BuildOrderExport(std::string_view formBytes, SavedOrderReader* saved
   return text;
 }
 
-OrderFiles::OrderFiles(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderFormLoader& loader)
-    : core_(core), grid_(grid), form_(form), loader_(loader) {}
+OrderFiles::OrderFiles(AppCore& core, const CurrentForm& current, OrderGrid& grid, LoadedOrderForm& form,
+                       OrderFormLoader& loader)
+    : core_(core), current_(current), grid_(grid), form_(form), loader_(loader) {}
 
 void OrderFiles::ShowNoOrderFormLoaded() {
   core_.ui().Message("Save Message",
@@ -100,7 +101,7 @@ bool OrderFiles::SaveOrder() {
     feedback.StepProgressValue(100, 100);
     // The new order replaces the old one only once it is written whole, so a
     // failed save never loses the order saved before.
-    const FileResult<void> written = ReplaceFileAtomically(core_.paths.SavedOrderPath, bytes);
+    const FileResult<void> written = ReplaceFileAtomically(current_.SavedOrderPath(), bytes);
     if (!written) throw FileFailure(written.error());
   } catch (const std::exception& error) {
     ui.SetBusyPointer(false);
@@ -131,7 +132,7 @@ void OrderFiles::ExportOrderText() {
   FileDialogRequest request;
   request.title = "Save Order-Form File As";
   request.filter = "Text (Tab delimited)|*.txt";
-  request.fileName = core_.paths.CurrentFormName + ".txt";
+  request.fileName = current_.CurrentFormName() + ".txt";
   // The root of the current drive is where this started on the original system; a
   // home directory is the writable counterpart here.
   const char* home = std::getenv("HOME");
@@ -151,12 +152,12 @@ void OrderFiles::ExportOrderText() {
 
   std::string text;
   try {
-    const std::string formBytes = ReadWholeFile(ResolvePath(core_.paths.LoadedFormPath)).TakeOrThrow();
+    const std::string formBytes = ReadWholeFile(ResolvePath(current_.LoadedFormPath())).TakeOrThrow();
     // An unreadable saved order only leaves the quantities empty.
     std::string savedBytes;
     std::optional<SavedOrderReader> saved;
-    if (FileExists(core_.paths.SavedOrderPath)) {
-      if (FileResult<std::string> read = ReadWholeFile(ResolvePath(core_.paths.SavedOrderPath))) {
+    if (FileExists(current_.SavedOrderPath())) {
+      if (FileResult<std::string> read = ReadWholeFile(ResolvePath(current_.SavedOrderPath()))) {
         savedBytes = std::move(*read);
         saved.emplace(savedBytes);
       }

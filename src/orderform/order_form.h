@@ -5,6 +5,7 @@
 #include "base/app_core.h"
 #include "customer/customer_record.h"
 #include "orderform/autofill.h"
+#include "orderform/current_form.h"
 #include "orderform/descriptions.h"
 #include "orderform/find.h"
 #include "orderform/grid.h"
@@ -29,6 +30,8 @@ class OrderForm : public UnsavedOrder {
   // constructor (a test may replace one).
   OrderFormHooks hooks;
 
+  // The order form in use and its files; the one place they are pointed elsewhere.
+  CurrentForm& Current() { return current_; }
   LoadedOrderForm& Form() { return form_; }
   OrderTotals& Totals() { return totals_; }
   QuantityEntry& Quantity() { return quantity_; }
@@ -73,6 +76,7 @@ class OrderForm : public UnsavedOrder {
 
  private:
   AppCore& core_;
+  CurrentForm current_;
   LoadedOrderForm form_;
   OrderTotals totals_;
   QuantityEntry quantity_;

@@ -86,9 +86,11 @@ void ShowOrderFormReadError(AppCore& core, const std::exception& error) {
   core.ui().Message("File Read Error", text, MsgIcon::Warning, MsgButtons::Ok);
 }
 
-OrderFormLoader::OrderFormLoader(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderTotals& totals,
-                                 QuantityEntry& quantity, OrderFormView& view, DescriptionPane& descriptions)
+OrderFormLoader::OrderFormLoader(AppCore& core, CurrentForm& current, OrderGrid& grid, LoadedOrderForm& form,
+                                 OrderTotals& totals, QuantityEntry& quantity, OrderFormView& view,
+                                 DescriptionPane& descriptions)
     : core_(core),
+      current_(current),
       grid_(grid),
       form_(form),
       totals_(totals),
@@ -99,7 +101,7 @@ OrderFormLoader::OrderFormLoader(AppCore& core, OrderGrid& grid, LoadedOrderForm
 void OrderFormLoader::LoadOrderForm() {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
-  if (!FileExists(core_.paths.LoadedFormPath)) {
+  if (!FileExists(current_.LoadedFormPath())) {
     ui.Message("No Current Title File",
                "A current order-form file was not found. Please use the \"Download New Titles\" button to "
                "retrieve the latest order-form file from Quarnwick.",
@@ -158,11 +160,10 @@ struct OrderFormLoader::RowFiller {
 };
 
 bool OrderFormLoader::Load() {
-  const ProgramPaths& paths = core_.paths;
-  const std::string formBytes = ReadWholeFile(ResolvePath(paths.LoadedFormPath)).TakeOrThrow();
+  const std::string formBytes = ReadWholeFile(ResolvePath(current_.LoadedFormPath())).TakeOrThrow();
   std::string savedBytes;
-  const bool haveSaved = FileExists(paths.SavedOrderPath);
-  if (haveSaved) savedBytes = ReadWholeFile(ResolvePath(paths.SavedOrderPath)).TakeOrThrow();
+  const bool haveSaved = FileExists(current_.SavedOrderPath());
+  if (haveSaved) savedBytes = ReadWholeFile(ResolvePath(current_.SavedOrderPath())).TakeOrThrow();
 
   OrderFormReader reader(formBytes);
   form_.Header = reader.ReadHeader();
@@ -308,7 +309,7 @@ void OrderFormLoader::ShowLoadedGrid() {
   grid_.SetEnabled(true);
   descriptions_.PlaceDescriptionBox();
   grid_.SetVisible(true);
-  if (view_.ViewDescriptionsChecked() && FileExists(core_.paths.DescriptionFilePath)) view_.ShowDescriptionBox();
+  if (view_.ViewDescriptionsChecked() && descriptions_.DescriptionFileExists()) view_.ShowDescriptionBox();
   grid_.SetFocus();
   grid_.SetTabStop(true);
 }
@@ -323,7 +324,7 @@ void OrderFormLoader::OpenOrderFormDialog() {
   request.mustExist = true;
   const auto path = core_.ui().OpenFileDialog(request);
   if (!path) return;
-  core_.paths.SetLoadedForm(*path);
+  current_.SetLoadedForm(*path);
   core_.ui().Yield();
   LoadOrderForm();
 }

@@ -21,10 +21,12 @@ double RoundMoney(double amount) { return ParseNumber(FormatFixed2(amount)); }
 
 std::string PanelAmount(double amount) { return FormatFixed2(amount) + "  "; }
 
-OrderTotals::OrderTotals(AppCore& core, const OrderGrid& grid, const CustomerRecord& customer,
-                         const PostageTables& postage, LoadedOrderForm& form, OrderFormView& view)
+OrderTotals::OrderTotals(AppCore& core, const CurrentForm& current, const OrderGrid& grid,
+                         const CustomerRecord& customer, const PostageTables& postage, LoadedOrderForm& form,
+                         OrderFormView& view)
     : TodayMonthDay(SystemMonthDay),
       core_(core),
+      current_(current),
       grid_(grid),
       customer_(customer),
       postage_(postage),
@@ -94,7 +96,7 @@ void OrderTotals::ShowAccountBalance() {
 }
 
 void OrderTotals::ReadAppliedCoupon() {
-  const std::string& form = core_.paths.CurrentFormName;
+  const std::string& form = current_.CurrentFormName();
   AppliedCouponCode = ToUpperAscii(TrimBlanks(core_.settings.AppliedCouponCode(form)));
   AppliedCouponPercent = ParseNumber(core_.settings.AppliedCouponPercent(form));
   view_.SetAddCouponVisible(!(AppliedCouponPercent > 0));
@@ -113,7 +115,7 @@ void OrderTotals::AddCoupon() {
   }
   AppliedCouponPercent = ParseNumber(core_.settings.OfferedCouponPercent());
   AppliedCouponCode = offered;
-  const std::string& form = core_.paths.CurrentFormName;
+  const std::string& form = current_.CurrentFormName();
   core_.settings.SetAppliedCouponCode(form, TrimBlanks(offered));
   core_.settings.SetAppliedCouponPercent(form, FormatDecimal(AppliedCouponPercent));
   view_.SetAddCouponVisible(false);

@@ -26,7 +26,7 @@ std::optional<std::string> ShipFreqRefusal(const CustomerRecord& record, int shi
 
 // Asks to mark the loaded form as the current one when it is not ("Order Not
 // Current"); true when the command may go on (the form is, or was just made, current).
-bool ConfirmCurrentForm(AppCore& core);
+bool ConfirmCurrentForm(AppCore& core, CurrentForm& current);
 
 class OrderTransfer {
  public:

@@ -178,7 +178,7 @@ TEST_F(PlacementTest, AFormThatIsNotTheCurrentOneIsOfferedAsCurrent) {
   ui.Answer(MsgAnswer::No);  // Verify Order Placement
   placement.PlaceOrder();
   EXPECT_EQ(core.settings.OrderFile(), "MAY2026");
-  EXPECT_EQ(core.paths.CurrentFormName, "MAY2026");
+  EXPECT_EQ(form.Current().CurrentFormName(), "MAY2026");
   EXPECT_TRUE(line.dialled.empty());
 }
 

@@ -120,7 +120,7 @@ class OrderFormTest : public ::testing::Test {
  protected:
   OrderFormTest() {
     core.InitProgramPaths(dir.dir());
-    core.paths.SetCurrentForm("MAY2026");
+    form.Current().PointAt("MAY2026");
   }
 
   void WriteForm(const std::vector<OrderFormItem>& items, int itemCount = -1) {

@@ -46,7 +46,7 @@ class CreateTransferFile : public OrderFormTest {
  protected:
   CreateTransferFile() {
     info.record = SampleRecord();
-    core.settings.SetOrderFile("MAY2026");
+    form2.Current().MakeCurrent("MAY2026");
     transfer.showCustomerInfo = [this] { ++customerWindows; };
   }
 

@@ -73,6 +73,7 @@ void Program::LoadSettings() {
   qtUi_.Attach(window_->sbrStatusBar, window_.get());
   messageComposer_.SetParent(window_.get());
   core_.InitProgramPaths(programDir_);
+  orderForm_.Current().ReadCurrentFormSetting();
   modem_.LoadModemSettings();
   conditions_.LoadConditionsAccepted();
   orderForm_.LoadDescriptionSettings();

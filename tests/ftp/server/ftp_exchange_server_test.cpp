@@ -66,8 +66,7 @@ class FtpExchangeServer : public ::testing::Test {
     file.items = SampleItems();
     dir.Write(base + ".PRD", EncodeOrderForm(file));
     dir.Write(base + ".ORD", SavedOrderBytes(1, 0, {{2, "A1000001"}, {1, "B2000002"}}, headerName));
-    core.settings.SetOrderFile(base);
-    core.ReadCurrentFormSetting();
+    orderForm.Current().MakeCurrent(base);
     orderForm.LoadOrderForm();
     ASSERT_TRUE(grid.Visible());
   }
