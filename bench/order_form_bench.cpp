@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "load failed: %d rows\n", grid.RowCount());
       return 1;
     }
-    form.Form().OrderChanged = true;
+    form.Form().MarkOrderChanged();
     save.push_back(Seconds([&] {
       if (!form.SaveOrder()) std::fprintf(stderr, "save failed\n");
     }));

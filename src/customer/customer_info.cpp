@@ -93,7 +93,7 @@ bool CustomerInfo::WriteCustomerFile() {
                MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
-  CustomerFileStatus = CustomerFileOutcome::Loaded;
+  customerFileStatus_ = CustomerFileOutcome::Loaded;
   return true;
 }
 

@@ -37,14 +37,20 @@ class CustomerInfo {
 
   CustomerRecord record;
   // Kept by start-up from ReadCustomerFile; every successful WriteCustomerFile makes it Loaded.
-  CustomerFileOutcome CustomerFileStatus = CustomerFileOutcome::Stop;
-  // Set while start-up runs the first-run customer window.
-  bool FirstRunSetup = false;
-  // Set by start-up before it opens the first-run customer window, cleared by the
-  // window when it closes; start-up waits while it is set.
-  bool CustomerWindowOpen = false;
+  CustomerFileOutcome CustomerFileStatus() const { return customerFileStatus_; }
+  void SetCustomerFileStatus(CustomerFileOutcome status) { customerFileStatus_ = status; }
+  // While start-up runs the first-run customer window.
+  bool FirstRunSetup() const { return firstRunSetup_; }
+  void BeginFirstRunSetup() { firstRunSetup_ = true; }
+  void EndFirstRunSetup() { firstRunSetup_ = false; }
+  // Marked open by start-up before it opens the first-run customer window, closed by
+  // the window when it closes; start-up waits while it is open.
+  bool CustomerWindowOpen() const { return customerWindowOpen_; }
+  void MarkCustomerWindowOpen() { customerWindowOpen_ = true; }
+  void MarkCustomerWindowClosed() { customerWindowOpen_ = false; }
   // The customer information passed the readiness checks and was saved.
-  bool CustomerInfoComplete = false;
+  bool CustomerInfoComplete() const { return customerInfoComplete_; }
+  void SetCustomerInfoComplete(bool complete) { customerInfoComplete_ = complete; }
   // The text typed last into the password check dialog.
   std::string TypedPassword;
   // Set by the customer window while it is open, so that the window form of the
@@ -73,4 +79,8 @@ class CustomerInfo {
  private:
   AppCore& core_;
   const DateSource& dates_;
+  CustomerFileOutcome customerFileStatus_ = CustomerFileOutcome::Stop;
+  bool firstRunSetup_ = false;
+  bool customerWindowOpen_ = false;
+  bool customerInfoComplete_ = false;
 };

@@ -124,9 +124,7 @@ void FtpExchange::RefreshCoupon() {
   const std::string name = CouponFileName(customer_.record.AccNum);
   const std::string path = core_.paths.ProgramDir + name;
   RemoveFile(ResolvePath(path));
-  OrderTotals& totals = orderForm_.Totals();
-  totals.AppliedCouponCode.clear();
-  totals.AppliedCouponPercent = 0;
+  orderForm_.Totals().ClearAppliedCoupon();
   core_.settings.SetOfferedCoupon("", "0");
   // A customer without a coupon file simply has no offered coupon.
   const std::int32_t keptCode = engine_.FtpLastErrorCode;

@@ -96,8 +96,7 @@ std::int16_t HostAccount::GetCouponInfo() {
     }
     if (link_.ReceiveBuffer.find(host::kSystemDown) != std::string::npos) return kExchangeDatabaseDown;
     const CouponOffer offer = ParseCouponField(FieldBefore(host::kCoupon, host::kCouponWidth));
-    totals_.AppliedCouponPercent = 0;
-    totals_.AppliedCouponCode.clear();
+    totals_.ClearAppliedCoupon();
     // The code comes from the host: the settings facade keeps it to one value.
     core_.settings.SetOfferedCoupon(TrimBlanks(offer.code), FormatDecimal(offer.percent));
     return kExchangeDone;

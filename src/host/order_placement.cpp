@@ -63,7 +63,7 @@ bool OrderPlacement::OrderMayLeave() {
   if (!ConfirmCurrentForm(core_, orderForm_.Current())) return false;
   if (!customer_.CheckOrderReadiness(0)) {
     if (ShowCustomerInfo) ShowCustomerInfo();
-    customer_.CustomerInfoComplete = false;
+    customer_.SetCustomerInfoComplete(false);
     return false;
   }
   const std::string question = std::string("Your current order will be sent to Quarnwick") +
@@ -90,8 +90,7 @@ void OrderPlacement::PlaceOverTheInternet() {
   if (ftpStatus == 2) {
     SaveOrderPlacement();
     // The sent marker above recorded the coupon; the order has now used it.
-    orderForm_.Totals().AppliedCouponPercent = 0;
-    orderForm_.Totals().AppliedCouponCode.clear();
+    orderForm_.Totals().ClearAppliedCoupon();
     core_.feedback.SetStatusText(1, "Transfer OK!");
     orderForm_.UpdateOrderTitle();
     core_.settings.SetLastShipFreq(orderForm_.Form().SavedHeader.ShipFreq);
@@ -124,8 +123,7 @@ void OrderPlacement::PlaceOverTheModem() {
     link_.ReceiveBuffer.clear();
     if (account_.GetAccountBalance() != kExchangeFailed) link_.CloseCommPort(true, true);
     core_.settings.SetLastShipFreq(orderForm_.Form().SavedHeader.ShipFreq);
-    totals.AppliedCouponPercent = 0;
-    totals.AppliedCouponCode.clear();
+    totals.ClearAppliedCoupon();
     // The offered coupon becomes the coupon of this form, which the next start applies.
     const std::string code = TrimBlanks(core_.settings.OfferedCouponCode());
     const std::string percent = FormatDecimal(ParseNumber(core_.settings.OfferedCouponPercent()));

@@ -116,7 +116,7 @@ bool OrderFiles::SaveOrder() {
     grid_.SetCurrent(activeCol, activeRow);
   loader_.ShowLoadedGrid();
   ui.SetBusyPointer(false);
-  form_.OrderChanged = false;
+  form_.ClearOrderChanged();
   feedback.SetStatusText(1, "Order saved");
   feedback.HideProgressBar();
   return true;
@@ -144,7 +144,7 @@ void OrderFiles::ExportOrderText() {
 
   ui.Yield();
   // The export reads the files, not the grid, so a changed order is saved first.
-  if (form_.OrderChanged && !SaveOrder()) return;
+  if (form_.OrderChanged() && !SaveOrder()) return;
 
   ui.SetBusyPointer(true);
   feedback.SetStatusText(1, "Saving tab-delimited text file...");

@@ -49,7 +49,7 @@ class OrderForm : public UnsavedOrder {
   // Reads both from the settings; a share out of range is stored back as 18.
   void LoadDescriptionSettings();
 
-  bool OrderChanged() const override { return form_.OrderChanged; }
+  bool OrderChanged() const override { return form_.OrderChanged(); }
   void LoadOrderForm() { loader_.LoadOrderForm(); }
   void UpdateOrderTitle() { loader_.UpdateOrderTitle(); }
   bool SaveOrder() override { return files_.SaveOrder(); }

@@ -60,7 +60,7 @@ std::string OrderTotals::CouponCaption() const {
 }
 
 void OrderTotals::RecomputeTotals() {
-  form_.OrderChanged = true;
+  form_.MarkOrderChanged();
   ComputeTotals();
 
   const bool twiceAMonth = selectedOption_ == 2 && Subtotal > 0;
@@ -93,6 +93,11 @@ void OrderTotals::ShowAccountBalance() {
   AccountBalance = ParseNumber(core_.settings.AccountBalance());
   view_.SetTotalsCaption(TotalsPanel::AccBal, core_.settings.AccountBalanceDate() + " Acct Balance ");
   view_.SetTotalsValue(TotalsPanel::AccBal, PanelAmount(AccountBalance));
+}
+
+void OrderTotals::ClearAppliedCoupon() {
+  AppliedCouponCode.clear();
+  AppliedCouponPercent = 0;
 }
 
 void OrderTotals::ReadAppliedCoupon() {
@@ -141,16 +146,16 @@ void OrderTotals::StoreAccountBalance(double balance) {
 }
 
 void OrderTotals::RefreshTotals() {
-  const bool orderChanged = form_.OrderChanged;
+  const bool orderChanged = form_.OrderChanged();
   RecomputeTotals();
-  form_.OrderChanged = orderChanged;
+  if (!orderChanged) form_.ClearOrderChanged();
 }
 
 void OrderTotals::ShipFreqClicked(int freq) {
   selectedOption_ = freq;
   if (!grid_.Visible()) return;
   form_.SavedHeader.ShipFreq = static_cast<std::int16_t>(freq);
-  form_.OrderChanged = true;
+  form_.MarkOrderChanged();
   RecomputeTotals();
 }
 

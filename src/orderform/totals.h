@@ -34,6 +34,8 @@ class OrderTotals {
 
   std::string AppliedCouponCode;
   double AppliedCouponPercent = 0;
+  // The order has used its coupon (or there is none to use): code and percent cleared.
+  void ClearAppliedCoupon();
 
   // The selected shipping-frequency option button (1, 2 or 4); "Once a Month" at first.
   int SelectedShipFreqOption() const { return selectedOption_; }

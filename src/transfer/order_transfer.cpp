@@ -128,7 +128,7 @@ void OrderTransfer::CreateOrderTransferFileSteps() {
   if (!ConfirmCurrentForm(core_, orderForm_.Current())) return;
   if (!customer_.CheckOrderReadiness(0)) {
     if (showCustomerInfo) showCustomerInfo();
-    customer_.CustomerInfoComplete = false;
+    customer_.SetCustomerInfoComplete(false);
     return;
   }
   if (ui.Message(

@@ -379,7 +379,7 @@ TEST_F(DownloadTest, AFileThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(DownloadTest, AnUnsavedOrderIsOfferedBeforeTheCall) {
-  form.Form().OrderChanged = true;
+  form.Form().MarkOrderChanged();
   ui.Answer(MsgAnswer::Yes);
   ui.Answer(MsgAnswer::Cancel);
   download.DownloadOrderForm();

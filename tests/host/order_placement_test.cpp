@@ -184,12 +184,12 @@ TEST_F(PlacementTest, AFormThatIsNotTheCurrentOneIsOfferedAsCurrent) {
 
 TEST_F(PlacementTest, IncompleteCustomerDataOpenTheCustomerWindow) {
   info.record.CardNum.clear();
-  info.CustomerInfoComplete = true;
+  info.SetCustomerInfoComplete(true);
   ui.Answer(MsgAnswer::Ok);
   placement.PlaceOrder();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(customerWindowsShown, 1);
-  EXPECT_FALSE(info.CustomerInfoComplete);
+  EXPECT_FALSE(info.CustomerInfoComplete());
   EXPECT_TRUE(line.dialled.empty());
 }
 

@@ -46,7 +46,7 @@ TEST_F(OrderFormTest, FailedSaveKeepsThePreviousOrder) {
   WriteSaved(previous);
   LoadSample();
   grid.SetText(GridColumn::Quantity, 3, "40000");  // more than a saved line can hold
-  form.Form().OrderChanged = true;
+  form.Form().MarkOrderChanged();
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(form.SaveOrder());
   ASSERT_EQ(ui.messages.size(), 1u);

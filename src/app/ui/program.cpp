@@ -82,8 +82,7 @@ void Program::LoadSettings() {
   orderForm_.Clipboard().SetClipboard(&clipboard_);
   window_->grdOrder->SetGrid(grid_);
   orderForm_.Totals().ResetTotals();
-  orderForm_.RecomputeTotals();
-  orderForm_.Form().OrderChanged = false;
+  orderForm_.Totals().RefreshTotals();
   orderForm_.Totals().ShowAccountBalance();
   orderForm_.Totals().ReadAppliedCoupon();
   ApplyDescriptionFontSettings(core_.settings, window_->txtDescription);

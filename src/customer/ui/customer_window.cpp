@@ -524,7 +524,7 @@ void CustomerWindow::CloseWindowNow() {
   // window comes back if it was hidden for this window, so the screen is never empty.
   QTimer::singleShot(0, this, [this] {
     close();
-    if (!mainScreen_.widget().isVisible() && !customer_.FirstRunSetup) mainScreen_.widget().show();
+    if (!mainScreen_.widget().isVisible() && !customer_.FirstRunSetup()) mainScreen_.widget().show();
   });
 }
 

@@ -21,7 +21,7 @@ struct CustomerWindowFixture : CustomerFixture {
   explicit CustomerWindowFixture(CustomerFileOutcome fileStatus = CustomerFileOutcome::Loaded) {
     dir.Write("ZoneINTL.BIN", "1");  // the names come from `zones`; the file only has to exist
     zones.names = {"Canada", "USA", "Mexico"};
-    customer.CustomerFileStatus = fileStatus;
+    customer.SetCustomerFileStatus(fileStatus);
   }
 
   CustomerWindow& Open() {
