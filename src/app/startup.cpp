@@ -13,7 +13,7 @@ bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale&
   if (!tablesFound) return false;
   RunStep(core.feedback, "show main window", [&] { host.ShowMainWindow(); });
   RunStep(core.feedback, "loading status", [&] {
-    core.feedback.SetStatusText(1, "Loading, please wait...");
+    core.feedback.SetStatusText(StatusPanel::Message, "Loading, please wait...");
     core.ui().Yield();
   });
 
@@ -22,7 +22,7 @@ bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale&
   if (customer.CustomerFileStatus() == CustomerFileOutcome::NoUsableFile) {
     bool windowShown = false;
     RunStep(core.feedback, "first-run customer window", [&] {
-      core.feedback.SetStatusText(1, "Loading customer information screen...");
+      core.feedback.SetStatusText(StatusPanel::Message, "Loading customer information screen...");
       core.ui().SetBusyPointer(true);
       customer.BeginFirstRunSetup();
       customer.MarkCustomerWindowOpen();

@@ -114,7 +114,8 @@ bool CustomerInfo::DeleteCustomerFile() {
   return false;
 }
 
-bool CustomerInfo::CheckOrderReadiness(std::int16_t InWindow) {
-  return ::CheckOrderReadiness(core_.ui(), record, dates_.Now(), InWindow,
-                               InWindow != 0 ? focusInCustomerWindow : std::function<void(CustomerControl)>{});
+bool CustomerInfo::CheckOrderReadiness(ReadinessCaller InWindow) {
+  return ::CheckOrderReadiness(
+      core_.ui(), record, dates_.Now(), InWindow,
+      InWindow != ReadinessCaller::Elsewhere ? focusInCustomerWindow : std::function<void(CustomerControl)>{});
 }

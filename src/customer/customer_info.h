@@ -24,6 +24,14 @@ enum class CustomerControl {
   txtBillStartDate,
 };
 
+// Who runs the readiness check, the flag `InWindow` of the check: the customer window
+// gets the short texts and the focus on the field concerned; everyone else gets the
+// texts that name the customer information screen.
+enum class ReadinessCaller : std::int16_t {
+  Elsewhere = 0,
+  CustomerWindow = -1,
+};
+
 // What start-up made of the customer file.
 enum class CustomerFileOutcome {
   Stop,          // the program must end
@@ -69,8 +77,7 @@ class CustomerInfo {
   // A failure is reported in a "File Delete Error" box and returns false.
   bool DeleteCustomerFile();
 
-  // -1: the window form (short messages, focus); 0: the messages name the screen.
-  bool CheckOrderReadiness(std::int16_t InWindow);
+  bool CheckOrderReadiness(ReadinessCaller InWindow);
 
   AppCore& core() { return core_; }
   const DateSource& dates() const { return dates_; }

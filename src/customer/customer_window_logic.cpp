@@ -57,7 +57,7 @@ void CustomerWindowLogic::FillCountryLists() {
 
 void CustomerWindowLogic::LoadCustomerWindow() {
   WindowLoaded = false;
-  core_.feedback.SetStatusText(1, "Loading Customer Infomation...");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Loading Customer Infomation...");
   FillCountryLists();
 
   // Choosing the entries runs their reactions, so the shipping letter of the default
@@ -95,7 +95,7 @@ void CustomerWindowLogic::LoadCustomerWindow() {
       window_.SetFocusTo(CustomerControl::txtFirstName);
     }
   }
-  core_.feedback.SetStatusText(1, "Ready");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }
 
 void CustomerWindowLogic::FillAddress(const AddressMapping& mapping) {
@@ -266,11 +266,11 @@ bool CustomerWindowLogic::CustomerFieldsChanged() const {
 }
 
 void CustomerWindowLogic::SaveCustomerInfo() {
-  core_.feedback.SetStatusText(1, "Saving Customer Information...");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Saving Customer Information...");
   StoreCustomerFields();
-  if (!customer_.CheckOrderReadiness(-1)) {
+  if (!customer_.CheckOrderReadiness(ReadinessCaller::CustomerWindow)) {
     saveOutcome_ = "Ready";
-    core_.feedback.SetStatusText(1, saveOutcome_);
+    core_.feedback.SetStatusText(StatusPanel::Message, saveOutcome_);
     customer_.SetCustomerInfoComplete(false);
     return;
   }
@@ -281,7 +281,7 @@ void CustomerWindowLogic::SaveCustomerInfo() {
     saveOutcome_ = "Save ERROR";
     customer_.SetCustomerInfoComplete(false);
   }
-  core_.feedback.SetStatusText(1, saveOutcome_);
+  core_.feedback.SetStatusText(StatusPanel::Message, saveOutcome_);
 }
 
 bool CustomerWindowLogic::CloseCustomerWindow() {
@@ -290,15 +290,15 @@ bool CustomerWindowLogic::CloseCustomerWindow() {
         "Verify Save", "Customer information has changed. Would you like to save the new information?",
         MsgIcon::Critical, MsgButtons::YesNoCancel);
     if (answer == MsgAnswer::Yes) {
-      core_.feedback.SetStatusText(1, "Saving Customer Infomation...");
+      core_.feedback.SetStatusText(StatusPanel::Message, "Saving Customer Infomation...");
       StoreCustomerFields();
-      if (!customer_.CheckOrderReadiness(-1)) {
+      if (!customer_.CheckOrderReadiness(ReadinessCaller::CustomerWindow)) {
         customer_.SetCustomerInfoComplete(false);
-        core_.feedback.SetStatusText(1, "Ready");
+        core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
         return false;
       }
       if (!customer_.WriteCustomerFile()) {
-        core_.feedback.SetStatusText(1, "ERROR - Information NOT SAVED");
+        core_.feedback.SetStatusText(StatusPanel::Message, "ERROR - Information NOT SAVED");
         return false;
       }
       customer_.SetCustomerInfoComplete(true);
@@ -324,7 +324,7 @@ bool CustomerWindowLogic::CloseCustomerWindow() {
   window_.HandBackToMainWindow();
   // The main window comes back with the outcome of the last save made here, so the
   // customer sees whether the information was kept.
-  core_.feedback.SetStatusText(1, saveOutcome_);
+  core_.feedback.SetStatusText(StatusPanel::Message, saveOutcome_);
   customer_.MarkCustomerWindowClosed();
   window_.SaveWindowGeometry();
   return true;

@@ -125,7 +125,7 @@ void AutoFill::AutoFillOrder() {
     }
   } catch (const std::exception& error) {
     EndAutoFill();
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     const std::string description =
         dynamic_cast<const std::bad_alloc*>(&error) ? std::string("Out of memory") : std::string(error.what());
     ui.Message("Auto-Order Error",
@@ -141,7 +141,7 @@ bool AutoFill::Run(const std::vector<std::string>& chosen) {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
   feedback.ShowCancelDialog("Auto-Order Status", "Checking the prior order files...\rPress Cancel to Abort...", 2);
-  feedback.SetStatusText(1, "Auto-order processing...");
+  feedback.SetStatusText(StatusPanel::Message, "Auto-order processing...");
   ui.Yield();
 
   for (const std::string& order : chosen) {
@@ -217,7 +217,7 @@ void AutoFill::EndAutoFill() {
   Feedback& feedback = core_.feedback;
   quantity_.RecomputeTotals();
   feedback.CloseCancelDialog();
-  feedback.SetStatusText(1, "Ready");
+  feedback.SetStatusText(StatusPanel::Message, "Ready");
   core_.EnableCommands();
   feedback.HideProgressBar();
 }

@@ -17,7 +17,7 @@ void DescriptionPane::IndexDescriptionFile() {
   if (!DescriptionFileExists()) return;
   Feedback& feedback = core_.feedback;
   const std::string status = feedback.StatusText();
-  feedback.SetStatusText(1, "Indexing description file...");
+  feedback.SetStatusText(StatusPanel::Message, "Indexing description file...");
   // A file held open by a search would keep reading the old lines.
   if (held_) held_->Open(ResolvePath(current_.DescriptionFilePath()));
   const FileResult<void> indexed = IndexDescriptionLines(ResolvePath(current_.DescriptionFilePath()), form_.Rows);
@@ -26,11 +26,11 @@ void DescriptionPane::IndexDescriptionFile() {
                        "An error occurred while reading the description file. (Error: " +
                            indexed.error().description + ")" + kTechSupportSuffix,
                        MsgIcon::Warning, MsgButtons::Ok);
-    feedback.SetStatusText(1, status);
+    feedback.SetStatusText(StatusPanel::Message, status);
     return;
   }
   view_.SetDescriptionText(ShownDescription(grid_.ActiveRow()));
-  feedback.SetStatusText(1, status);
+  feedback.SetStatusText(StatusPanel::Message, status);
 }
 
 std::string DescriptionPane::ReadDescription(int row) {
@@ -131,7 +131,7 @@ void DescriptionPane::RunDescriptionCheck(const std::function<void()>& showLoade
   if (!grid_.Visible()) return;
   Feedback& feedback = core_.feedback;
   try {
-    feedback.SetStatusText(1, "Checking Descriptions...");
+    feedback.SetStatusText(StatusPanel::Message, "Checking Descriptions...");
     feedback.CancelRequested = false;
     grid_.SetCurrentCol(GridColumn::Title);
     for (int row = grid_.ActiveRow() + 1; row <= grid_.RowCount(); ++row) {
@@ -151,16 +151,16 @@ void DescriptionPane::RunDescriptionCheck(const std::function<void()>& showLoade
         }
         const std::string start = ToUpperAnsi(TrimBlanks(view_.DescriptionText()).substr(0, title.size()));
         if (!start.empty() && start != ToUpperAnsi(title)) {
-          feedback.SetStatusText(1, "Ready");
+          feedback.SetStatusText(StatusPanel::Message, "Ready");
           return;
         }
       }
       core_.ui().Yield();
       if (feedback.CancelRequested) break;
     }
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
   } catch (const std::exception& error) {
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     core_.ui().Message("Program Error", std::string("Program Error (") + error.what() + ")", MsgIcon::Warning,
                        MsgButtons::Ok);
   }

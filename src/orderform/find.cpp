@@ -111,7 +111,7 @@ void FindCommands::FindNextTitle() {
   if (active < 1 || active > rowCount) active = 1;
   const int start = active + 1 > rowCount ? 1 : active + 1;
   const bool descriptions = SearchesDescriptions();
-  feedback.SetStatusText(1, descriptions ? "Searching... (escape to cancel)" : "Searching...");
+  feedback.SetStatusText(StatusPanel::Message, descriptions ? "Searching... (escape to cancel)" : "Searching...");
   feedback.ShowProgressBar();
 
   std::optional<DescriptionPane::HeldOpen> held;
@@ -127,7 +127,7 @@ void FindCommands::FindNextTitle() {
       held.reset();
       MakeRowActive(row, GridColumn::Quantity, true);
       feedback.HideProgressBar();
-      feedback.SetStatusText(1, "Ready");
+      feedback.SetStatusText(StatusPanel::Message, "Ready");
       return;
     }
     if (descriptions && feedback.clock().TickCount() - lastYield >= kYieldIntervalMs) {
@@ -154,7 +154,7 @@ void FindCommands::FindNextTitle() {
   grid_.SetFocus();
   grid_.SetCurrentCol(GridColumn::Quantity);
   feedback.HideProgressBar();
-  feedback.SetStatusText(1, "Ready");
+  feedback.SetStatusText(StatusPanel::Message, "Ready");
 }
 
 void FindCommands::FindNextOrderedItem(int key) {

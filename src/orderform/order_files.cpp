@@ -87,7 +87,7 @@ bool OrderFiles::SaveOrder() {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
   ui.SetBusyPointer(true);
-  feedback.SetStatusText(1, "Saving the current order...");
+  feedback.SetStatusText(StatusPanel::Message, "Saving the current order...");
   ui.Yield();
   const int activeCol = grid_.ActiveCol();
   const int activeRow = grid_.ActiveRow();
@@ -105,7 +105,7 @@ bool OrderFiles::SaveOrder() {
     if (!written) throw FileFailure(written.error());
   } catch (const std::exception& error) {
     ui.SetBusyPointer(false);
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ShowSaveError(error.what());
     feedback.HideProgressBar();
     return false;
@@ -117,7 +117,7 @@ bool OrderFiles::SaveOrder() {
   loader_.ShowLoadedGrid();
   ui.SetBusyPointer(false);
   form_.ClearOrderChanged();
-  feedback.SetStatusText(1, "Order saved");
+  feedback.SetStatusText(StatusPanel::Message, "Order saved");
   feedback.HideProgressBar();
   return true;
 }
@@ -147,7 +147,7 @@ void OrderFiles::ExportOrderText() {
   if (form_.OrderChanged() && !SaveOrder()) return;
 
   ui.SetBusyPointer(true);
-  feedback.SetStatusText(1, "Saving tab-delimited text file...");
+  feedback.SetStatusText(StatusPanel::Message, "Saving tab-delimited text file...");
   ui.Yield();
 
   std::string text;
@@ -168,20 +168,20 @@ void OrderFiles::ExportOrderText() {
   } catch (const std::exception& error) {
     ui.SetBusyPointer(false);
     feedback.HideProgressBar();
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ShowOrderFormReadError(core_, error);
     return;
   }
   if (const FileResult<void> written = ReplaceFileAtomically(*target, text); !written) {
     ui.SetBusyPointer(false);
     feedback.HideProgressBar();
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ShowSaveError(written.error().description);
     return;
   }
   feedback.StepProgressValue(100, 100);
   ui.SetBusyPointer(false);
-  feedback.SetStatusText(1, "Ready");
+  feedback.SetStatusText(StatusPanel::Message, "Ready");
   feedback.HideProgressBar();
   if (grid_.Visible()) grid_.SetFocus();
 }

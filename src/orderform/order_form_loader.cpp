@@ -109,7 +109,7 @@ void OrderFormLoader::LoadOrderForm() {
     return;
   }
   core_.DisableCommands();
-  feedback.SetStatusText(1, "Loading Quarnwick order-form...");
+  feedback.SetStatusText(StatusPanel::Message, "Loading Quarnwick order-form...");
   ui.Yield();
   feedback.CancelRequested = false;
 
@@ -132,7 +132,7 @@ void OrderFormLoader::LoadOrderForm() {
   } catch (const std::exception& error) {
     DropRows();
     feedback.CloseCancelDialog();
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ShowOrderFormReadError(core_, error);
     ReturnToReady(core_, form_);
   }
@@ -186,7 +186,7 @@ void OrderFormLoader::TakeSavedHeader(SavedOrderReader* saved) {
   } else {
     const std::string lastFreq = core_.settings.LastShipFreq();
     form_.SavedHeader.ShipFreq = static_cast<std::int16_t>(lastFreq == "2" ? 2 : lastFreq == "4" ? 4 : 1);
-    form_.SavedHeader.OrderSent = 0;
+    form_.SavedHeader.OrderSent = OrderSentMarker::NotSent;
   }
   form_.SavedHeader.FormName = form_.Header.FormName;
 }
@@ -296,7 +296,7 @@ void OrderFormLoader::FinishLoad(bool cutShort) {
 void OrderFormLoader::UpdateOrderTitle() {
   const std::string text =
       TrimBlanks(form_.Header.FormName.Text()) + " Order Form - Due Date " + TrimBlanks(form_.Header.DueDate);
-  if (form_.SavedHeader.OrderSent <= 0) {
+  if (!form_.SavedHeader.IsSent()) {
     view_.SetOrderTitleFontSize(13.5);
     view_.SetOrderTitle(text);
   } else {

@@ -5,5 +5,5 @@ void ReturnToReady(AppCore& core, LoadedOrderForm& form) {
   form.ClearOrderChanged();
   core.feedback.HideProgressBar();
   core.EnableCommands();
-  core.feedback.SetStatusText(1, "Ready");
+  core.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }

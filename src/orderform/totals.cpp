@@ -86,7 +86,7 @@ void OrderTotals::RecomputeTotals() {
   view_.SetTotalsValue(TotalsPanel::Tax, ShipsToWisconsin() ? PanelAmount(SalesTax) : "");
   view_.SetTotalsValue(TotalsPanel::Postage, PanelAmount(Postage));
   view_.SetTotalsValue(TotalsPanel::GrandTotal, PanelAmount(GrandTotal));
-  core_.feedback.SetStatusText(1, "Ready");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }
 
 void OrderTotals::ShowAccountBalance() {

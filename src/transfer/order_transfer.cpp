@@ -58,7 +58,7 @@ bool ConfirmCurrentForm(AppCore& core, CurrentForm& current) {
   return true;
 }
 
-bool OrderTransfer::BuildOrderTransferFile(std::optional<std::int16_t> sentMarker) {
+bool OrderTransfer::BuildOrderTransferFile(std::optional<OrderSentMarker> sentMarker) {
   const std::string tempPath = TempFilePath();
   std::error_code ignored;
   std::string description;
@@ -126,7 +126,7 @@ void OrderTransfer::CreateOrderTransferFileSteps() {
     return;
   }
   if (!ConfirmCurrentForm(core_, orderForm_.Current())) return;
-  if (!customer_.CheckOrderReadiness(0)) {
+  if (!customer_.CheckOrderReadiness(ReadinessCaller::Elsewhere)) {
     if (showCustomerInfo) showCustomerInfo();
     customer_.SetCustomerInfoComplete(false);
     return;

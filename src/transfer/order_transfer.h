@@ -39,7 +39,7 @@ class OrderTransfer {
   // Writes "~TEMPORD.TMP" in the program directory; false after an error, which has
   // been shown. With a sent marker, the saved order goes with that marker in its
   // header while the file on disk keeps its own.
-  bool BuildOrderTransferFile(std::optional<std::int16_t> sentMarker = std::nullopt);
+  bool BuildOrderTransferFile(std::optional<OrderSentMarker> sentMarker = std::nullopt);
   // The File menu command "Create Order-Transfer File" (mnuFileCreateTransfer).
   void CreateOrderTransferFile();
 

@@ -63,7 +63,7 @@ class PlacementTest : public ::testing::Test {
   std::int16_t OrderSentOnDisk() const {
     const std::string bytes = dir.Read("MAY2026.ORD");
     SavedOrderReader reader(bytes);
-    return reader.Header() ? reader.Header()->OrderSent : -99;
+    return reader.Header() ? static_cast<std::int16_t>(reader.Header()->OrderSent) : -99;
   }
   bool Requested(const std::string& request) const {
     const auto& r = line.host.requests;

@@ -110,7 +110,7 @@ inline std::string SavedOrderBytes(std::int16_t freq, std::int16_t sent,
   SavedOrderHeader header;
   header.FormName = TaggedText(name);
   header.ShipFreq = freq;
-  header.OrderSent = sent;
+  header.OrderSent = static_cast<OrderSentMarker>(sent);
   std::string bytes = SavedOrderHeaderBytes(header);
   for (const auto& [quantity, code] : lines) AppendSavedOrderItem(bytes, quantity, code);
   return bytes;

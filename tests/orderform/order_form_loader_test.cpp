@@ -356,7 +356,7 @@ TEST_F(OrderFormTest, DamagedSavedOrderHeaderStillLoadsTheForm) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(Column(GridColumn::Quantity)[1], "");
     EXPECT_EQ(form.Form().SavedHeader.ShipFreq, 4);
-    EXPECT_EQ(form.Form().SavedHeader.OrderSent, 0);
+    EXPECT_EQ(form.Form().SavedHeader.OrderSent, OrderSentMarker::NotSent);
     EXPECT_EQ(view.selectedOption, 4);
   }
 }

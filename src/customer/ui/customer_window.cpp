@@ -421,8 +421,10 @@ void CustomerWindow::WireEvents() {
 
   connect(mnuHelpContents, &QAction::triggered, this, &CustomerWindow::helpContentsRequested);
   connect(mnuHelpSearch, &QAction::triggered, this, &CustomerWindow::helpSearchRequested);
-  connect(mnuHelpSupport, &QAction::triggered, this, [this] { emit helpTopicRequested(6); });
-  connect(mnuHelpCommon, &QAction::triggered, this, [this] { emit helpTopicRequested(1); });
+  connect(mnuHelpSupport, &QAction::triggered, this,
+          [this] { emit helpTopicRequested(HelpTopic::TechnicalSupport); });
+  connect(mnuHelpCommon, &QAction::triggered, this,
+          [this] { emit helpTopicRequested(HelpTopic::CommonQuestions); });
   connect(mnuHelpAbout, &QAction::triggered, this, &CustomerWindow::aboutRequested);
 }
 
