@@ -5,15 +5,16 @@
 OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
                      OrderFormView& view)
     : core_(core),
-      totals_(core, grid, customer, postage, form_, view),
+      current_(core.paths, core.settings),
+      totals_(core, current_, grid, customer, postage, form_, view),
       quantity_(core, grid, customer, form_, totals_, hooks),
-      descriptions_(core, grid, form_, view, DescriptionBoxPercent),
-      loader_(core, grid, form_, totals_, quantity_, view, descriptions_),
-      files_(core, grid, form_, loader_),
+      descriptions_(core, current_, grid, form_, view, DescriptionBoxPercent),
+      loader_(core, current_, grid, form_, totals_, quantity_, view, descriptions_),
+      files_(core, current_, grid, form_, loader_),
       find_(core, grid, totals_, descriptions_, view, FindInDescriptionsFlag,
             [this] { loader_.ShowLoadedGrid(); }),
       clipboard_(core, grid, customer, form_, quantity_),
-      autoFill_(core, grid, quantity_) {
+      autoFill_(core, current_, grid, quantity_) {
   hooks.IndexDescriptionFile = [this] { descriptions_.IndexDescriptionFile(); };
   hooks.ShowDescription = [this] { descriptions_.ShowDescription(); };
   hooks.FindNextTitle = [this] { find_.FindNextTitle(); };
@@ -31,7 +32,7 @@ void OrderForm::FileOpenClicked() {
 
 void OrderForm::FileOpenCurrentClicked() {
   if (!ConfirmUnsavedOrder(core_, *this)) return;
-  core_.ReadCurrentFormSetting();
+  current_.ReadCurrentFormSetting();
   loader_.LoadOrderForm();
 }
 

@@ -5,6 +5,7 @@
 #include "base/app_core.h"
 #include "customer/customer_record.h"
 #include "orderform/autofill.h"
+#include "orderform/current_form.h"
 #include "orderform/descriptions.h"
 #include "orderform/find.h"
 #include "orderform/grid.h"
@@ -29,6 +30,8 @@ class OrderForm : public UnsavedOrder {
   // constructor (a test may replace one).
   OrderFormHooks hooks;
 
+  // The order form in use and its files; the one place they are pointed elsewhere.
+  CurrentForm& Current() { return current_; }
   LoadedOrderForm& Form() { return form_; }
   OrderTotals& Totals() { return totals_; }
   QuantityEntry& Quantity() { return quantity_; }
@@ -46,7 +49,7 @@ class OrderForm : public UnsavedOrder {
   // Reads both from the settings; a share out of range is stored back as 18.
   void LoadDescriptionSettings();
 
-  bool OrderChanged() const override { return form_.OrderChanged; }
+  bool OrderChanged() const override { return form_.OrderChanged(); }
   void LoadOrderForm() { loader_.LoadOrderForm(); }
   void UpdateOrderTitle() { loader_.UpdateOrderTitle(); }
   bool SaveOrder() override { return files_.SaveOrder(); }
@@ -73,6 +76,7 @@ class OrderForm : public UnsavedOrder {
 
  private:
   AppCore& core_;
+  CurrentForm current_;
   LoadedOrderForm form_;
   OrderTotals totals_;
   QuantityEntry quantity_;

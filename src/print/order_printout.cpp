@@ -107,11 +107,11 @@ void OrderPrintout::PrintPages() {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
   PageNumber = 1;
-  feedback.SetStatusText(1, "Printing the Order Form...");
+  feedback.SetStatusText(StatusPanel::Message, "Printing the Order Form...");
   ui.Yield();
   const std::optional<Choices> choices = ChoicesOnPrinter();
   if (!choices) {
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
     return;
   }
   const std::string& titleFont = choices->TitleFont;
@@ -148,14 +148,14 @@ void OrderPrintout::PrintPages() {
     grid_.SetVisible(true);
     grid_.SetFocus();
     feedback.CloseCancelDialog();
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
     feedback.HideProgressBar();
   } catch (const std::exception& error) {
     // The next printout starts a document of its own rather than drawing on this one.
     printer_.KillDoc();
     feedback.CloseCancelDialog();
     ui.SetBusyPointer(false);
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ui.Message("Print Error",
                std::string("An error occurred while printing your order. Please contact Quarnwick for technical "
                            "assistance. (Error description: ") +
@@ -333,7 +333,7 @@ void OrderPrintout::PrintTotalsLine(const std::string& label, double amount) {
 
 void OrderPrintout::PrintPageHeader(const std::string& titleFont, const std::string& itemFont) {
   const std::string page = std::to_string(PageNumber);
-  core_.feedback.SetStatusText(1, "Printing page " + page);
+  core_.feedback.SetStatusText(StatusPanel::Message, "Printing page " + page);
   core_.feedback.SetCancelDialogLine("Printing Page " + page);
 
   SetFont(titleFont, 16, true);
@@ -348,7 +348,7 @@ void OrderPrintout::PrintPageHeader(const std::string& titleFont, const std::str
   SetFont(titleFont, 12, true);
   PrintCentred(TrimBlanks(form_.Header.FormName.Text()) + " Quarnwick Order Form - Due Date " +
                TrimBlanks(form_.Header.DueDate));
-  if (form_.SavedHeader.OrderSent > 0) {
+  if (form_.SavedHeader.IsSent()) {
     const int freq = form_.SavedHeader.ShipFreq;
     const char* frequency = freq == 2 ? "Twice-a-Month" : freq == 4 ? "Weekly" : "Once-a-Month";
     PrintCentred(std::string("Ship Frequency: ") + frequency + " (Order Sent to Quarnwick)");

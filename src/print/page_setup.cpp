@@ -52,20 +52,20 @@ void PageSetup::ShowPageSetup() {
   Ui& ui = core_.ui();
   try {
     ui.SetBusyPointer(true);
-    feedback.SetStatusText(1, "Loading Fonts...");
+    feedback.SetStatusText(StatusPanel::Message, "Loading Fonts...");
     feedback.ShowProgressBar();
     ui.Yield();
     const PageSetupChoices initial = InitialChoices();
     feedback.HideProgressBar();
     ui.SetBusyPointer(false);
-    feedback.SetStatusText(1, "Page Setup");
+    feedback.SetStatusText(StatusPanel::Message, "Page Setup");
     const std::optional<PageSetupChoices> chosen = window_.Run(initial);
     if (chosen) {
       core_.settings.SetPrintTitleFont(chosen->TitleFont);
       core_.settings.SetPrintItemFont(chosen->ItemFont);
       core_.settings.SetPrintAllItems(chosen->PrintAllItems);
     }
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
   } catch (const std::exception& error) {
     feedback.HideProgressBar();
     ui.SetBusyPointer(false);
@@ -75,6 +75,6 @@ void PageSetup::ShowPageSetup() {
                     "assistance. (Error description: ") +
             error.what() + ")",
         MsgIcon::Warning, MsgButtons::Ok);
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
   }
 }

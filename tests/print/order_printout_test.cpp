@@ -254,7 +254,7 @@ TEST_F(OrderPrintoutTest, FrequencyLineOnlyForSentOrdersAndServiceCharges) {
   for (const Case& c : cases) {
     RecordingPrinter p;
     PrintoutFixture fixture{p};
-    fixture.form.SavedHeader.OrderSent = c.sent;
+    fixture.form.SavedHeader.OrderSent = static_cast<OrderSentMarker>(c.sent);
     fixture.form.SavedHeader.ShipFreq = c.freq;
     fixture.SetRows({Ordered(1, "Alpha")});
     fixture.Print();

@@ -13,6 +13,7 @@
 #include "base/file_io.h"
 #include "base/private_profile.h"
 #include "modem/advanced_settings.h"
+#include "orderform/current_form.h"
 #include "orderform/postage.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -135,7 +136,9 @@ TEST_F(SampleDirectory, TablesAndSettingsReadBackThroughTheProgram) {
   ScriptedUi ui(&clock);
   AppCore core(ui, clock);
   core.InitProgramPaths(root);
-  EXPECT_EQ(core.paths.CurrentFormName, "DEC2026");
+  CurrentForm current(core.paths, core.settings);
+  current.ReadCurrentFormSetting();
+  EXPECT_EQ(current.CurrentFormName(), "DEC2026");
   EXPECT_FALSE(core.settings.Disclaimer());
   EXPECT_TRUE(core.settings.LoadOrderOnStart());
   EXPECT_EQ(core.settings.BackgroundFile(), "WORLDS.DIB");
