@@ -1,29 +1,57 @@
-// Quarnwick Online: the ordering client. The program directory is the directory of
-// the executable unless --program-dir names another.
+// Quarnwick Online: the ordering client.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QMessageBox>
 
 #include "app/ui/program.h"
+#include "base/program_dir.h"
 #include "base/ui/path_text.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quarnwick Online"));
   QApplication::setOrganizationName(QStringLiteral("Quarnwick Online"));
+  QApplication::setApplicationVersion(
+      QStringLiteral("%1.%2.%3").arg(QUARNET_VERSION_MAJOR).arg(QUARNET_VERSION_MINOR).arg(QUARNET_VERSION_PATCH));
+  QApplication::setDesktopFileName(QStringLiteral("com.quarnwick.online"));
   QApplication::setQuitOnLastWindowClosed(false);
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Quarnwick Online ordering client"));
+  parser.setApplicationDescription(
+      QStringLiteral("Quarnwick Online: order periodicals from The Quarnwick Company.\n\n"
+                     "The program directory holds the settings, the customer file, the order forms and\n"
+                     "the tables. It is DIR when --program-dir is given; else the directory of the\n"
+                     "program itself when the program's files lie there (a portable copy); else\n"
+                     "$XDG_DATA_HOME/quarnwick-online (~/.local/share/quarnwick-online), made at the\n"
+                     "first start from the files in share/quarnwick-online."));
   parser.addHelpOption();
+  parser.addVersionOption();
   QCommandLineOption programDir(QStringLiteral("program-dir"), QStringLiteral("Use DIR as the program directory."),
                                 QStringLiteral("DIR"));
   parser.addOption(programDir);
   parser.process(app);
-  const QString dir = parser.isSet(programDir) ? QDir(parser.value(programDir)).absolutePath()
-                                               : QApplication::applicationDirPath();
 
-  Program program(QStringToPath(dir));
+  ProgramDirSources sources;
+  if (parser.isSet(programDir)) sources.commandLine = QStringToPath(QDir(parser.value(programDir)).absolutePath());
+  sources.executableDir = QStringToPath(QApplication::applicationDirPath());
+  sources.xdgDataHome = qgetenv("XDG_DATA_HOME").toStdString();
+  sources.home = QStringToPath(QDir::homePath());
+  const ProgramDirChoice choice = ChooseProgramDir(sources);
+  if (choice.perUser) {
+    const FileResult<void> seeded =
+        choice.dir.empty() ? FileResult<void>(FileError{0, "There is no home directory.", FileError::Step::Open})
+                           : SeedProgramDir(choice.dir, SharedDataDir(sources.executableDir));
+    if (!seeded) {
+      QMessageBox::critical(
+          nullptr, QApplication::applicationName(),
+          QStringLiteral("The program directory %1 could not be set up: %2")
+              .arg(PathToQString(choice.dir), QString::fromLocal8Bit(seeded.error().description)));
+      return 1;
+    }
+  }
+
+  Program program(choice.dir);
   if (!program.Start()) return 0;
   return app.exec();
 }
