@@ -9,6 +9,7 @@
 
 #include "base/ui/cp1252.h"
 #include "base/ui/modal.h"
+#include "print/ui/font_match.h"
 
 QtPrinter::QtPrinter(QWidget* dialogParent) : dialogParent_(dialogParent) {
   printer_.setPageSize(QPageSize(QPageSize::Letter));
@@ -114,6 +115,11 @@ std::vector<std::string> QtPrinter::Fonts() {
   std::vector<std::string> names;
   for (const QString& family : QFontDatabase::families()) names.push_back(ToAnsi(family));
   return names;
+}
+
+std::string QtPrinter::MetricCompatibleFont(const std::string& name) {
+  // Font names are Windows-1252 text in the settings and UTF-8 to fontconfig.
+  return ToAnsi(QString::fromUtf8(MetricCompatibleFamily(ToQString(name).toUtf8().toStdString())));
 }
 
 bool QtPrinter::ShowSetupDialog() {
