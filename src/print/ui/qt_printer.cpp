@@ -11,10 +11,17 @@
 #include "base/ui/modal.h"
 #include "print/ui/font_match.h"
 
-QtPrinter::QtPrinter(QWidget* dialogParent) : dialogParent_(dialogParent) {
-  printer_.setPageSize(QPageSize(QPageSize::Letter));
-  printer_.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+namespace {
+
+// The order form is laid out on Letter paper with quarter-inch margins.
+void SetOrderFormPage(QPrinter& printer) {
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
 }
+
+}  // namespace
+
+QtPrinter::QtPrinter(QWidget* dialogParent) : dialogParent_(dialogParent) { SetOrderFormPage(printer_); }
 
 QtPrinter::~QtPrinter() {
   if (ownPainter_ && ownPainter_->isActive()) ownPainter_->end();
@@ -125,6 +132,11 @@ std::string QtPrinter::MetricCompatibleFont(const std::string& name) {
 bool QtPrinter::ShowSetupDialog() {
   if (!pdfFile_.isEmpty()) return true;
   QPrintDialog dialog(&printer_, dialogParent_);
+  dialog.setObjectName("dlgPrintSetup");
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  return ExecModal(dialog) == QDialog::Accepted;
+  if (ExecModal(dialog) != QDialog::Accepted) return false;
+  // A printer queue brings its own default paper (A4 on many); the pages stay those of
+  // the PDF route.
+  SetOrderFormPage(printer_);
+  return true;
 }
