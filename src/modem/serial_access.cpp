@@ -21,5 +21,5 @@ std::string SerialDeviceAccessProblem(const std::string& device) {
   const std::string user = UserName();
   return "You have no permission to use the serial device " + device +
          ". Serial devices belong to the group dialout: ask your administrator to add you to it (sudo adduser " +
-         user + " dialout), then log out and log in again";
+         user + " dialout), then log out and log in again.";
 }
