@@ -3,13 +3,31 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QMessageBox>
+#include <memory>
+#include <string_view>
 
 #include "app/ui/program.h"
 #include "base/program_dir.h"
 #include "base/ui/path_text.h"
 
+namespace {
+
+// --help and --version answer in the terminal, also where there is no display.
+bool AsksForTextOnly(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "-?" || arg == "--help" || arg == "--help-all" || arg == "-v" || arg == "--version")
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  const std::unique_ptr<QCoreApplication> app = AsksForTextOnly(argc, argv)
+                                                    ? std::make_unique<QCoreApplication>(argc, argv)
+                                                    : std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quarnwick Online"));
   QApplication::setOrganizationName(QStringLiteral("Quarnwick Online"));
   QApplication::setApplicationVersion(
@@ -30,7 +48,7 @@ int main(int argc, char** argv) {
   QCommandLineOption programDir(QStringLiteral("program-dir"), QStringLiteral("Use DIR as the program directory."),
                                 QStringLiteral("DIR"));
   parser.addOption(programDir);
-  parser.process(app);
+  parser.process(*app);
 
   ProgramDirSources sources;
   if (parser.isSet(programDir)) sources.commandLine = QStringToPath(QDir(parser.value(programDir)).absolutePath());
@@ -53,5 +71,5 @@ int main(int argc, char** argv) {
 
   Program program(choice.dir);
   if (!program.Start()) return 0;
-  return app.exec();
+  return QApplication::exec();
 }
