@@ -79,16 +79,18 @@ std::optional<OrderPrintout::Choices> OrderPrintout::ChoicesOnPrinter() {
     return Choices{core_.settings.PrintTitleFont(), core_.settings.PrintItemFont(),
                    core_.settings.PrintAllItems()};
   };
-  const auto onPrinter = [this](const Choices& c) {
-    return pageSetup_.PrinterHasFont(c.TitleFont) && pageSetup_.PrinterHasFont(c.ItemFont);
+  // A font the printer lacks prints in its metric-compatible one when the printer has
+  // that, so that the first print looks as designed without the page setup.
+  const auto onPrinter = [this](Choices c) -> std::optional<Choices> {
+    c.TitleFont = pageSetup_.FontOnPrinter(c.TitleFont);
+    c.ItemFont = pageSetup_.FontOnPrinter(c.ItemFont);
+    if (c.TitleFont.empty() || c.ItemFont.empty()) return std::nullopt;
+    return c;
   };
-  Choices choices = read();
-  if (onPrinter(choices)) return choices;
+  if (std::optional<Choices> choices = onPrinter(read())) return choices;
   pageSetup_.ShowPageSetup();
   core_.ui().Yield();
-  choices = read();
-  if (onPrinter(choices)) return choices;
-  return std::nullopt;
+  return onPrinter(read());
 }
 
 void OrderPrintout::PrintOrderForm() {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "base/app_core.h"
 #include "base/file_io.h"
@@ -33,8 +34,8 @@ fs::path ToolPath() {
   return self.parent_path().parent_path() / "tools" / "make_sample_dir";
 }
 
-bool RunTool(const fs::path& tool, const fs::path& target) {
-  const std::string command = "'" + tool.string() + "' '" + target.string() + "' >/dev/null 2>&1";
+bool RunTool(const fs::path& tool, const fs::path& target, const std::string& option = "") {
+  const std::string command = "'" + tool.string() + "' '" + target.string() + "' " + option + " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
 }
 
@@ -129,6 +130,20 @@ TEST_F(SampleDirectory, WritesEveryFileTheSameWayEachTime) {
     EXPECT_FALSE(first->empty()) << name;
     EXPECT_TRUE(*first == *second) << name << " differs between runs";
   }
+}
+
+// What the package ships for a first start: the sample's tables, texts and pictures,
+// and no order form, settings or customer data.
+TEST_F(SampleDirectory, FirstStartFilesAreTheSampleFilesAProgramNeedsToStart) {
+  ASSERT_TRUE(RunTool(ToolPath(), dir.path() / "share", "--first-start"));
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "share")) {
+    const std::string name = entry.path().filename().string();
+    names.insert(name);
+    EXPECT_TRUE(*ReadWholeFile(entry.path().string()) == *ReadWholeFile(root + name)) << name;
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"CONDITNS.TXT", "DISCLAIM.TXT", "HOUSE.DIB", "Postage.BIN",
+                                          "QuarCom.Mdm", "WORLDS.DIB", "ZoneINTL.BIN", "ZoneUSA.BIN"}));
 }
 
 TEST_F(SampleDirectory, TablesAndSettingsReadBackThroughTheProgram) {
