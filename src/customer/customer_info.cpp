@@ -114,7 +114,7 @@ bool CustomerInfo::DeleteCustomerFile() {
   return false;
 }
 
-bool CustomerInfo::CheckOrderReadiness(std::int16_t InWindow) {
+bool CustomerInfo::CheckOrderReadiness(std::int16_t InWindow, const std::function<void(CustomerControl)>& focus) {
   return ::CheckOrderReadiness(core_.ui(), record, dates_.Now(), InWindow,
-                               InWindow != 0 ? focusInCustomerWindow : std::function<void(CustomerControl)>{});
+                               InWindow != 0 ? focus : std::function<void(CustomerControl)>{});
 }

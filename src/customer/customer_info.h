@@ -47,9 +47,6 @@ class CustomerInfo {
   bool CustomerInfoComplete = false;
   // The text typed last into the password check dialog.
   std::string TypedPassword;
-  // Set by the customer window while it is open, so that the window form of the
-  // readiness check can put the focus on the field concerned.
-  std::function<void(CustomerControl)> focusInCustomerWindow;
 
   CustomerFileOutcome ReadCustomerFile();
   // Replaces the file by the record as it stands; true when the whole record was written.
@@ -63,8 +60,9 @@ class CustomerInfo {
   // A failure is reported in a "File Delete Error" box and returns false.
   bool DeleteCustomerFile();
 
-  // -1: the window form (short messages, focus); 0: the messages name the screen.
-  bool CheckOrderReadiness(std::int16_t InWindow);
+  // -1: the window form (short messages, the focus on the field concerned through
+  // `focus`); 0: the messages name the screen.
+  bool CheckOrderReadiness(std::int16_t InWindow, const std::function<void(CustomerControl)>& focus = {});
 
   AppCore& core() { return core_; }
   const DateSource& dates() const { return dates_; }

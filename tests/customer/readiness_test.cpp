@@ -107,11 +107,11 @@ TEST(OrderReadiness, FirstOrderAndOtherPaymentsSkipTheirChecks) {
 TEST(OrderReadiness, CustomerInfoFocusesOnlyInTheWindowForm) {
   CustomerFixture f;
   std::vector<CustomerControl> focused;
-  f.customer.focusInCustomerWindow = [&](CustomerControl c) { focused.push_back(c); };
+  const auto focus = [&](CustomerControl c) { focused.push_back(c); };
   f.ui.Answer(MsgAnswer::Ok);
   f.ui.Answer(MsgAnswer::Ok);
-  EXPECT_FALSE(f.customer.CheckOrderReadiness(0));
+  EXPECT_FALSE(f.customer.CheckOrderReadiness(0, focus));
   EXPECT_TRUE(focused.empty());
-  EXPECT_FALSE(f.customer.CheckOrderReadiness(-1));
+  EXPECT_FALSE(f.customer.CheckOrderReadiness(-1, focus));
   EXPECT_EQ(focused, std::vector<CustomerControl>{CustomerControl::txtAccNum});
 }
