@@ -23,6 +23,7 @@
 #include "orderform/order_form_file.h"
 #include "orderform/postage.h"
 #include "orderform/saved_order.h"
+#include "orderform/ui/qt_text_clipboard.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ int main(int argc, char** argv) {
   CustomerRecord customer;
   PostageTables postage(core);
   NullView view;
-  OrderForm form(core, grid, customer, postage, view);
+  SystemDateSource dates;
+  QtTextClipboard clipboard;
+  OrderForm form(core, grid, customer, postage, view, dates, clipboard);
   form.LoadOrderForm();
   if (!grid.Visible()) {
     std::fprintf(stderr, "load failed\n");

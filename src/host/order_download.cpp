@@ -59,14 +59,17 @@ const FileTexts& TextsOf(OrderFormDownload::FileKind kind) {
 }  // namespace
 
 OrderFormDownload::OrderFormDownload(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
-                                     const CustomerRecord& customer, PostageTables& postage, OrderForm& orderForm)
+                                     const CustomerRecord& customer, PostageTables& postage, OrderForm& orderForm,
+                                     PendingMessage& pendingMessage, InternetLink& internet)
     : core_(core),
       link_(link),
       session_(session),
       account_(account),
       customer_(customer),
       postage_(postage),
-      orderForm_(orderForm) {}
+      orderForm_(orderForm),
+      pendingMessage_(pendingMessage),
+      internet_(internet) {}
 
 void OrderFormDownload::FailWithWarning(const std::string& title, const std::string& text) {
   link_.CloseCommPort(true, true);
@@ -100,9 +103,9 @@ void OrderFormDownload::DownloadOrderForm() {
 
   if (useInternet) {
     // The FTP side fetches, verifies and expands; this side makes the form current.
-    const int ftpStatus = internet ? internet->ProcessFTP(0) : 0;
+    const int ftpStatus = internet_.ProcessFTP(0);
     if (ftpStatus <= 0) return;
-    ServerFormName = TrimBlanks(internet->ServerFormName());
+    ServerFormName = TrimBlanks(internet_.ServerFormName());
     settings.SetOrderFile(ServerFormName);
     core_.ReadCurrentFormSetting();
     if (ftpStatus == 1)
@@ -117,11 +120,11 @@ void OrderFormDownload::DownloadOrderForm() {
     return;
   }
 
-  if (pendingMessage) pendingMessage->OfferMessageWindow();
+  pendingMessage_.OfferMessageWindow();
   if (!link_.ConnectToHost()) return;
   if (!session_.OpenHostSession()) return;
   core_.feedback.CloseCancelDialog();
-  if (pendingMessage && !pendingMessage->SendPendingMessage()) return;
+  if (!pendingMessage_.SendPendingMessage()) return;
   std::string laterMessage;
   if (!account_.CheckHostMessages(1, laterMessage)) return;
   DownloadCurrentOrderForm();

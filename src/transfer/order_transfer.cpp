@@ -130,7 +130,7 @@ void OrderTransfer::CreateOrderTransferFileSteps() {
   }
   if (!ConfirmCurrentForm(core_)) return;
   if (!customer_.CheckOrderReadiness(0)) {
-    if (showCustomerInfo) showCustomerInfo();
+    customerWindow_.ShowCustomerInfo();
     customer_.CustomerInfoComplete = false;
     return;
   }

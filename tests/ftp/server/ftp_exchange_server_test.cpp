@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <set>
 
+#include "customer/counting_customer_window.h"
 #include "customer/customer_file_format.h"
 #include "customer/customer_fixture.h"
 #include "ftp/curl_ftp_client.h"
+#include "ftp/no_ftp_window.h"
 #include "ftp/server/ftp_test_server.h"
 #include "orderform/order_form_fixture.h"
 #include "orderform/postage_files.h"
@@ -40,7 +42,6 @@ class FtpExchangeServer : public ::testing::Test {
     core.InitProgramPaths(dir.dir());
     info.record = SampleRecord();
     dir.Write("Postage.BIN", EncodePostageFile("1", {{"N4", 0, 25, 300}}));
-    orderForm.Totals().TodayMonthDay = [] { return std::string("07/02"); };
   }
 
   // The server's tree: the July 1998 form with its descriptions, a postage table and
@@ -89,10 +90,14 @@ class FtpExchangeServer : public ::testing::Test {
   OrderGrid grid;
   PostageTables postage{core};
   RecordingView view;
-  OrderForm orderForm{core, grid, info.record, postage, view};
-  OrderTransfer transfer{core, info, orderForm, grid};
+  FixedDateSource today{CivilDateTime{1998, 7, 2}};
+  FixedClipboard clipboard;
+  OrderForm orderForm{core, grid, info.record, postage, view, today, clipboard};
+  CountingCustomerWindow customerWindow;
+  OrderTransfer transfer{core, info, orderForm, grid, customerWindow};
   CurlFtpClient client;
-  FtpEngine engine{core, client, dates};
+  NoFtpWindow window;
+  FtpEngine engine{core, client, dates, window};
   FtpExchange exchange{engine, info, orderForm, transfer, postage};
 };
 
@@ -101,16 +106,15 @@ TEST_F(FtpExchangeServer, DownloadsTheFormItsDescriptionsThePostageTableAndTheCo
   StartServer();
   core.settings.SetDownloadDescriptions(true);
   ui.Answer(MsgAnswer::Yes);  // Verify Order-Form Retrieval
-  exchange.FtpStatus = 0;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(0);
 
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Verify Order-Form Retrieval");
   EXPECT_EQ(ui.messages[0].text,
             "The currently available order-form is the JUL 98 form. Would you like to retrieve this file?");
   EXPECT_EQ(exchange.FtpStatus, 2);
-  EXPECT_EQ(exchange.ServerFormName, "1998_07");
+  EXPECT_EQ(exchange.ServerFormName(), "1998_07");
   EXPECT_EQ(dir.Read("1998_07.PRD"), "the July 1998 order form, with its titles and issues");
   EXPECT_EQ(dir.Read("1998_07.DSC"), "the July 1998 descriptions of the titles and issues");
   EXPECT_FALSE(FileExists(dir.File("1998_07.PR_")));
@@ -126,8 +130,7 @@ TEST_F(FtpExchangeServer, NoOrderFormOnTheServerIsOneMessage) {
   server.Write("files/alt/postage.bin", "table");
   StartServer();
   ui.Answer(MsgAnswer::Ok);
-  exchange.FtpStatus = 0;
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(0);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "File Not Found");
   EXPECT_EQ(exchange.FtpStatus, 0);
@@ -142,8 +145,7 @@ TEST_F(FtpExchangeServer, ACancelDuringTheDownloadEndsItWithOneMessage) {
     if (engine.LogText().find("Retrieving current order-form file") != std::string::npos)
       core.feedback.CancelRequested = true;
   };
-  exchange.FtpStatus = 0;
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(0);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].text, "The connection was cancelled.");
   EXPECT_EQ(exchange.FtpStatus, 0);
@@ -178,9 +180,8 @@ TEST_F(FtpExchangeServer, AFileThatIsNotCompressedIsAFailedDownloadThatLeavesNot
     ui.messages.clear();
     ui.Answer(MsgAnswer::Yes);
     ui.Answer(MsgAnswer::Ok);
-    exchange.FtpStatus = 0;
 
-    exchange.ProcessFTP();
+    exchange.ProcessFTP(0);
 
     EXPECT_EQ(exchange.FtpStatus, c.status);
     EXPECT_EQ(ui.messages.size(), 2u) << ui.messages.back().text;
@@ -199,9 +200,8 @@ TEST_F(FtpExchangeServer, ASubmissionTakesTheFirstNameNotOnTheServer) {
   server.Write("orders/48213_02.807", "an earlier order");
   StartServer();
   LoadForm("1998_07", "JUL 98 Order Form");
-  exchange.FtpStatus = 1;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(1);
 
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(exchange.FtpStatus, 2);
@@ -230,9 +230,8 @@ TEST_F(FtpExchangeServer, AnOrderWithACouponIsSentMarkedWithItAndTheOfferedCoupo
     if (engine.LogText().find("order file...") != std::string::npos)
       savedOnTheWay.push_back(dir.Read("1998_07.ORD"));
   };
-  exchange.FtpStatus = 1;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(1);
   ui.onYield = nullptr;
 
   EXPECT_EQ(exchange.FtpStatus, 2);
@@ -259,9 +258,8 @@ TEST_F(FtpExchangeServer, AnOutOfDateOrderIsNotSentAndTheNewFormIsOffered) {
   LoadForm("1998_06", "JUN 98 Order Form");
   core.settings.SetDownloadDescriptions(false);
   ui.Answer(MsgAnswer::Yes);  // Order Due Date Expired: fetch the new one
-  exchange.FtpStatus = 1;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(1);
 
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Order Due Date Expired");
@@ -275,9 +273,8 @@ TEST_F(FtpExchangeServer, AnOrdersDirectoryThatRefusesEveryNameEndsAfterTwentyNa
   StartServer(FtpTestServer::Options::ReadOnly("/orders"));
   LoadForm("1998_07", "JUL 98 Order Form");
   ui.Answer(MsgAnswer::Ok);
-  exchange.FtpStatus = 1;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(1);
 
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "File Send Error");
