@@ -30,29 +30,27 @@
 #include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
 #include "bench_support.h"
+#include "customer/counting_customer_window.h"
 #include "customer/customer_info.h"
 #include "host/account.h"
 #include "host/host_session.h"
 #include "host/order_download.h"
 #include "host/order_placement.h"
 #include "host/protocol.h"
+#include "host/stand_in_links.h"
 #include "modem/check_value.h"
 #include "modem/modem_link.h"
 #include "modem/sample_profile.h"
 #include "modem/ui/qt_serial_port.h"
 #include "orderform/order_form.h"
 #include "orderform/saved_order.h"
+#include "orderform/ui/qt_text_clipboard.h"
 #include "pty_line.h"
+#include "support/fixed_date_source.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class NoFrame : public MainFrame {
- public:
-  void DisableCommands() override {}
-  void EnableCommands() override {}
-};
 
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -122,8 +120,6 @@ int main(int argc, char** argv) {
   ui.processEvents = true;
   SteadyClock clock;
   AppCore core(ui, clock);
-  NoFrame frame;
-  core.frame = &frame;
   core.InitProgramPaths(dir);
   core.settings.SetBaudRate(9600);
   QProcess demo;
@@ -145,14 +141,20 @@ int main(int argc, char** argv) {
   OrderGrid grid;
   PostageTables postage(core);
   bench::NullView view;
-  OrderForm orderForm(core, grid, customer.record, postage, view);
+  QtTextClipboard clipboard;
+  OrderForm orderForm(core, grid, customer.record, postage, view, dates, clipboard);
   const ModemProfile profile = SampleProfile();
   QtSerialPort port;
   ModemLink link(core, port, profile);
   HostSession session(core, link, customer.record);
   HostAccount account(core, link, session, customer.record, orderForm.Totals());
-  OrderFormDownload download(core, link, session, account, customer.record, postage, orderForm);
-  OrderPlacement placement(core, link, session, account, customer, orderForm, grid, download);
+  StandInPendingMessage pendingMessage;
+  NoInternetLink internet;
+  CountingCustomerWindow customerWindow;
+  OrderFormDownload download(core, link, session, account, customer.record, postage, orderForm, pendingMessage,
+                             internet);
+  OrderPlacement placement(core, link, session, account, customer, orderForm, grid, download, pendingMessage,
+                           internet, customerWindow);
 
   if (!link.ConnectToHost() || !session.OpenHostSession()) {
     std::fprintf(stderr, "no session with the demo distributor\n");

@@ -23,6 +23,7 @@
 #include "orderform/order_form_file.h"
 #include "orderform/postage.h"
 #include "orderform/saved_order.h"
+#include "orderform/ui/qt_text_clipboard.h"
 
 namespace {
 
@@ -124,7 +125,9 @@ int main(int argc, char** argv) {
   CustomerRecord customer;
   PostageTables postage(core);
   NullView view;
-  OrderForm form(core, grid, customer, postage, view);
+  SystemDateSource dates;
+  QtTextClipboard clipboard;
+  OrderForm form(core, grid, customer, postage, view, dates, clipboard);
   form.Current().PointAt("BENCH");
   form.LoadOrderForm();
   if (!grid.Visible()) {

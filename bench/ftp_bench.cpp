@@ -23,10 +23,11 @@
 #include <vector>
 
 #include "base/app_core.h"
+#include "base/date_source.h"
 #include "bench_support.h"
-#include "customer/calendar.h"
 #include "ftp/curl_ftp_client.h"
 #include "ftp/ftp_engine.h"
+#include "ftp/ui/ftp_window.h"
 
 namespace fs = std::filesystem;
 
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   core.paths.SetProgramDir((work / "program").string());
   SystemDateSource dates;
   CurlFtpClient client;
-  FtpEngine engine(core, client, dates);
+  QtFtpWindow window;
+  FtpEngine engine(core, client, dates, window);
   const FtpServer account{"127.0.0.1", port, "bench", "benchpass", FtpTls::Off, ""};
   if (!engine.ConnectFtp(account) || !engine.ListFtpDirectory("/files/alt")) return 1;
 

@@ -27,6 +27,7 @@
 #include "orderform/postage.h"
 #include "orderform/saved_order.h"
 #include "orderform/ui/order_grid_view.h"
+#include "orderform/ui/qt_text_clipboard.h"
 
 #include <QApplication>
 
@@ -72,7 +73,9 @@ int main(int argc, char** argv) {
   PostageTables postage(core);
   postage.PostageTable = {PostageRecord{"N5", 0, 100, 450}, PostageRecord{"N5", 100, 30000, 900}};
   NullView view;
-  OrderForm form(core, grid, customer, postage, view);
+  SystemDateSource dates;
+  QtTextClipboard clipboard;
+  OrderForm form(core, grid, customer, postage, view, dates, clipboard);
   form.Current().PointAt("BENCH");
 
   std::vector<double> parse, load, save, exportText;

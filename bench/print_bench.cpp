@@ -28,6 +28,7 @@
 #include "orderform/grid_columns.h"
 #include "orderform/order_form.h"
 #include "orderform/postage.h"
+#include "orderform/ui/qt_text_clipboard.h"
 #include "print/order_printout.h"
 #include "print/page_setup.h"
 #include "print/ui/qt_printer.h"
@@ -110,7 +111,9 @@ int main(int argc, char** argv) {
   PostageTables postage(core);
   postage.PostageTable = {PostageRecord{"N5", 0, 100, 450}, PostageRecord{"N5", 100, 32000, 900}};
   NullView view;
-  OrderForm form(core, grid, customer, postage, view);
+  SystemDateSource dates;
+  QtTextClipboard clipboard;
+  OrderForm form(core, grid, customer, postage, view, dates, clipboard);
   form.Current().PointAt("BENCH");
   form.LoadOrderForm();
   if (!grid.Visible()) {

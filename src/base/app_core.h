@@ -21,22 +21,35 @@ class MainFrame {
   virtual void EnableCommands() = 0;
 };
 
+// No main window: no commands to switch.
+class NoMainFrame : public MainFrame {
+ public:
+  void DisableCommands() override {}
+  void EnableCommands() override {}
+};
+
 class AppCore {
  public:
-  AppCore(Ui& ui, Clock& clock) : feedback(ui, clock) {}
+  AppCore(Ui& ui, Clock& clock, MainFrame& frame, StepLog& stepLog)
+      : feedback(ui, clock, stepLog), frame_(frame) {}
+  // Skipped steps go to the error stream.
+  AppCore(Ui& ui, Clock& clock, MainFrame& frame) : feedback(ui, clock), frame_(frame) {}
+  // A core without a main window (a subsystem on its own) has no commands to switch.
+  AppCore(Ui& ui, Clock& clock) : feedback(ui, clock), frame_(noFrame_) {}
+  AppCore(const AppCore&) = delete;
+  AppCore& operator=(const AppCore&) = delete;
 
   ProgramPaths paths;
   Settings settings;
   Feedback feedback;
-  MainFrame* frame = nullptr;  // attached once the main window exists
 
   Ui& ui() { return feedback.ui(); }
-  void DisableCommands() {
-    if (frame) frame->DisableCommands();
-  }
-  void EnableCommands() {
-    if (frame) frame->EnableCommands();
-  }
+  void DisableCommands() { frame_.DisableCommands(); }
+  void EnableCommands() { frame_.EnableCommands(); }
   // Sets the program directory and everything derived from it (paths, settings file).
   void InitProgramPaths(const std::string& programDir);
+
+ private:
+  NoMainFrame noFrame_;
+  MainFrame& frame_;
 };

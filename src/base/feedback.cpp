@@ -5,11 +5,8 @@
 #include <cmath>
 #include <iostream>
 
-void Feedback::ReportSkippedStep(const std::string& step, const std::string& reason) {
-  if (onStepSkipped)
-    onStepSkipped(step, reason);
-  else
-    std::cerr << "Step skipped after an error: " << step << " (" << reason << ")\n";
+void ErrorStreamStepLog::StepSkipped(const std::string& step, const std::string& reason) {
+  std::cerr << "Step skipped after an error: " << step << " (" << reason << ")\n";
 }
 
 void Feedback::SetStatusText(StatusPanel selector, const std::string& text) {

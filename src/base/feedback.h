@@ -85,11 +85,28 @@ enum class StatusPanel : std::int16_t {
   Connection = 2,
 };
 
+// Where a step skipped after an error leaves its trace (see RunStep).
+class StepLog {
+ public:
+  virtual ~StepLog() = default;
+  virtual void StepSkipped(const std::string& step, const std::string& reason) = 0;
+};
+
+// The program's error stream.
+class ErrorStreamStepLog : public StepLog {
+ public:
+  void StepSkipped(const std::string& step, const std::string& reason) override;
+};
+
 // Status texts, the progress bar rules, the cancel dialog and the cancel flag,
 // shared by every long operation.
 class Feedback {
  public:
-  Feedback(Ui& ui, Clock& clock) : ui_(ui), clock_(clock) {}
+  Feedback(Ui& ui, Clock& clock, StepLog& stepLog) : ui_(ui), clock_(clock), stepLog_(stepLog) {}
+  // Skipped steps go to the error stream.
+  Feedback(Ui& ui, Clock& clock) : Feedback(ui, clock, errorStream_) {}
+  Feedback(const Feedback&) = delete;
+  Feedback& operator=(const Feedback&) = delete;
 
   Ui& ui() { return ui_; }
   Clock& clock() { return clock_; }
@@ -119,16 +136,18 @@ class Feedback {
   // Waits the given seconds (fractions honoured) while yielding to the event loop.
   void Pause(double seconds);
 
-  // A step skipped because it failed (see RunStep): handed to onStepSkipped, or
-  // written to the standard error stream when no hook is set.
-  void ReportSkippedStep(const std::string& step, const std::string& reason);
-  std::function<void(const std::string& step, const std::string& reason)> onStepSkipped;
+  // A step skipped because it failed (see RunStep), handed to the step log.
+  void ReportSkippedStep(const std::string& step, const std::string& reason) {
+    stepLog_.StepSkipped(step, reason);
+  }
 
  private:
   void SetBar(int value);
 
   Ui& ui_;
   Clock& clock_;
+  ErrorStreamStepLog errorStream_;
+  StepLog& stepLog_;
   std::string statusText_ = "Ready";
   bool progressVisible_ = false;
   int progressValue_ = 0;

@@ -1,17 +1,9 @@
 #include "customer/calendar.h"
 
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "base/text.h"
-
-CivilDateTime SystemDateSource::Now() const {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
 
 bool IsValidCalendarDate(int year, int month, int day) {
   if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;

@@ -1,42 +1,10 @@
 #pragma once
-// The calendar date and time of day, read through a port so that the rules that
-// depend on "today" (card expiry, birthdate, effective dates, the scramble start)
-// can be tested on a fixed day.
+// Calendar dates as the customer types them and the files hold them.
 
 #include <optional>
 #include <string>
 
-struct CivilDateTime {
-  int year = 2000;  // four digits
-  int month = 1;    // 1 to 12
-  int day = 1;      // 1 to 31
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-
-class DateSource {
- public:
-  virtual ~DateSource() = default;
-  virtual CivilDateTime Now() const = 0;
-};
-
-// The machine's local date and time.
-class SystemDateSource : public DateSource {
- public:
-  CivilDateTime Now() const override;
-};
-
-// A source that always answers the same moment.
-class FixedDateSource : public DateSource {
- public:
-  explicit FixedDateSource(CivilDateTime now) : now_(now) {}
-  CivilDateTime Now() const override { return now_; }
-  void Set(CivilDateTime now) { now_ = now; }
-
- private:
-  CivilDateTime now_;
-};
+#include "base/date_source.h"
 
 bool IsValidCalendarDate(int year, int month, int day);
 // "mm/dd/yyyy".

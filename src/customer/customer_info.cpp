@@ -114,8 +114,7 @@ bool CustomerInfo::DeleteCustomerFile() {
   return false;
 }
 
-bool CustomerInfo::CheckOrderReadiness(ReadinessCaller InWindow) {
-  return ::CheckOrderReadiness(
-      core_.ui(), record, dates_.Now(), InWindow,
-      InWindow != ReadinessCaller::Elsewhere ? focusInCustomerWindow : std::function<void(CustomerControl)>{});
+bool CustomerInfo::CheckOrderReadiness(ReadinessCaller InWindow, const std::function<void(CustomerControl)>& focus) {
+  return ::CheckOrderReadiness(core_.ui(), record, dates_.Now(), InWindow,
+                               InWindow != ReadinessCaller::Elsewhere ? focus : std::function<void(CustomerControl)>{});
 }

@@ -61,9 +61,6 @@ class CustomerInfo {
   void SetCustomerInfoComplete(bool complete) { customerInfoComplete_ = complete; }
   // The text typed last into the password check dialog.
   std::string TypedPassword;
-  // Set by the customer window while it is open, so that the window form of the
-  // readiness check can put the focus on the field concerned.
-  std::function<void(CustomerControl)> focusInCustomerWindow;
 
   CustomerFileOutcome ReadCustomerFile();
   // Replaces the file by the record as it stands; true when the whole record was written.
@@ -77,7 +74,7 @@ class CustomerInfo {
   // A failure is reported in a "File Delete Error" box and returns false.
   bool DeleteCustomerFile();
 
-  bool CheckOrderReadiness(ReadinessCaller InWindow);
+  bool CheckOrderReadiness(ReadinessCaller InWindow, const std::function<void(CustomerControl)>& focus = {});
 
   AppCore& core() { return core_; }
   const DateSource& dates() const { return dates_; }

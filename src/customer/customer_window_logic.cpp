@@ -15,17 +15,12 @@ std::vector<std::string> BuildCountryList(const std::vector<std::string>& intlNa
   return list;
 }
 
-CustomerWindowLogic::CustomerWindowLogic(CustomerInfo& customer, ZoneLookup& zones, CustomerWindowPort& window,
-                                         std::function<void()> recomputeTotals)
-    : customer_(customer),
-      core_(customer.core()),
-      zones_(zones),
-      window_(window),
-      recomputeTotals_(std::move(recomputeTotals)) {
-  customer_.focusInCustomerWindow = [this](CustomerControl control) { window_.SetFocusTo(control); };
-}
+CustomerWindowLogic::CustomerWindowLogic(CustomerInfo& customer, ZoneLookup& zones, CustomerWindowPort& window)
+    : customer_(customer), core_(customer.core()), zones_(zones), window_(window) {}
 
-CustomerWindowLogic::~CustomerWindowLogic() { customer_.focusInCustomerWindow = nullptr; }
+bool CustomerWindowLogic::CheckReadinessInWindow() {
+  return customer_.CheckOrderReadiness(ReadinessCaller::CustomerWindow, [this](CustomerControl control) { window_.SetFocusTo(control); });
+}
 
 std::string CustomerWindowLogic::CountryText(int index) const {
   if (index < 0 || index >= static_cast<int>(countries_.size())) return "";
@@ -268,7 +263,7 @@ bool CustomerWindowLogic::CustomerFieldsChanged() const {
 void CustomerWindowLogic::SaveCustomerInfo() {
   core_.feedback.SetStatusText(StatusPanel::Message, "Saving Customer Information...");
   StoreCustomerFields();
-  if (!customer_.CheckOrderReadiness(ReadinessCaller::CustomerWindow)) {
+  if (!CheckReadinessInWindow()) {
     saveOutcome_ = "Ready";
     core_.feedback.SetStatusText(StatusPanel::Message, saveOutcome_);
     customer_.SetCustomerInfoComplete(false);
@@ -292,7 +287,7 @@ bool CustomerWindowLogic::CloseCustomerWindow() {
     if (answer == MsgAnswer::Yes) {
       core_.feedback.SetStatusText(StatusPanel::Message, "Saving Customer Infomation...");
       StoreCustomerFields();
-      if (!customer_.CheckOrderReadiness(ReadinessCaller::CustomerWindow)) {
+      if (!CheckReadinessInWindow()) {
         customer_.SetCustomerInfoComplete(false);
         core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
         return false;
@@ -320,7 +315,7 @@ bool CustomerWindowLogic::CloseCustomerWindow() {
     return true;
   }
 
-  if (!customer_.FirstRunSetup() && recomputeTotals_) recomputeTotals_();
+  if (!customer_.FirstRunSetup()) window_.RecomputeTotals();
   window_.HandBackToMainWindow();
   // The main window comes back with the outcome of the last save made here, so the
   // customer sees whether the information was kept.

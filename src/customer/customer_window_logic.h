@@ -5,7 +5,6 @@
 // `controls()`, forwards each event to the member of the same name and copies the
 // controls back to its widgets afterwards.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,9 @@ class CustomerWindowPort {
   virtual void SaveWindowGeometry() = 0;
   // Ends the program at once (the first-run setup was left incomplete).
   virtual void EndProgram() = 0;
+  // Recomputes the order totals when the window hands back to the main window (a new
+  // shipping code changes them, not the order).
+  virtual void RecomputeTotals() = 0;
 };
 
 // Which event runs the shipping rules: a text box left or a list choice.
@@ -41,11 +43,7 @@ enum class ShipRuleTrigger { StateLeft, CountryChosen, MethodChosen };
 
 class CustomerWindowLogic {
  public:
-  // `recomputeTotals` recomputes the order totals when the window hands back to the
-  // main window (a new shipping code changes them, not the order).
-  CustomerWindowLogic(CustomerInfo& customer, ZoneLookup& zones, CustomerWindowPort& window,
-                      std::function<void()> recomputeTotals);
-  ~CustomerWindowLogic();
+  CustomerWindowLogic(CustomerInfo& customer, ZoneLookup& zones, CustomerWindowPort& window);
   CustomerWindowLogic(const CustomerWindowLogic&) = delete;
   CustomerWindowLogic& operator=(const CustomerWindowLogic&) = delete;
 
@@ -96,6 +94,8 @@ class CustomerWindowLogic {
   void UpdateShipZone();
 
  private:
+  // The readiness check in its window form, the focus on the field concerned.
+  bool CheckReadinessInWindow();
   void FillCountryLists();
   // The record's address of `mapping` into its controls, and back.
   void FillAddress(const AddressMapping& mapping);
@@ -112,7 +112,6 @@ class CustomerWindowLogic {
   AppCore& core_;
   ZoneLookup& zones_;
   CustomerWindowPort& window_;
-  std::function<void()> recomputeTotals_;
   CustomerControls controls_;
   std::vector<std::string> countries_{"USA"};
   // The status text of the last save in this window ("Save successful", "Save ERROR"),

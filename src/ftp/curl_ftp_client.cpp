@@ -229,32 +229,28 @@ void CurlFtpClient::Fail(std::int32_t code, const std::string& info) {
   responseInfo_ = info;
 }
 
-void CurlFtpClient::Poll(int maxWaitMs) {
-  if (!executing_) return;
+int CurlFtpClient::Poll(int maxWaitMs) {
+  if (!executing_) return 0;
   if (!inMulti_) {
     // A command that failed before it could start.
     executing_ = false;
-    if (onStateChanged) onStateChanged(kFtpStateError);
-    return;
+    return kFtpStateError;
   }
   auto perform = [this] {
     int running = 0;
     curl_multi_perform(Multi(multi_), &running);
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
-      if (message->msg == CURLMSG_DONE && message->easy_handle == Easy(easy_)) {
-        Finish(message->data.result);
-        return true;
-      }
+      if (message->msg == CURLMSG_DONE && message->easy_handle == Easy(easy_)) return Finish(message->data.result);
     }
-    return false;
+    return 0;
   };
-  if (perform()) return;
+  if (const int ended = perform()) return ended;
   curl_multi_poll(Multi(multi_), nullptr, 0, std::max(0, maxWaitMs), nullptr);
-  perform();
+  return perform();
 }
 
-void CurlFtpClient::Finish(int result) {
+int CurlFtpClient::Finish(int result) {
   // Asked while the handle is still in the multi handle, whose cache holds the connection.
   curl_socket_t kept = CURL_SOCKET_BAD;
   connected_ = curl_easy_getinfo(Easy(easy_), CURLINFO_ACTIVESOCKET, &kept) == CURLE_OK && kept != CURL_SOCKET_BAD;
@@ -280,8 +276,7 @@ void CurlFtpClient::Finish(int result) {
       if (size >= 0) data_ = std::to_string(size);
     }
     executing_ = false;
-    if (onStateChanged) onStateChanged(kFtpStateComplete);
-    return;
+    return kFtpStateComplete;
   }
   if (command_.kind == FtpCommand::Kind::Get) std::remove(command_.local.c_str());  // no half file stays
   const bool serverRefused = code >= 400 && !lastReply_.empty();
@@ -290,8 +285,7 @@ void CurlFtpClient::Finish(int result) {
     responseCode_ = kFtpLocalErrorBase + CURLE_WRITE_ERROR;
     responseInfo_ = localError_;
     executing_ = false;
-    if (onStateChanged) onStateChanged(kFtpStateError);
-    return;
+    return kFtpStateError;
   }
   if (code == 421) {
     responseCode_ = kFtpServerBusy;
@@ -307,7 +301,7 @@ void CurlFtpClient::Finish(int result) {
   else
     responseInfo_ = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(static_cast<CURLcode>(result));
   executing_ = false;
-  if (onStateChanged) onStateChanged(kFtpStateError);
+  return kFtpStateError;
 }
 
 void CurlFtpClient::Cancel() {

@@ -20,7 +20,7 @@ class CurlFtpClient : public FtpClient {
   void SetRequestTimeout(int seconds) override { timeoutSeconds_ = seconds; }
   void Execute(const FtpCommand& command) override;
   bool StillExecuting() const override { return executing_; }
-  void Poll(int maxWaitMs) override;
+  int Poll(int maxWaitMs) override;
   void Cancel() override;
   std::int32_t ResponseCode() const override { return responseCode_; }
   std::string ResponseInfo() const override { return responseInfo_; }
@@ -38,7 +38,8 @@ class CurlFtpClient : public FtpClient {
 
  private:
   void Start();
-  void Finish(int result);
+  // Ends the command with libcurl's result; the state it ended in.
+  int Finish(int result);
   void Fail(std::int32_t code, const std::string& info);
   void DropConnection();
   // Closes the local file of a Get or Put; a file written that cannot be closed

@@ -1,13 +1,12 @@
 #pragma once
 // The FtpClient port: what the FTP exchanges need of an FTP client. One command at
 // a time runs in the background: Execute returns at once, the waiting loop moves
-// the command on with Poll between passes of the event loop, and the end of the
-// command is told through onStateChanged. The client keeps the logged-on
+// the command on with Poll between passes of the event loop, and Poll tells the end
+// of the command. The client keeps the logged-on
 // connection from one command to the next.
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 // Whether the control connection and the transfers are encrypted (AUTH TLS).
@@ -41,7 +40,7 @@ struct FtpCommand {
   std::string local;
 };
 
-// The states onStateChanged reports.
+// The states in which Poll reports the end of a command.
 inline constexpr int kFtpStateError = 11;     // the command failed: ResponseCode and ResponseInfo say why
 inline constexpr int kFtpStateComplete = 12;  // the command is done; its data can be read with GetChunk
 
@@ -64,9 +63,10 @@ class FtpClient {
 
   virtual void Execute(const FtpCommand& command) = 0;
   virtual bool StillExecuting() const = 0;
-  // Moves the running command on, waiting at most `maxWaitMs` for the network; raises
-  // onStateChanged when the command ends. Returns at once when nothing runs.
-  virtual void Poll(int maxWaitMs) = 0;
+  // Moves the running command on, waiting at most `maxWaitMs` for the network. Returns
+  // the state the command ended in when it ended during this call, else 0; returns at
+  // once when nothing runs.
+  virtual int Poll(int maxWaitMs) = 0;
   // Abandons the running command and drops its connection.
   virtual void Cancel() = 0;
 
@@ -83,6 +83,4 @@ class FtpClient {
   // True when the last command logged on without encryption: the account name and
   // the password went to the server as plain text.
   virtual bool LoggedOnInClear() const = 0;
-
-  std::function<void(int state)> onStateChanged;
 };

@@ -71,12 +71,8 @@ std::string FormatGeneralDateTime(const CivilDateTime& moment) {
   return text;
 }
 
-FtpEngine::FtpEngine(AppCore& core, FtpClient& client, const DateSource& dates)
-    : core_(core), client_(client), dates_(dates) {
-  client_.onStateChanged = [this](int state) { OnStateChanged(state); };
-}
-
-FtpEngine::~FtpEngine() { client_.onStateChanged = nullptr; }
+FtpEngine::FtpEngine(AppCore& core, FtpClient& client, const DateSource& dates, FtpWindowPort& window)
+    : core_(core), client_(client), dates_(dates), window_(window) {}
 
 std::string FtpEngine::Masked(const std::string& text) const {
   const std::string& password = server_.password;
@@ -91,7 +87,7 @@ void FtpEngine::LogFtp(const std::string& text) {
   log_ += FormatGeneralDateTime(dates_.Now()) + " - " + Masked(text);
   if (!EndsWithCrLf(text)) log_ += kCrLf;
   if (log_.size() >= kLogTrimAt && log_.size() > kLogKeep) log_.erase(0, log_.size() - kLogKeep);
-  if (onLogChanged) onLogChanged();
+  window_.ShowFtpLog(log_);
 }
 
 void FtpEngine::LogBanner() {
@@ -99,7 +95,28 @@ void FtpEngine::LogBanner() {
   LogFtp(std::string(61, '_'));
 }
 
+void FtpEngine::Load(bool visible) {
+  FtpLastErrorCode = 0;
+  FtpLastErrorText.clear();
+  FtpListingMode = false;
+  FtpSizeRequest = false;
+  FtpFileSize = 0;
+  FtpBytesEstimate = 0;
+  FtpRate = 0;
+  ReportFtpErrors = true;
+  lstFTPFiles.clear();
+  lstFTPDirectory.clear();
+  server_ = FtpServer{};
+  log_.clear();
+  lastLoggedResponse_.clear();
+  lastLoggedError_.clear();
+  window_.LoadFtpWindow(visible);
+  window_.ShowFtpLog(log_);
+  window_.ShowFtpListing(lstFTPFiles);
+}
+
 void FtpEngine::Unload() {
+  window_.UnloadFtpWindow();
   std::error_code ignored;
   for (const char* name : {kFtpCommandFileName, kFtpDataFileName})
     std::filesystem::remove(core_.paths.ProgramDir + name, ignored);
@@ -113,7 +130,7 @@ std::string FtpEngine::EntryName(const std::string& entry) { return TrimBlanks(e
 double FtpEngine::Seconds() { return static_cast<double>(core_.feedback.clock().TickCount()) / 1000.0; }
 
 void FtpEngine::Pass() {
-  client_.Poll(kPollWaitMs);
+  if (const int ended = client_.Poll(kPollWaitMs)) OnStateChanged(ended);
   core_.ui().Yield();
 }
 
@@ -185,7 +202,7 @@ void FtpEngine::OnStateChanged(int state) {
 void FtpEngine::ClearListing() {
   lstFTPFiles.clear();
   lstFTPDirectory.clear();
-  if (onListingChanged) onListingChanged();
+  window_.ShowFtpListing(lstFTPFiles);
 }
 
 void FtpEngine::ReadListing(const std::string& data) {
@@ -199,7 +216,7 @@ void FtpEngine::ReadListing(const std::string& data) {
   // The list box sorts its entries, ignoring letter case.
   std::stable_sort(lstFTPFiles.begin(), lstFTPFiles.end(),
                    [](const std::string& a, const std::string& b) { return ToUpperAscii(a) < ToUpperAscii(b); });
-  if (onListingChanged) onListingChanged();
+  window_.ShowFtpListing(lstFTPFiles);
 }
 
 bool FtpEngine::CheckFtpCancel() {

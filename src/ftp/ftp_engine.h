@@ -5,14 +5,14 @@
 // loop that moves the command on, yields to the event loop and honours Cancel.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/app_core.h"
-#include "customer/calendar.h"
+#include "base/date_source.h"
 #include "ftp/ftp_client.h"
+#include "ftp/ftp_window_port.h"
 
 // A name from the server's listing becomes a local file name only when it is a plain
 // file name: a bare name, one dot and an extension of letters, digits and "_".
@@ -26,8 +26,7 @@ std::string FormatGeneralDateTime(const CivilDateTime& moment);
 
 class FtpEngine {
  public:
-  FtpEngine(AppCore& core, FtpClient& client, const DateSource& dates);
-  ~FtpEngine();
+  FtpEngine(AppCore& core, FtpClient& client, const DateSource& dates, FtpWindowPort& window);
   FtpEngine(const FtpEngine&) = delete;
   FtpEngine& operator=(const FtpEngine&) = delete;
 
@@ -47,12 +46,8 @@ class FtpEngine {
   std::vector<std::string> lstFTPFiles;
   std::vector<std::string> lstFTPDirectory;
 
-  // Runs when the listing above has changed (a new one arrived, or it was cleared).
-  std::function<void()> onListingChanged;
-
-  // The log (txtFTPLogWindow); onLogChanged runs after every entry.
+  // The log (txtFTPLogWindow), which the window shows after every entry.
   const std::string& LogText() const { return log_; }
-  std::function<void()> onLogChanged;
   void LogFtp(const std::string& text);
 
   bool ConnectFtp(const FtpServer& server);
@@ -64,7 +59,10 @@ class FtpEngine {
   bool ExpandDownloadedFile(const std::string& path);
   // The banner ProcessFTP writes at the start of an exchange.
   void LogBanner();
-  // When the window unloads: the exchange's temporary files "FTPCOMM.TMP" and
+  // Loads the window for an exchange, shown when `visible`; the exchange starts with an
+  // empty log, no listing and no error, as the freshly loaded window did.
+  void Load(bool visible);
+  // Unloads the window: the exchange's temporary files "FTPCOMM.TMP" and
   // "FTPDATA.TMP" go, the status bar says Ready and its third panel is emptied.
   void Unload();
 
@@ -78,6 +76,7 @@ class FtpEngine {
   const DateSource& dates() const { return dates_; }
 
  private:
+  // The end of a command, as the client's Poll reports it.
   void OnStateChanged(int state);
   void ReadListing(const std::string& data);
   void ClearListing();
@@ -97,6 +96,7 @@ class FtpEngine {
   AppCore& core_;
   FtpClient& client_;
   const DateSource& dates_;
+  FtpWindowPort& window_;
   FtpServer server_;
   std::string log_;
   std::string lastLoggedResponse_;

@@ -34,7 +34,17 @@ void FtpExchange::Warn(const std::string& title, const std::string& text) {
 
 bool FtpExchange::CouponApplied() const { return orderForm_.Totals().AppliedCouponPercent != 0; }
 
-void FtpExchange::ProcessFTP() {
+FtpStatusCode FtpExchange::ProcessFTP(FtpStatusCode job) {
+  FtpStatus = job;
+  serverFormName_.clear();
+  ftpWindowVisible_ = core_.settings.ShowFtpWindow();
+  engine_.Load(ftpWindowVisible_);
+  RunExchange();
+  engine_.Unload();
+  return FtpStatus;
+}
+
+void FtpExchange::RunExchange() {
   engine_.LogBanner();
   engine_.LogFtp("Started " + FormatGeneralDateTime(engine_.dates().Now()));
   engine_.ReportFtpErrors = true;
@@ -74,7 +84,8 @@ FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
   Feedback& feedback = core_.feedback;
   const FtpServer server = FtpServerFromSettings(core_.settings);
   feedback.ShowCancelDialog("FTP Connection Status",
-                            "Connecting to " + server.host + "...\rPress Cancel to Abort...", 1, ftpWindowVisible);
+                            "Connecting to " + server.host + "...\rPress Cancel to Abort...", 1,
+                            ftpWindowVisible_);
   if (!engine_.ConnectFtp(server)) {
     if (Cancelled()) return Opening::Failed;
     engine_.DisconnectFtp();
@@ -106,7 +117,7 @@ FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
 bool FtpExchange::FetchOrderForm(const std::string& formFile, FtpStatusCode formFetched,
                                  FtpStatusCode descriptionsFetched) {
   RemoveLeftoverTemporaries(core_.paths.ProgramDir);
-  ServerFormName = BaseName(formFile);
+  serverFormName_ = BaseName(formFile);
   if (!engine_.GetFtpFile(formFile, "current order-form", true, false)) return false;
   FtpStatus = formFetched;
   if (!core_.settings.DownloadDescriptions()) return true;
@@ -166,27 +177,35 @@ bool FtpExchange::EndWithWarning(const std::string& title, const std::string& te
   return false;
 }
 
+std::optional<FtpExchange::ServerForm> FtpExchange::FindServerForm(const std::string& noFormTitle,
+                                                                   const std::string& noFormText) {
+  std::string formFile;
+  const Opening opening = OpeningSteps(formFile);
+  if (opening == Opening::Failed) return std::nullopt;
+  if (opening == Opening::NoForm) {
+    EndWithWarning(noFormTitle, noFormText);
+    return std::nullopt;
+  }
+  serverFormName_ = BaseName(formFile);
+  std::string label = FormMonthLabel(formFile);
+  if (label.empty()) throw std::runtime_error("the order form's name holds no month");
+  return ServerForm{formFile, std::move(label)};
+}
+
 bool FtpExchange::DownloadOrderFormFtp() {
   try {
-    std::string formFile;
-    const Opening opening = OpeningSteps(formFile);
-    if (opening == Opening::Failed) return false;
-    if (opening == Opening::NoForm) {
-      return EndWithWarning(
-          "File Not Found",
-          "The new order-form file is not yet available on the Quarnwick FTP site. This file is available for "
-          "retrieval between approximately the 1st through the 20th of each month.\r\n\r\nPlease try again in a "
-          "few days.");
-    }
-    const std::string label = FormMonthLabel(formFile);
-    if (label.empty()) throw std::runtime_error("the order form's name holds no month");
-    if (core_.ui().Message(
-            "Verify Order-Form Retrieval",
-            "The currently available order-form is the " + label + " form. Would you like to retrieve this file?",
-            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+    const std::optional<ServerForm> form = FindServerForm(
+        "File Not Found",
+        "The new order-form file is not yet available on the Quarnwick FTP site. This file is available for "
+        "retrieval between approximately the 1st through the 20th of each month.\r\n\r\nPlease try again in a "
+        "few days.");
+    if (!form) return false;
+    if (core_.ui().Message("Verify Order-Form Retrieval",
+                           "The currently available order-form is the " + form->monthLabel +
+                               " form. Would you like to retrieve this file?",
+                           MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
       return EndQuietly();
-    if (!FetchOrderForm(formFile, FtpStatusCode::FormFetched, FtpStatusCode::FormAndDescriptionsFetched))
-      return false;
+    if (!FetchOrderForm(form->file, FtpStatusCode::FormFetched, FtpStatusCode::FormAndDescriptionsFetched)) return false;
     // A failure from here on leaves the order form fetched.
     if (!engine_.GetFtpFile("postage.bin", "postage", false, false)) return false;
     RefreshCoupon();
@@ -208,90 +227,95 @@ bool FtpExchange::SubmitOrderFtp() {
     }
   } removeOnExit{transferFile};
   try {
-    std::string formFile;
-    const Opening opening = OpeningSteps(formFile);
-    if (opening == Opening::Failed) return false;
-    if (opening == Opening::NoForm) {
-      return EndWithWarning(
-          "Send Order Message",
-          "The newest Quarnwick order-form file is not yet available, and older orders can no longer be "
-          "accepted.\r\n\r\nPlease check back in a few days to download the next order-form file.");
-    }
-    ServerFormName = BaseName(formFile);
-    const std::string label = FormMonthLabel(formFile);
-    if (label.empty()) throw std::runtime_error("the order form's name holds no month");
+    const std::optional<ServerForm> form = FindServerForm(
+        "Send Order Message",
+        "The newest Quarnwick order-form file is not yet available, and older orders can no longer be "
+        "accepted.\r\n\r\nPlease check back in a few days to download the next order-form file.");
+    if (!form) return false;
     const std::string orderMonth = ToUpperAscii(orderForm_.Form().SavedHeader.FormName.Text().substr(0, 6));
-    if (orderMonth != label) {
-      const MsgAnswer answer = core_.ui().Message(
-          "Order Due Date Expired",
-          "The order that you are placing is not current and cannot be processed by Quarnwick. Would you like the "
-          "new order information?",
-          MsgIcon::Warning, MsgButtons::YesNo);
-      if (answer == MsgAnswer::Yes && FetchOrderForm(formFile, FtpStatusCode::NewerFormFetched,
-                                                     FtpStatusCode::NewerFormAndDescriptionsFetched)) {
-        core_.feedback.HideProgressBar();
-        // The newer form was fetched: the caller reports that, with no failure message.
-        return EndQuietly();
-      }
-      if (answer != MsgAnswer::Yes) return EndQuietly();
-      return false;
-    }
-
-    transferFile = transfer_.TempFilePath();
-    // The order sent carries the coupon in its sent marker; the saved order on disk
-    // gets the mark only when the placement records the order as sent.
-    const std::optional<OrderSentMarker> sentMarker =
-        CouponApplied() ? std::optional(OrderSentMarker::SentWithCoupon) : std::nullopt;
-    if (!transfer_.BuildOrderTransferFile(sentMarker)) return EndQuietly();
-    if (!engine_.ListFtpDirectory("/orders")) {
-      if (Cancelled()) return false;
-      engine_.DisconnectFtp();
-      if (engine_.ReportFtpErrors) {
-        Warn("FTP Error", std::string("An error occurred while getting the FTP site directory information.") +
-                              kRetrySupportSuffix);
-        engine_.ReportFtpErrors = false;
-      }
-      return false;
-    }
-    Feedback& feedback = core_.feedback;
-    for (int sequence = 1; sequence <= 20; ++sequence) {
-      const std::string name = TransferFileName(customer_.record.AccNum, sequence, ServerFormName);
-      const std::string target = core_.paths.ProgramDir + name;
-      RemoveFile(target);
-      std::filesystem::rename(transferFile, target);
-      transferFile = target;
-      feedback.SetCancelDialogLine("Sending new order");
-      feedback.SetStatusText(StatusPanel::Message, "Sending new order file " + ToLowerAscii(name));
-      feedback.ShowProgressBar();
-      if (engine_.PutFtpFile(target)) {
-        engine_.DisconnectFtp();
-        FtpStatus = FtpStatusCode::OrderSent;
-        return true;
-      }
-      if (engine_.FtpLastErrorCode == kFtpStoreRefused) {
-        // The name is taken on the server, or the server refused it: the next one.
-        engine_.FtpLastErrorCode = 0;
-        continue;
-      }
-      if (Cancelled()) return false;
-      engine_.DisconnectFtp();
-      if (engine_.ReportFtpErrors) {
-        Warn("FTP File Transfer Error",
-             std::string("An error occurred while sending your order. Your order was NOT sent.") +
-                 kRetrySupportSuffix);
-        engine_.ReportFtpErrors = false;
-      }
-      return false;
-    }
-    engine_.DisconnectFtp();
-    Warn("File Send Error",
-         std::string(
-             "Your order-form was not successfully sent. The server indicated that the file cannot be saved "
-             "with any of the attempted names.") +
-             kTechSupportSuffix);
-    engine_.ReportFtpErrors = false;
-    return false;
+    if (orderMonth != form->monthLabel) return RefuseOutOfDateOrder(*form);
+    if (!BuildTransferFile(transferFile)) return false;
+    if (!ListOrdersDirectory()) return false;
+    return SendUnderFreeName(transferFile);
   } catch (const std::exception&) {
     return ReportRunTimeError();
   }
+}
+
+bool FtpExchange::RefuseOutOfDateOrder(const ServerForm& form) {
+  const MsgAnswer answer = core_.ui().Message(
+      "Order Due Date Expired",
+      "The order that you are placing is not current and cannot be processed by Quarnwick. Would you like the "
+      "new order information?",
+      MsgIcon::Warning, MsgButtons::YesNo);
+  if (answer == MsgAnswer::Yes && FetchOrderForm(form.file, FtpStatusCode::NewerFormFetched,
+                                                 FtpStatusCode::NewerFormAndDescriptionsFetched)) {
+    core_.feedback.HideProgressBar();
+    // The newer form was fetched: the caller reports that, with no failure message.
+    return EndQuietly();
+  }
+  if (answer != MsgAnswer::Yes) return EndQuietly();
+  return false;
+}
+
+bool FtpExchange::BuildTransferFile(std::string& transferFile) {
+  transferFile = transfer_.TempFilePath();
+  // The order sent carries the coupon in its sent marker; the saved order on disk
+  // gets the mark only when the placement records the order as sent.
+  const std::optional<OrderSentMarker> sentMarker =
+      CouponApplied() ? std::optional(OrderSentMarker::SentWithCoupon) : std::nullopt;
+  if (!transfer_.BuildOrderTransferFile(sentMarker)) return EndQuietly();
+  return true;
+}
+
+bool FtpExchange::ListOrdersDirectory() {
+  if (engine_.ListFtpDirectory("/orders")) return true;
+  if (Cancelled()) return false;
+  engine_.DisconnectFtp();
+  if (engine_.ReportFtpErrors) {
+    Warn("FTP Error",
+         std::string("An error occurred while getting the FTP site directory information.") + kRetrySupportSuffix);
+    engine_.ReportFtpErrors = false;
+  }
+  return false;
+}
+
+bool FtpExchange::SendUnderFreeName(std::string& transferFile) {
+  Feedback& feedback = core_.feedback;
+  for (int sequence = 1; sequence <= 20; ++sequence) {
+    const std::string name = TransferFileName(customer_.record.AccNum, sequence, serverFormName_);
+    const std::string target = core_.paths.ProgramDir + name;
+    RemoveFile(target);
+    std::filesystem::rename(transferFile, target);
+    transferFile = target;
+    feedback.SetCancelDialogLine("Sending new order");
+    feedback.SetStatusText(StatusPanel::Message, "Sending new order file " + ToLowerAscii(name));
+    feedback.ShowProgressBar();
+    if (engine_.PutFtpFile(target)) {
+      engine_.DisconnectFtp();
+      FtpStatus = FtpStatusCode::OrderSent;
+      return true;
+    }
+    if (engine_.FtpLastErrorCode == kFtpStoreRefused) {
+      // The name is taken on the server, or the server refused it: the next one.
+      engine_.FtpLastErrorCode = 0;
+      continue;
+    }
+    if (Cancelled()) return false;
+    engine_.DisconnectFtp();
+    if (engine_.ReportFtpErrors) {
+      Warn("FTP File Transfer Error",
+           std::string("An error occurred while sending your order. Your order was NOT sent.") +
+               kRetrySupportSuffix);
+      engine_.ReportFtpErrors = false;
+    }
+    return false;
+  }
+  engine_.DisconnectFtp();
+  Warn("File Send Error",
+       std::string("Your order-form was not successfully sent. The server indicated that the file cannot be saved "
+                   "with any of the attempted names.") +
+           kTechSupportSuffix);
+  engine_.ReportFtpErrors = false;
+  return false;
 }

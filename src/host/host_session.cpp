@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "base/file_io.h"
 #include "base/version.h"
@@ -18,12 +19,13 @@ bool Contains(const std::string& buffer, const std::string& keyword) {
 
 }  // namespace
 
-HostSession::HostSession(AppCore& core, ModemLink& link, const CustomerRecord& customer)
-    : SystemVersionText(DosVersionText),
-      VersionNumber(ProgramVersionNumber()),
+HostSession::HostSession(AppCore& core, ModemLink& link, const CustomerRecord& customer,
+                         std::string systemVersionText)
+    : VersionNumber(ProgramVersionNumber()),
       core_(core),
       link_(link),
-      customer_(customer) {}
+      customer_(customer),
+      systemVersionText_(std::move(systemVersionText)) {}
 
 void HostSession::FailWithWarning(const std::string& title, const std::string& text) {
   link_.CloseCommPort(true, true);
@@ -39,9 +41,8 @@ bool HostSession::OpenHostSession() {
     link_.ReceiveBuffer.clear();
     feedback.Pause(1);
     const int version = VersionNumber;
-    const std::string request =
-        BuildCallInfoBlock(customer_, BuildCallInfoLine(version, SystemVersionText ? SystemVersionText() : "")) +
-        host::ZeroPadded(version, host::kVersionWidth) + host::kAutoVersion;
+    const std::string request = BuildCallInfoBlock(customer_, BuildCallInfoLine(version, systemVersionText_)) +
+                                host::ZeroPadded(version, host::kVersionWidth) + host::kAutoVersion;
     if (!link_.WaitForReply(request, host::kVersionReply, 3, 5)) {
       if (link_.CheckCancel()) return false;
       FailWithWarning("Communications Error", commsError);

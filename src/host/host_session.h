@@ -3,16 +3,18 @@
 // information with the version check that opens it, and the exchange that keeps a
 // small data file (the postage and zone tables) current.
 
-#include <functional>
 #include <string>
 
 #include "base/app_core.h"
 #include "customer/customer_record.h"
+#include "host/call_info.h"
 #include "modem/modem_link.h"
 
 class HostSession {
  public:
-  HostSession(AppCore& core, ModemLink& link, const CustomerRecord& customer);
+  // `systemVersionText` is the system version the call information carries.
+  HostSession(AppCore& core, ModemLink& link, const CustomerRecord& customer,
+              std::string systemVersionText = DosVersionText());
 
   // Sends the call information with the program version; true when the host accepted
   // the version. On false the line is closed and the customer was told.
@@ -29,8 +31,6 @@ class HostSession {
   // write leaves the old one whole.
   bool SaveReceivedFile(const std::string& displayName, const std::string& fileKeyword);
 
-  // The system version the call information carries; replaceable for tests.
-  std::function<std::string()> SystemVersionText;
   // The program version the host is told; replaceable for tests.
   int VersionNumber;
 
@@ -42,4 +42,5 @@ class HostSession {
   AppCore& core_;
   ModemLink& link_;
   const CustomerRecord& customer_;
+  const std::string systemVersionText_;
 };

@@ -59,14 +59,17 @@ const FileTexts& TextsOf(OrderFormDownload::FileKind kind) {
 }  // namespace
 
 OrderFormDownload::OrderFormDownload(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
-                                     const CustomerRecord& customer, PostageTables& postage, OrderForm& orderForm)
+                                     const CustomerRecord& customer, PostageTables& postage, OrderForm& orderForm,
+                                     PendingMessage& pendingMessage, InternetLink& internet)
     : core_(core),
       link_(link),
       session_(session),
       account_(account),
       customer_(customer),
       postage_(postage),
-      orderForm_(orderForm) {}
+      orderForm_(orderForm),
+      pendingMessage_(pendingMessage),
+      internet_(internet) {}
 
 void OrderFormDownload::FailWithWarning(const std::string& title, const std::string& text) {
   link_.CloseCommPort(true, true);
@@ -100,10 +103,9 @@ void OrderFormDownload::DownloadOrderForm() {
 
   if (useInternet) {
     // The FTP side fetches, verifies and expands; this side makes the form current.
-    const FtpStatusCode ftpStatus =
-        internet ? internet->ProcessFTP(FtpStatusCode::DownloadJob) : FtpStatusCode::NothingDone;
+    const FtpStatusCode ftpStatus = internet_.ProcessFTP(FtpStatusCode::DownloadJob);
     if (ftpStatus <= FtpStatusCode::NothingDone) return;
-    ServerFormName = TrimBlanks(internet->ServerFormName());
+    ServerFormName = TrimBlanks(internet_.ServerFormName());
     orderForm_.Current().MakeCurrent(ServerFormName);
     if (ftpStatus == FtpStatusCode::FormFetched)
       ui.Message("Download Successful", "The new order-form file was received and verified successfully",
@@ -117,11 +119,11 @@ void OrderFormDownload::DownloadOrderForm() {
     return;
   }
 
-  if (pendingMessage) pendingMessage->OfferMessageWindow();
+  pendingMessage_.OfferMessageWindow();
   if (!link_.ConnectToHost()) return;
   if (!session_.OpenHostSession()) return;
   core_.feedback.CloseCancelDialog();
-  if (pendingMessage && !pendingMessage->SendPendingMessage()) return;
+  if (!pendingMessage_.SendPendingMessage()) return;
   std::string laterMessage;
   if (!account_.CheckHostMessages(1, laterMessage)) return;
   DownloadCurrentOrderForm();

@@ -21,12 +21,8 @@
 class OrderFormDownload {
  public:
   OrderFormDownload(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
-                    const CustomerRecord& customer, PostageTables& postage, OrderForm& orderForm);
-
-  // Set by the owner when they exist; without them the message steps and the
-  // Internet branch do nothing.
-  PendingMessage* pendingMessage = nullptr;
-  InternetLink* internet = nullptr;
+                    const CustomerRecord& customer, PostageTables& postage, OrderForm& orderForm,
+                    PendingMessage& pendingMessage, InternetLink& internet);
 
   // The base name of the order form fetched last (from the host's file header).
   std::string ServerFormName;
@@ -82,6 +78,8 @@ class OrderFormDownload {
   const CustomerRecord& customer_;
   PostageTables& postage_;
   OrderForm& orderForm_;
+  PendingMessage& pendingMessage_;
+  InternetLink& internet_;
   bool firstPiece_ = false;        // the next piece opens a new file
   std::int64_t bytesWritten_ = 0;  // of the file being received
 };

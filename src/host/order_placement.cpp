@@ -18,7 +18,8 @@ constexpr std::size_t kPieceSize = 1000;
 
 OrderPlacement::OrderPlacement(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
                                CustomerInfo& customer, OrderForm& orderForm, const OrderGrid& grid,
-                               OrderFormDownload& download)
+                               OrderFormDownload& download, PendingMessage& pendingMessage, InternetLink& internet,
+                               CustomerInfoWindow& customerWindow)
     : core_(core),
       link_(link),
       session_(session),
@@ -26,7 +27,10 @@ OrderPlacement::OrderPlacement(AppCore& core, ModemLink& link, HostSession& sess
       customer_(customer),
       orderForm_(orderForm),
       grid_(grid),
-      download_(download) {}
+      download_(download),
+      pendingMessage_(pendingMessage),
+      internet_(internet),
+      customerWindow_(customerWindow) {}
 
 void OrderPlacement::FailWithWarning(const std::string& title, const std::string& text) {
   link_.CloseCommPort(true, true);
@@ -62,7 +66,7 @@ bool OrderPlacement::OrderMayLeave() {
 
   if (!ConfirmCurrentForm(core_, orderForm_.Current())) return false;
   if (!customer_.CheckOrderReadiness(ReadinessCaller::Elsewhere)) {
-    if (ShowCustomerInfo) ShowCustomerInfo();
+    customerWindow_.ShowCustomerInfo();
     customer_.SetCustomerInfoComplete(false);
     return false;
   }
@@ -85,8 +89,7 @@ void OrderPlacement::PlaceOrder() {
 
 void OrderPlacement::PlaceOverTheInternet() {
   Ui& ui = core_.ui();
-  const FtpStatusCode ftpStatus =
-      internet ? internet->ProcessFTP(FtpStatusCode::SubmitJob) : FtpStatusCode::NothingDone;
+  const FtpStatusCode ftpStatus = internet_.ProcessFTP(FtpStatusCode::SubmitJob);
   if (ftpStatus > FtpStatusCode::OrderNotSent) ui.Beep();
   if (ftpStatus == FtpStatusCode::OrderSent) {
     SaveOrderPlacement();
@@ -107,7 +110,7 @@ void OrderPlacement::PlaceOverTheInternet() {
                MsgButtons::Ok);
   }
   if (ftpStatus >= FtpStatusCode::NewerFormFetched) {
-    orderForm_.Current().MakeCurrent(internet->ServerFormName());
+    orderForm_.Current().MakeCurrent(internet_.ServerFormName());
     orderForm_.LoadOrderForm();
   }
 }
@@ -147,10 +150,10 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
   CustomerRecord& record = customer_.record;
-  if (pendingMessage) pendingMessage->OfferMessageWindow();
+  pendingMessage_.OfferMessageWindow();
   if (!link_.ConnectToHost() || !session_.OpenHostSession()) return false;
   feedback.CloseCancelDialog();
-  if (pendingMessage && !pendingMessage->SendPendingMessage()) return false;
+  if (!pendingMessage_.SendPendingMessage()) return false;
   if (!account_.CheckHostMessages(2, laterMessage)) return false;
 
   const std::string formName = FormNameField();

@@ -6,11 +6,11 @@
 // the order is new, the customer file and the saved order travel with their check
 // value, and the placement is recorded once the host has confirmed it.
 
-#include <functional>
 #include <string>
 
 #include "base/app_core.h"
 #include "customer/customer_info.h"
+#include "customer/customer_info_window.h"
 #include "host/account.h"
 #include "host/host_session.h"
 #include "host/internet_link.h"
@@ -23,14 +23,8 @@
 class OrderPlacement {
  public:
   OrderPlacement(AppCore& core, ModemLink& link, HostSession& session, HostAccount& account,
-                 CustomerInfo& customer, OrderForm& orderForm, const OrderGrid& grid, OrderFormDownload& download);
-
-  // Set by the owner when they exist; without them the message steps and the
-  // Internet branch do nothing.
-  PendingMessage* pendingMessage = nullptr;
-  InternetLink* internet = nullptr;
-  // Opens the customer information window (when the customer data are not ready).
-  std::function<void()> ShowCustomerInfo;
+                 CustomerInfo& customer, OrderForm& orderForm, const OrderGrid& grid, OrderFormDownload& download,
+                 PendingMessage& pendingMessage, InternetLink& internet, CustomerInfoWindow& customerWindow);
 
   // The command of Order > Send to Quarnwick and its button.
   void PlaceOrder();
@@ -64,5 +58,8 @@ class OrderPlacement {
   OrderForm& orderForm_;
   const OrderGrid& grid_;
   OrderFormDownload& download_;
+  PendingMessage& pendingMessage_;
+  InternetLink& internet_;
+  CustomerInfoWindow& customerWindow_;
   std::string orderData_;  // the order on its way
 };

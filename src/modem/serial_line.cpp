@@ -37,13 +37,14 @@ std::string CommEventText(int event) {
   }
 }
 
-SerialLine::SerialLine(AppCore& core, SerialPort& port) : core_(core), port_(port) {
-  port_.OnComm = [this](int event) { OnComm(event); };
-}
+SerialLine::SerialLine(AppCore& core, SerialPort& port) : core_(core), port_(port) {}
 
 double SerialLine::Now() const { return static_cast<double>(core_.feedback.clock().TickCount()) / 1000.0; }
 
-void SerialLine::Yield() { core_.ui().Yield(); }
+void SerialLine::Yield() {
+  core_.ui().Yield();
+  for (const int event : port_.TakeLineEvents()) OnComm(event);
+}
 
 void SerialLine::OnComm(int event) {
   const std::string text = CommEventText(event);

@@ -42,7 +42,8 @@ class SerialLine {
   bool SendData(const std::string& text);
   bool WaitForReply(const std::string& text, const std::string& expected, int attempts, int timeoutSeconds);
   bool CheckCarrierLost();
-  // A line event of the serial control.
+  // A line event of the serial control, taken from the port after a pass of the
+  // event loop.
   void OnComm(int event);
 
   bool PortOpen() const { return port_.IsOpen(); }

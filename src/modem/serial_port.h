@@ -2,9 +2,9 @@
 // What the modem link needs of a serial control: open with settings, the count of
 // waiting bytes, raw input and output, discarding the buffers, and line-error events.
 
-#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // How the line is set up when it is opened: the speed with no parity, 8 data bits and
 // 1 stop bit, DTR and RTS on, no handshaking, raw bytes, buffers of 30000 bytes.
@@ -59,7 +59,7 @@ class SerialPort {
   // Discard what waits in the receive and the send buffer.
   virtual void ClearInBuffer() = 0;
   virtual void ClearOutBuffer() = 0;
-
-  // Set by the owner of the link; the control calls it for each line event it notices.
-  std::function<void(int event)> OnComm;
+  // The line events noticed since the last call, oldest first (the owner of the link
+  // takes them after each pass of the event loop).
+  virtual std::vector<int> TakeLineEvents() = 0;
 };

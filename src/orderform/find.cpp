@@ -17,14 +17,14 @@ constexpr std::int64_t kYieldIntervalMs = 15;
 }  // namespace
 
 FindCommands::FindCommands(AppCore& core, OrderGrid& grid, OrderTotals& totals, DescriptionPane& descriptions,
-                           OrderFormView& view, int& findInDescriptions, std::function<void()> showLoadedGrid)
+                           OrderFormView& view, int& findInDescriptions, OrderFormLoader& loader)
     : core_(core),
       grid_(grid),
       totals_(totals),
       descriptions_(descriptions),
       view_(view),
       findInDescriptions_(findInDescriptions),
-      showLoadedGrid_(std::move(showLoadedGrid)) {}
+      loader_(loader) {}
 
 bool FindCommands::RefuseWithoutForm() {
   if (grid_.Visible()) return false;
@@ -47,12 +47,12 @@ void FindCommands::MakeRowActive(int row, int col, bool search) {
   grid_.SetCurrentRow(row);
   grid_.SetActiveCell();
   descriptions_.ShowDescription();
-  if (search && showLoadedGrid_) showLoadedGrid_();
+  if (search) loader_.ShowLoadedGrid();
 }
 
 void FindCommands::FindClicked() {
   if (RefuseWithoutForm()) return;
-  view_.ShowFindDialog();
+  view_.ShowFindDialog(*this);
 }
 
 FindDialogSetup FindCommands::DialogSetup() const {
@@ -93,7 +93,7 @@ void FindCommands::FindTitle() {
 void FindCommands::FindNextTitle() {
   if (RefuseWithoutForm()) return;
   if (FindText.empty()) {
-    view_.ShowFindDialog();
+    view_.ShowFindDialog(*this);
     return;
   }
   // The search yields to the event loop; F3 pressed meanwhile does not start a

@@ -2,12 +2,12 @@
 // Find: titles (and, when asked, descriptions) searched for a text from the row after
 // the active one, wrapping at the end; and the steps through the rows already ordered.
 
-#include <functional>
 #include <string>
 
 #include "base/app_core.h"
 #include "orderform/descriptions.h"
 #include "orderform/grid.h"
+#include "orderform/order_form_loader.h"
 #include "orderform/order_form_view.h"
 #include "orderform/totals.h"
 
@@ -21,7 +21,7 @@ struct FindDialogSetup {
 class FindCommands {
  public:
   FindCommands(AppCore& core, OrderGrid& grid, OrderTotals& totals, DescriptionPane& descriptions,
-               OrderFormView& view, int& findInDescriptions, std::function<void()> showLoadedGrid);
+               OrderFormView& view, int& findInDescriptions, OrderFormLoader& loader);
 
   // The text last searched for, kept for the life of the program.
   std::string FindText;
@@ -53,6 +53,6 @@ class FindCommands {
   DescriptionPane& descriptions_;
   OrderFormView& view_;
   int& findInDescriptions_;
-  std::function<void()> showLoadedGrid_;
+  OrderFormLoader& loader_;
   bool searching_ = false;
 };

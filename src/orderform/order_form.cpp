@@ -3,26 +3,20 @@
 #include "orderform/return_to_ready.h"
 
 OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
-                     OrderFormView& view)
+                     OrderFormView& view, const DateSource& dates, TextClipboard& clipboard)
     : core_(core),
       current_(core.paths, core.settings),
-      totals_(core, current_, grid, customer, postage, form_, view),
-      quantity_(core, grid, customer, form_, totals_, hooks),
+      totals_(core, current_, grid, customer, postage, form_, view, dates),
+      quantity_(core, grid, customer, form_, totals_, *this),
       descriptions_(core, current_, grid, form_, view, DescriptionBoxPercent),
       loader_(core, current_, grid, form_, totals_, quantity_, view, descriptions_),
       files_(core, current_, grid, form_, loader_),
-      find_(core, grid, totals_, descriptions_, view, FindInDescriptionsFlag,
-            [this] { loader_.ShowLoadedGrid(); }),
-      clipboard_(core, grid, customer, form_, quantity_),
-      autoFill_(core, current_, grid, quantity_) {
-  hooks.IndexDescriptionFile = [this] { descriptions_.IndexDescriptionFile(); };
-  hooks.ShowDescription = [this] { descriptions_.ShowDescription(); };
-  hooks.FindNextTitle = [this] { find_.FindNextTitle(); };
-  hooks.FindNextOrderedItem = [this](int key) { find_.FindNextOrderedItem(key); };
-  hooks.FindPriorOrderedItem = [this](int key) { find_.FindPriorOrderedItem(key); };
-  hooks.PasteQuantities = [this] { clipboard_.PasteQuantities(); };
-  hooks.ClearQuantities = [this] { clipboard_.ClearQuantities(); };
-  hooks.RunDescriptionCheck = [this] { descriptions_.RunDescriptionCheck([this] { loader_.ShowLoadedGrid(); }); };
+      find_(core, grid, totals_, descriptions_, view, FindInDescriptionsFlag, loader_),
+      clipboard_(core, grid, customer, form_, quantity_, clipboard),
+      autoFill_(core, current_, grid, quantity_) {}
+
+void OrderForm::RunDescriptionCheck() {
+  descriptions_.RunDescriptionCheck([this] { loader_.ShowLoadedGrid(); });
 }
 
 void OrderForm::FileOpenClicked() {

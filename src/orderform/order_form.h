@@ -10,6 +10,7 @@
 #include "orderform/find.h"
 #include "orderform/grid.h"
 #include "orderform/order_files.h"
+#include "orderform/order_form_commands.h"
 #include "orderform/order_form_loader.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_form_view.h"
@@ -19,16 +20,12 @@
 #include "orderform/totals.h"
 #include "orderform/unsaved_order.h"
 
-class OrderForm : public UnsavedOrder {
+class OrderForm : public UnsavedOrder, private OrderFormCommands {
  public:
   OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
-            OrderFormView& view);
+            OrderFormView& view, const DateSource& dates, TextClipboard& clipboard);
   OrderForm(const OrderForm&) = delete;
   OrderForm& operator=(const OrderForm&) = delete;
-
-  // The steps the grid's keys and the loader reach: set to the commands below by the
-  // constructor (a test may replace one).
-  OrderFormHooks hooks;
 
   // The order form in use and its files; the one place they are pointed elsewhere.
   CurrentForm& Current() { return current_; }
@@ -75,6 +72,16 @@ class OrderForm : public UnsavedOrder {
   int OnKeyDown(int keyCode, int modifiers) { return quantity_.OnKeyDown(keyCode, modifiers); }
 
  private:
+  // OrderFormCommands: the steps the grid's keys reach, run on the parts below.
+  void IndexDescriptionFile() override { descriptions_.IndexDescriptionFile(); }
+  void ShowDescription() override { descriptions_.ShowDescription(); }
+  void FindNextTitle() override { find_.FindNextTitle(); }
+  void FindNextOrderedItem(int key) override { find_.FindNextOrderedItem(key); }
+  void FindPriorOrderedItem(int key) override { find_.FindPriorOrderedItem(key); }
+  void PasteQuantities() override { clipboard_.PasteQuantities(); }
+  void ClearQuantities() override { clipboard_.ClearQuantities(); }
+  void RunDescriptionCheck() override;
+
   AppCore& core_;
   CurrentForm current_;
   LoadedOrderForm form_;

@@ -6,8 +6,9 @@
 // tab stop, focus, caret) lives in the OrderGrid model and reaches the window
 // through its observer.
 
-#include <functional>
 #include <string>
+
+class FindCommands;
 
 // The value panels of panOrderTotals and their caption panels.
 enum class TotalsPanel {
@@ -51,26 +52,6 @@ class OrderFormView {
   virtual bool ViewDescriptionsChecked() const { return false; }
   // The caption of panItemMessage (lines joined by CR).
   virtual void SetItemMessage(const std::string& /*text*/) {}
-  // Shows frmFind, not modal.
-  virtual void ShowFindDialog() {}
+  // Shows frmFind, not modal, on the find commands that open it.
+  virtual void ShowFindDialog(FindCommands& /*find*/) {}
 };
-
-// Steps that belong to the description pane, find, ordered-item navigation and the
-// quantity clipboard. The order form calls them where they take part; an unset hook
-// does nothing.
-struct OrderFormHooks {
-  std::function<void()> IndexDescriptionFile;
-  std::function<void()> ShowDescription;
-  std::function<void()> FindNextTitle;
-  // Given the key that asked: F4 or Down, F5 or Up (GridKey codes).
-  std::function<void(int key)> FindNextOrderedItem;
-  std::function<void(int key)> FindPriorOrderedItem;
-  std::function<void()> PasteQuantities;
-  std::function<void()> ClearQuantities;
-  std::function<void()> RunDescriptionCheck;
-};
-
-template <typename... Args>
-void RunHook(const std::function<void(Args...)>& hook, Args... args) {
-  if (hook) hook(args...);
-}

@@ -6,8 +6,8 @@
 #include "orderform/grid_columns.h"
 
 QuantityEntry::QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer,
-                             const LoadedOrderForm& form, OrderTotals& totals, const OrderFormHooks& hooks)
-    : core_(core), grid_(grid), customer_(customer), form_(form), totals_(totals), hooks_(hooks) {}
+                             const LoadedOrderForm& form, OrderTotals& totals, OrderFormCommands& commands)
+    : core_(core), grid_(grid), customer_(customer), form_(form), totals_(totals), commands_(commands) {}
 
 namespace {
 
@@ -94,7 +94,7 @@ void QuantityEntry::OnLeaveCell(int, int, int newCol, int newRow, bool&) {
   if (newCol > 0 && newRow > 0) {
     grid_.SetCurrent(newCol, newRow);
     grid_.SetSecondCorner(newCol, newRow);
-    RunHook(hooks_.ShowDescription);
+    commands_.ShowDescription();
   }
 }
 
@@ -115,25 +115,25 @@ int QuantityEntry::OnKeyDown(int keyCode, int modifiers) {
   // The keys that move the caret themselves are swallowed once their command has
   // moved it, so that the grid does not move it one row further.
   if ((keyCode == kUp || keyCode == kF5) && ctrl) {
-    RunHook(hooks_.FindPriorOrderedItem, keyCode);
+    commands_.FindPriorOrderedItem(keyCode);
     return 0;
   } else if ((keyCode == kDown && ctrl) || keyCode == kF4) {
-    RunHook(hooks_.FindNextOrderedItem, keyCode);
+    commands_.FindNextOrderedItem(keyCode);
     return 0;
   } else if (keyCode == kInsert && modifiers == kShift) {
-    if (grid_.IsBlockSelected()) RunHook(hooks_.PasteQuantities);
+    if (grid_.IsBlockSelected()) commands_.PasteQuantities();
   } else if (keyCode == kDelete) {
-    RunHook(hooks_.ClearQuantities);
+    commands_.ClearQuantities();
   } else if (keyCode == kF3) {
-    RunHook(hooks_.FindNextTitle);
+    commands_.FindNextTitle();
     return 0;
   } else if (keyCode == kA && ctrlAlt) {
-    RunHook(hooks_.IndexDescriptionFile);
+    commands_.IndexDescriptionFile();
     return 0;
   } else if (keyCode == kS && ctrlAlt) {
     descriptionCheckArmed_ = true;
   } else if (keyCode == kF11 && descriptionCheckArmed_) {
-    RunHook(hooks_.RunDescriptionCheck);
+    commands_.RunDescriptionCheck();
     return 0;
   }
   return keyCode;

@@ -8,6 +8,7 @@
 #include "base/app_core.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
+#include "orderform/order_form_commands.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_form_view.h"
 #include "orderform/totals.h"
@@ -42,7 +43,7 @@ std::optional<std::string> WholeQuantityText(const std::string& text);
 class QuantityEntry {
  public:
   QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const LoadedOrderForm& form,
-                OrderTotals& totals, const OrderFormHooks& hooks);
+                OrderTotals& totals, OrderFormCommands& commands);
 
   // Both work on the grid's current row.
   void ValidateQuantity();
@@ -70,6 +71,6 @@ class QuantityEntry {
   const CustomerRecord& customer_;
   const LoadedOrderForm& form_;
   OrderTotals& totals_;
-  const OrderFormHooks& hooks_;
+  OrderFormCommands& commands_;
   bool descriptionCheckArmed_ = false;
 };

@@ -18,8 +18,9 @@ std::string PastedQuantityText(const std::string& clipboard) {
 }
 
 QuantityClipboard::QuantityClipboard(AppCore& core, OrderGrid& grid, const CustomerRecord& customer,
-                                     const LoadedOrderForm& form, QuantityEntry& quantity)
-    : core_(core), grid_(grid), customer_(customer), form_(form), quantity_(quantity) {}
+                                     const LoadedOrderForm& form, QuantityEntry& quantity,
+                                     TextClipboard& clipboard)
+    : core_(core), grid_(grid), customer_(customer), form_(form), quantity_(quantity), clipboard_(clipboard) {}
 
 bool QuantityClipboard::BlockRows(int& first, int& last) const {
   if (!grid_.IsBlockSelected()) return false;
@@ -70,8 +71,8 @@ void QuantityClipboard::ClearQuantities() {
 
 void QuantityClipboard::PasteQuantities() {
   int first = 0, last = 0;
-  if (grid_.ActiveCol() != GridColumn::Quantity || !BlockRows(first, last) || !clipboard_) return;
-  const std::optional<std::string> clipboard = clipboard_->Text();
+  if (grid_.ActiveCol() != GridColumn::Quantity || !BlockRows(first, last)) return;
+  const std::optional<std::string> clipboard = clipboard_.Text();
   if (!clipboard) return;
   Feedback& feedback = core_.feedback;
   feedback.CancelRequested = false;

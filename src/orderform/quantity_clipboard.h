@@ -25,10 +25,7 @@ std::string PastedQuantityText(const std::string& clipboard);
 class QuantityClipboard {
  public:
   QuantityClipboard(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const LoadedOrderForm& form,
-                    QuantityEntry& quantity);
-
-  // Set once the window exists; without it nothing is pasted.
-  void SetClipboard(TextClipboard* clipboard) { clipboard_ = clipboard; }
+                    QuantityEntry& quantity, TextClipboard& clipboard);
 
   void ClearQuantities();
   void PasteQuantities();
@@ -47,5 +44,5 @@ class QuantityClipboard {
   const CustomerRecord& customer_;
   const LoadedOrderForm& form_;
   QuantityEntry& quantity_;
-  TextClipboard* clipboard_ = nullptr;
+  TextClipboard& clipboard_;
 };

@@ -1,17 +1,15 @@
 #include "orderform/totals.h"
 
-#include <ctime>
+#include <cstdio>
 
 #include "base/text.h"
 
 namespace {
 
-std::string SystemMonthDay() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+// "mm/dd".
+std::string MonthDay(const CivilDateTime& date) {
   char buffer[8];
-  std::strftime(buffer, sizeof buffer, "%m/%d", &local);
+  std::snprintf(buffer, sizeof buffer, "%02d/%02d", date.month % 100, date.day % 100);
   return buffer;
 }
 
@@ -23,15 +21,15 @@ std::string PanelAmount(double amount) { return FormatFixed2(amount) + "  "; }
 
 OrderTotals::OrderTotals(AppCore& core, const CurrentForm& current, const OrderGrid& grid,
                          const CustomerRecord& customer, const PostageTables& postage, LoadedOrderForm& form,
-                         OrderFormView& view)
-    : TodayMonthDay(SystemMonthDay),
-      core_(core),
+                         OrderFormView& view, const DateSource& dates)
+    : core_(core),
       current_(current),
       grid_(grid),
       customer_(customer),
       postage_(postage),
       form_(form),
-      view_(view) {}
+      view_(view),
+      dates_(dates) {}
 
 bool OrderTotals::ShipsToWisconsin() const { return ToUpperAscii(customer_.ShipState) == "WI"; }
 
@@ -139,7 +137,7 @@ void OrderTotals::EditAccountBalance() {
 
 void OrderTotals::StoreAccountBalance(double balance) {
   core_.settings.SetAccountBalance(FormatDecimal(balance));
-  core_.settings.SetAccountBalanceDate(TodayMonthDay ? TodayMonthDay() : SystemMonthDay());
+  core_.settings.SetAccountBalanceDate(MonthDay(dates_.Now()));
   ShowAccountBalance();
   // A new balance changes what is shown, not the order.
   RefreshTotals();

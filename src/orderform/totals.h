@@ -3,10 +3,10 @@
 // account balance, service charge and grand total; the applied coupon, the account
 // balance and the shipping-frequency buttons.
 
-#include <functional>
 #include <string>
 
 #include "base/app_core.h"
+#include "base/date_source.h"
 #include "customer/customer_record.h"
 #include "orderform/current_form.h"
 #include "orderform/grid.h"
@@ -22,7 +22,7 @@ std::string PanelAmount(double amount);
 class OrderTotals {
  public:
   OrderTotals(AppCore& core, const CurrentForm& current, const OrderGrid& grid, const CustomerRecord& customer,
-              const PostageTables& postage, LoadedOrderForm& form, OrderFormView& view);
+              const PostageTables& postage, LoadedOrderForm& form, OrderFormView& view, const DateSource& dates);
 
   // The totals state, in dollars.
   double Subtotal = 0;
@@ -66,9 +66,6 @@ class OrderTotals {
   // that button's Click.
   void SelectShipFreqOption(int freq);
 
-  // Today's date as "mm/dd"; replaceable so that tests need not depend on the day.
-  std::function<std::string()> TodayMonthDay;
-
  private:
   AppCore& core_;
   const CurrentForm& current_;
@@ -77,5 +74,6 @@ class OrderTotals {
   const PostageTables& postage_;
   LoadedOrderForm& form_;
   OrderFormView& view_;
+  const DateSource& dates_;
   int selectedOption_ = 1;
 };

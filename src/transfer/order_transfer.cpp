@@ -127,7 +127,7 @@ void OrderTransfer::CreateOrderTransferFileSteps() {
   }
   if (!ConfirmCurrentForm(core_, orderForm_.Current())) return;
   if (!customer_.CheckOrderReadiness(ReadinessCaller::Elsewhere)) {
-    if (showCustomerInfo) showCustomerInfo();
+    customerWindow_.ShowCustomerInfo();
     customer_.SetCustomerInfoComplete(false);
     return;
   }

@@ -4,13 +4,13 @@
 // leaves it in the program directory for the customer to e-mail.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "base/app_core.h"
 #include "base/temporary_files.h"
 #include "customer/customer_info.h"
+#include "customer/customer_info_window.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 
@@ -30,11 +30,9 @@ bool ConfirmCurrentForm(AppCore& core, CurrentForm& current);
 
 class OrderTransfer {
  public:
-  OrderTransfer(AppCore& core, CustomerInfo& customer, OrderForm& orderForm, const OrderGrid& grid)
-      : core_(core), customer_(customer), orderForm_(orderForm), grid_(grid) {}
-
-  // Opens the customer information window (the main window's ShowCustomerInfo).
-  std::function<void()> showCustomerInfo;
+  OrderTransfer(AppCore& core, CustomerInfo& customer, OrderForm& orderForm, const OrderGrid& grid,
+                CustomerInfoWindow& customerWindow)
+      : core_(core), customer_(customer), orderForm_(orderForm), grid_(grid), customerWindow_(customerWindow) {}
 
   // Writes "~TEMPORD.TMP" in the program directory; false after an error, which has
   // been shown. With a sent marker, the saved order goes with that marker in its
@@ -52,4 +50,5 @@ class OrderTransfer {
   CustomerInfo& customer_;
   OrderForm& orderForm_;
   const OrderGrid& grid_;
+  CustomerInfoWindow& customerWindow_;
 };

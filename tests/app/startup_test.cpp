@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "support/fixed_date_source.h"
 #include "support/memory_geometry_store.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -74,10 +75,20 @@ struct FakeOrder : UnsavedOrder {
   int saves = 0;
 };
 
+// The skipped steps, each as "step: reason;".
+struct StepTrace : StepLog {
+  std::string text;
+  void StepSkipped(const std::string& step, const std::string& reason) override {
+    text += step + ": " + reason + ";";
+  }
+};
+
 struct StartupFixture : ::testing::Test {
   FakeClock clock;
   ScriptedUi ui{&clock};
-  AppCore core{ui, clock};
+  NoMainFrame frame;
+  StepTrace steps;
+  AppCore core{ui, clock, frame, steps};
   FixedDateSource dates{CivilDateTime{2026, 4, 14, 10, 30, 12}};
   CustomerInfo customer{core, dates};
   ConditionsOfSale conditions{core};
@@ -211,10 +222,7 @@ TEST_F(StartupFixture, CloseWithUnsavedOrderAsksAndHonoursEachAnswer) {
 TEST_F(StartupFixture, AFirstRunWindowThatFailsToOpenEndsTheProgramInsteadOfWaiting) {
   host.customerFileStatus = CustomerFileOutcome::NoUsableFile;
   host.customerWindowFails = true;
-  std::string skipped;
-  core.feedback.onStepSkipped = [&](const std::string& step, const std::string& reason) {
-    skipped += step + ": " + reason + ";";
-  };
+  const std::string& skipped = steps.text;
   EXPECT_FALSE(Start());
   EXPECT_FALSE(customer.CustomerWindowOpen());
   // The skipped step leaves its trace; the steps that ran leave none.

@@ -13,11 +13,14 @@ namespace {
 TEST(RunStep, ASkippedStepLeavesATraceAndAPassedOneNone) {
   FakeClock clock;
   ScriptedUi ui(&clock);
-  Feedback feedback(ui, clock);
-  std::vector<std::string> skipped;
-  feedback.onStepSkipped = [&](const std::string& step, const std::string& reason) {
-    skipped.push_back(step + ": " + reason);
-  };
+  struct SkippedSteps : StepLog {
+    std::vector<std::string> steps;
+    void StepSkipped(const std::string& step, const std::string& reason) override {
+      steps.push_back(step + ": " + reason);
+    }
+  } log;
+  Feedback feedback(ui, clock, log);
+  const std::vector<std::string>& skipped = log.steps;
   std::string ran;
   EXPECT_TRUE(RunStep(feedback, "first", [&] { ran += "1"; }));
   EXPECT_FALSE(RunStep(feedback, "second", [&] {

@@ -8,6 +8,7 @@
 #include "customer/calendar.h"
 #include "customer/customer_info.h"
 #include "customer/zone_lookup.h"
+#include "support/fixed_date_source.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 

@@ -24,8 +24,10 @@ class FakeWindow : public CustomerWindowPort {
   void HandBackToMainWindow() override { handedBack = true; }
   void SaveWindowGeometry() override { geometrySaved = true; }
   void EndProgram() override { ended = true; }
+  void RecomputeTotals() override { ++recomputes; }
 
   std::vector<CustomerControl> focus;
+  int recomputes = 0;
   bool shown = false, closedAtOnce = false, handedBack = false, geometrySaved = false, ended = false;
 };
 
@@ -35,7 +37,7 @@ struct WindowFixture : CustomerFixture {
     customer.SetCustomerFileStatus(fileStatus);
   }
   CustomerWindowLogic& Open() {
-    logic = std::make_unique<CustomerWindowLogic>(customer, zones, window, [this] { ++recomputes; });
+    logic = std::make_unique<CustomerWindowLogic>(customer, zones, window);
     logic->LoadCustomerWindow();
     return *logic;
   }
@@ -46,7 +48,7 @@ struct WindowFixture : CustomerFixture {
 
   FakeZones zones;
   FakeWindow window;
-  int recomputes = 0;
+  int& recomputes = window.recomputes;
   std::unique_ptr<CustomerWindowLogic> logic;
 };
 
@@ -405,7 +407,7 @@ TEST(ShippingRules, WorkOnThePostageZoneTables) {
   f.core.paths.SetProgramDir(f.dir.dir());
   PostageTables tables(f.core);
   ZoneLookupOf<PostageTables> zones(tables);
-  CustomerWindowLogic w(f.customer, zones, f.window, nullptr);
+  CustomerWindowLogic w(f.customer, zones, f.window);
   w.LoadCustomerWindow();
   EXPECT_EQ(w.countries(), (std::vector<std::string>{"USA", "Canada", "Japan"}));
   w.controls().ship.txtZip = "53703";

@@ -108,11 +108,11 @@ TEST(OrderReadiness, FirstOrderAndOtherPaymentsSkipTheirChecks) {
 TEST(OrderReadiness, CustomerInfoFocusesOnlyInTheWindowForm) {
   CustomerFixture f;
   std::vector<CustomerControl> focused;
-  f.customer.focusInCustomerWindow = [&](CustomerControl c) { focused.push_back(c); };
+  const auto focus = [&](CustomerControl c) { focused.push_back(c); };
   f.ui.Answer(MsgAnswer::Ok);
   f.ui.Answer(MsgAnswer::Ok);
-  EXPECT_FALSE(f.customer.CheckOrderReadiness(ReadinessCaller::Elsewhere));
+  EXPECT_FALSE(f.customer.CheckOrderReadiness(ReadinessCaller::Elsewhere, focus));
   EXPECT_TRUE(focused.empty());
-  EXPECT_FALSE(f.customer.CheckOrderReadiness(ReadinessCaller::CustomerWindow));
+  EXPECT_FALSE(f.customer.CheckOrderReadiness(ReadinessCaller::CustomerWindow, focus));
   EXPECT_EQ(focused, std::vector<CustomerControl>{CustomerControl::txtAccNum});
 }

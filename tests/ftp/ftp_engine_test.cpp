@@ -2,10 +2,12 @@
 // log-on attempts, the listing, the log, the progress estimate and the refusals.
 
 #include "ftp/ftp_engine.h"
+#include "ftp/no_ftp_window.h"
 
 #include <gtest/gtest.h>
 
 #include "support/fake_ftp_client.h"
+#include "support/fixed_date_source.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -36,7 +38,8 @@ class FtpEngineTest : public ::testing::Test {
   TempDir dir;
   FixedDateSource dates{CivilDateTime{2026, 12, 13, 17, 5, 9}};
   FakeFtpClient client{clock};
-  FtpEngine engine{core, client, dates};
+  NoFtpWindow window;
+  FtpEngine engine{core, client, dates, window};
 };
 
 TEST_F(FtpEngineTest, TwentyBusyLogOnsEndWithServerBusyNoSoonerThan160Seconds) {
@@ -281,6 +284,24 @@ TEST(FtpSettings, ConnectionDataComeFromTheSettingsFile) {
   server = FtpServerFromSettings(settings);
   EXPECT_EQ(server.tls, FtpTls::Off);
   EXPECT_EQ(server.port, 21);
+}
+
+// The engine outlives its window: each exchange starts as the freshly loaded window
+// did, with no log, no listing and no error of the one before.
+TEST_F(FtpEngineTest, EachExchangeStartsWithNothingOfTheLastOne) {
+  engine.LogFtp("the last exchange");
+  engine.lstFTPFiles = {"1998_07.PR_"};
+  engine.FtpLastErrorCode = kFtpStoreRefused;
+  engine.FtpLastErrorText = "ReturnCode: 12003 : refused";
+  engine.ReportFtpErrors = false;
+
+  engine.Load(false);
+
+  EXPECT_EQ(engine.LogText(), "");
+  EXPECT_TRUE(engine.lstFTPFiles.empty());
+  EXPECT_EQ(engine.FtpLastErrorCode, 0);
+  EXPECT_EQ(engine.FtpLastErrorText, "");
+  EXPECT_TRUE(engine.ReportFtpErrors);
 }
 
 }  // namespace

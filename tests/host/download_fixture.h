@@ -11,6 +11,7 @@
 #include "host_fixture.h"
 #include "modem/check_value.h"
 #include "orderform/postage_files.h"
+#include "stand_in_links.h"
 
 class DownloadTest : public HostTest {
  protected:
@@ -41,7 +42,9 @@ class DownloadTest : public HostTest {
     return DataCRC(data) + host::ZeroPadded(static_cast<long>(data.size()), 7) + field;
   }
 
-  OrderFormDownload download{core, link, session, account, customer, postage, form};
+  StandInPendingMessage pendingMessage;
+  NoInternetLink internet;
+  OrderFormDownload download{core, link, session, account, customer, postage, form, pendingMessage, internet};
   const DemoOffer offer = DefaultOffer();
 };
 

@@ -16,13 +16,10 @@ class HostTest : public ::testing::Test {
  protected:
   HostTest() {
     core.InitProgramPaths(dir.dir());
-    core.frame = &frame;
     session.VersionNumber = 372;
     customer.AccNum = 123;
     customer.FirstName = "John";
     customer.LastName = "Smith";
-    session.SystemVersionText = [] { return std::string("6.01"); };
-    form.Totals().TodayMonthDay = [] { return std::string("04/15"); };
   }
 
   // Dials and answers the host's greeting; what the program sends from here on is
@@ -51,17 +48,19 @@ class HostTest : public ::testing::Test {
   TempDir dir;
   FakeClock clock;
   ScriptedUi ui{&clock};
-  AppCore core{ui, clock};
   CountingFrame frame;
+  AppCore core{ui, clock, frame};
   OrderGrid grid;
   CustomerRecord customer;
   PostageTables postage{core};
   RecordingView view;
-  OrderForm form{core, grid, customer, postage, view};
+  FixedDateSource today{CivilDateTime{2026, 4, 15}};
+  FixedClipboard clipboard;
+  OrderForm form{core, grid, customer, postage, view, today, clipboard};
   ModemProfile profile = SampleProfile();
   SimulatedModem line{clock};
   ModemLink link{core, line, profile};
-  HostSession session{core, link, customer};
+  HostSession session{core, link, customer, "6.01"};
   HostAccount account{core, link, session, customer, form.Totals()};
 };
 

@@ -9,7 +9,7 @@ namespace {
 
 class MessageWithDownloadTest : public DownloadTest {
  protected:
-  MessageWithDownloadTest() { download.pendingMessage = &transfer; }
+  MessageWithDownloadTest() { pendingMessage.to = &transfer; }
 
   FakeComposer composer;
   MessageTransfer transfer{core, link, session, customer, composer};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "customer/counting_customer_window.h"
 #include "customer/customer_fixture.h"
 #include "host/account.h"
 #include "host/host_session.h"
@@ -19,6 +20,7 @@
 #include "modem/modem_fixture.h"
 #include "orderform/order_form_fixture.h"
 #include "orderform/postage_files.h"
+#include "stand_in_links.h"
 
 // The May form with a saved order of two lines, made the current form and loaded.
 inline void LoadMayFormWithSavedOrder(TempDir& dir, OrderForm& form) {
@@ -35,10 +37,7 @@ class PlacementTest : public ::testing::Test {
  protected:
   PlacementTest() {
     core.InitProgramPaths(dir.dir());
-    core.frame = &frame;
     session.VersionNumber = 372;
-    session.SystemVersionText = [] { return std::string("6.01"); };
-    form.Totals().TodayMonthDay = [] { return std::string("04/15"); };
     dir.Write("Postage.BIN", EncodePostageFile("3", {{"N5", 0, 25, 450}}));
     dir.Write("ZoneUSA.BIN", EncodeZoneUsaFile("7", {{100, 8}}));
     dir.Write("ZoneINTL.BIN", EncodeZoneIntlFile("B", {{"Canada", "1"}}));
@@ -55,7 +54,6 @@ class PlacementTest : public ::testing::Test {
 
     LoadMayFormWithSavedOrder(dir, form);
     EXPECT_TRUE(grid.Visible());
-    placement.ShowCustomerInfo = [this] { ++customerWindowsShown; };
   }
 
   // What the host received of the order, as the customer file and the saved order stand.
@@ -83,22 +81,28 @@ class PlacementTest : public ::testing::Test {
   TempDir dir;
   FakeClock clock;
   ScriptedUi ui{&clock};
-  AppCore core{ui, clock};
   CountingFrame frame;
+  AppCore core{ui, clock, frame};
   FixedDateSource dates{FixedNow()};
   CustomerInfo info{core, dates};
   OrderGrid grid;
   PostageTables postage{core};
   RecordingView view;
-  OrderForm form{core, grid, info.record, postage, view};
+  FixedDateSource today{CivilDateTime{2026, 4, 15}};
+  FixedClipboard clipboard;
+  OrderForm form{core, grid, info.record, postage, view, today, clipboard};
   ModemProfile profile = SampleProfile();
   SimulatedModem line{clock};
   ModemLink link{core, line, profile};
-  HostSession session{core, link, info.record};
+  HostSession session{core, link, info.record, "6.01"};
   HostAccount account{core, link, session, info.record, form.Totals()};
-  OrderFormDownload download{core, link, session, account, info.record, postage, form};
-  OrderPlacement placement{core, link, session, account, info, form, grid, download};
-  int customerWindowsShown = 0;
+  StandInPendingMessage pendingMessage;
+  NoInternetLink internet;
+  CountingCustomerWindow customerWindow;
+  int& customerWindowsShown = customerWindow.shown;
+  OrderFormDownload download{core, link, session, account, info.record, postage, form, pendingMessage, internet};
+  OrderPlacement placement{core, link,     session,        account,  info,          form,
+                           grid, download, pendingMessage, internet, customerWindow};
 };
 
 inline const std::string kRetrySuffix = " Please try again or contact Quarnwick at (555) 014-2870 for assistance";

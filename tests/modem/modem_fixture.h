@@ -21,10 +21,7 @@ struct CountingFrame : MainFrame {
 
 class ModemLinkTest : public ::testing::Test {
  protected:
-  ModemLinkTest() {
-    core.settings.SetPath(dir.File("QuarNet.INI"));
-    core.frame = &frame;
-  }
+  ModemLinkTest() { core.settings.SetPath(dir.File("QuarNet.INI")); }
 
   double Seconds() const { return static_cast<double>(clock.now - startTick) / 1000.0; }
   bool StatusShown(const std::string& text) const {
@@ -44,8 +41,8 @@ class ModemLinkTest : public ::testing::Test {
   FakeClock clock;
   const std::int64_t startTick = clock.now;
   ScriptedUi ui{&clock};
-  AppCore core{ui, clock};
   CountingFrame frame;
+  AppCore core{ui, clock, frame};
   TempDir dir;
   ModemProfile profile = SampleProfile();
   SimulatedModem line{clock};

@@ -204,11 +204,12 @@ TEST_F(SerialLineTest, LineErrorEventsAreShownWithTheirTexts) {
   for (const auto& [event, text] : cases) {
     ui.messages.clear();
     ui.Answer(MsgAnswer::Ok);
-    ASSERT_TRUE(line.OnComm) << "the link listens to the line's events";
-    line.OnComm(event);
+    line.lineEvents.push_back(event);
+    link.CheckCarrierLost();  // the link takes the line's events after a pass of the event loop
     ExpectOneBox("Quarnwick Online", text);
   }
   ui.messages.clear();
-  line.OnComm(2);  // data received: no box
+  line.lineEvents.push_back(2);  // data received: no box
+  link.CheckCarrierLost();
   EXPECT_TRUE(ui.messages.empty());
 }

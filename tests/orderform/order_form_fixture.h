@@ -19,8 +19,16 @@
 #include "orderform/order_form_view.h"
 #include "orderform/postage.h"
 #include "orderform/saved_order.h"
+#include "support/fixed_date_source.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
+
+// The clipboard's text, as a test sets it.
+class FixedClipboard : public TextClipboard {
+ public:
+  std::optional<std::string> Text() override { return text; }
+  std::optional<std::string> text;
+};
 
 class RecordingView : public OrderFormView {
  public:
@@ -47,7 +55,7 @@ class RecordingView : public OrderFormView {
   }
   bool ViewDescriptionsChecked() const override { return viewChecked; }
   void SetItemMessage(const std::string& text) override { itemMessage = text; }
-  void ShowFindDialog() override { ++findDialogs; }
+  void ShowFindDialog(FindCommands&) override { ++findDialogs; }
 
   std::string title;
   double titleFontSize = 0;
@@ -159,5 +167,7 @@ class OrderFormTest : public ::testing::Test {
   CustomerRecord customer;
   PostageTables postage{core};
   RecordingView view;
-  OrderForm form{core, grid, customer, postage, view};
+  FixedDateSource today{CivilDateTime{2026, 4, 15}};
+  FixedClipboard clipboard;
+  OrderForm form{core, grid, customer, postage, view, today, clipboard};
 };

@@ -9,12 +9,6 @@
 
 namespace {
 
-class FixedClipboard : public TextClipboard {
- public:
-  std::optional<std::string> Text() override { return text; }
-  std::optional<std::string> text;
-};
-
 // Ten rows: two text rows (2 and 6), an adult-only item (4), an unpriced item (9).
 std::vector<OrderFormItem> TenRows() {
   return {
@@ -36,7 +30,6 @@ struct ClipboardTest : OrderFormTest {
     WriteForm(TenRows());
     form.LoadOrderForm();
     ASSERT_TRUE(grid.Visible());
-    form.Clipboard().SetClipboard(&clipboard);
     grid.SetCurrent(GridColumn::Quantity, 1);
     grid.SetActiveCell();
   }
@@ -45,7 +38,6 @@ struct ClipboardTest : OrderFormTest {
     clipboard.text = text;
     form.Clipboard().PasteQuantities();
   }
-  FixedClipboard clipboard;
 };
 
 }  // namespace

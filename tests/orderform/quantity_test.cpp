@@ -109,16 +109,23 @@ TEST_F(OrderFormTest, KeyPressTypesYAsOneAndEscapeCancels) {
   EXPECT_TRUE(core.feedback.CancelRequested);
 }
 
-TEST_F(OrderFormTest, KeyDownReachesTheCommandsOfTheKeyTable) {
+// The commands the grid's keys reach, recorded by name.
+struct RecordingCommands : OrderFormCommands {
   std::vector<std::string> calls;
-  auto record = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
-  form.hooks.FindPriorOrderedItem = [&](int key) { calls.push_back("prior " + std::to_string(key)); };
-  form.hooks.FindNextOrderedItem = [&](int key) { calls.push_back("next " + std::to_string(key)); };
-  form.hooks.PasteQuantities = record("paste");
-  form.hooks.ClearQuantities = record("clear");
-  form.hooks.FindNextTitle = record("find");
-  form.hooks.IndexDescriptionFile = record("index");
-  form.hooks.RunDescriptionCheck = record("check");
+  void IndexDescriptionFile() override { calls.push_back("index"); }
+  void ShowDescription() override { calls.push_back("show"); }
+  void FindNextTitle() override { calls.push_back("find"); }
+  void FindNextOrderedItem(int key) override { calls.push_back("next " + std::to_string(key)); }
+  void FindPriorOrderedItem(int key) override { calls.push_back("prior " + std::to_string(key)); }
+  void PasteQuantities() override { calls.push_back("paste"); }
+  void ClearQuantities() override { calls.push_back("clear"); }
+  void RunDescriptionCheck() override { calls.push_back("check"); }
+};
+
+TEST_F(OrderFormTest, KeyDownReachesTheCommandsOfTheKeyTable) {
+  RecordingCommands commands;
+  QuantityEntry keys{core, grid, customer, form.Form(), form.Totals(), commands};
+  const std::vector<std::string>& calls = commands.calls;
   using namespace GridKey;
   struct Press {
     int key, modifiers, passed;
@@ -139,10 +146,10 @@ TEST_F(OrderFormTest, KeyDownReachesTheCommandsOfTheKeyTable) {
                                       {kS, kCtrl | kAlt, kS},
                                       {kF11, kShift, 0}};
   for (const Press& press : presses)
-    EXPECT_EQ(form.OnKeyDown(press.key, press.modifiers), press.passed) << press.key;
+    EXPECT_EQ(keys.OnKeyDown(press.key, press.modifiers), press.passed) << press.key;
   // Shift+Insert pastes only over a selected block.
   grid.NoteSelectedBlock(true, 2, 4);
-  form.OnKeyDown(kInsert, kShift);
+  keys.OnKeyDown(kInsert, kShift);
   EXPECT_EQ(calls, (std::vector<std::string>{"prior 38", "prior 116", "next 40", "next 115", "clear", "find",
                                              "index", "check", "paste"}));
 }

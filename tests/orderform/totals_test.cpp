@@ -114,7 +114,7 @@ TEST_F(TotalsTest, CouponBelowOnePercentIsComputedButNotShown) {
 
 TEST_F(TotalsTest, TypedBalanceIsStoredWithTodaysDateWithoutChangingTheOrder) {
   LoadSample();
-  totals().TodayMonthDay = [] { return std::string("04/15"); };
+  today.Set(CivilDateTime{2026, 4, 15});
   ui.AnswerInput("-12,5");
   form.AccountBalanceClicked();
   EXPECT_EQ(core.settings.ReadSetting("OrderInfo", "AccountBalance", ""), "-12.5");

@@ -21,6 +21,7 @@
 #include "orderform/totals.h"
 #include "print/order_printout.h"
 #include "print/page_setup.h"
+#include "support/fixed_date_source.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -125,7 +126,8 @@ class PrintoutFixture {
   PostageTables postage{core};
   NullOrderFormView view;
   CurrentForm current{core.paths, core.settings};
-  OrderTotals totals{core, current, grid, customer, postage, form, view};
+  FixedDateSource today{CivilDateTime{2026, 4, 15}};
+  OrderTotals totals{core, current, grid, customer, postage, form, view, today};
   ScriptedPageSetupWindow window;
 
  private:

@@ -55,15 +55,15 @@ class FakeFtpClient : public FtpClient {
     running_ = true;
   }
   bool StillExecuting() const override { return running_; }
-  void Poll(int) override {
-    if (!running_ || clock_.now < endsAt_) return;
+  int Poll(int) override {
+    if (!running_ || clock_.now < endsAt_) return 0;
     running_ = false;
     code_ = current_.code;
     info_ = current_.info;
     data_ = current_.data;
     read_ = 0;
     if (current_.state == kFtpStateComplete && command_.kind == FtpCommand::Kind::Get) WriteFile();
-    if (onStateChanged) onStateChanged(current_.state);
+    return current_.state;
   }
   void Cancel() override {
     running_ = false;

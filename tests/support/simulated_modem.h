@@ -26,6 +26,11 @@ class SimulatedModem : public SerialPort {
   void Output(const std::string& bytes) override;
   void ClearInBuffer() override;
   void ClearOutBuffer() override {}
+  std::vector<int> TakeLineEvents() override {
+    std::vector<int> taken;
+    taken.swap(lineEvents);
+    return taken;
+  }
 
   // Bytes that reach the program `afterMs` from now, past the modem.
   void Deliver(const std::string& bytes, std::int64_t afterMs = 0);
@@ -44,6 +49,7 @@ class SimulatedModem : public SerialPort {
   std::vector<std::int64_t> pieceTimes;  // the tick of each Output
   std::vector<std::string> modemLog;     // command lines and result words
   std::vector<std::string> dialled;      // the numbers dialled
+  std::vector<int> lineEvents;           // line events the control noticed, not yet taken
 
  private:
   void Pump();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "customer/counting_customer_window.h"
 #include "customer/customer_file_format.h"
 #include "customer/customer_fixture.h"
 #include "orderform/order_form_fixture.h"
@@ -47,16 +48,16 @@ class CreateTransferFile : public OrderFormTest {
   CreateTransferFile() {
     info.record = SampleRecord();
     form2.Current().MakeCurrent("MAY2026");
-    transfer.showCustomerInfo = [this] { ++customerWindows; };
   }
 
   std::string Target() const { return dir.File("48213_01.226"); }
 
   FixedDateSource dates{FixedNow()};
   CustomerInfo info{core, dates};
-  OrderForm form2{core, grid, info.record, postage, view};
-  OrderTransfer transfer{core, info, form2, grid};
-  int customerWindows = 0;
+  OrderForm form2{core, grid, info.record, postage, view, dates, clipboard};
+  CountingCustomerWindow customerWindow;
+  int& customerWindows = customerWindow.shown;
+  OrderTransfer transfer{core, info, form2, grid, customerWindow};
 };
 
 TEST_F(CreateTransferFile, WritesTheCustomerRecordThenTheSavedOrderAndNamesTheSupportAddress) {

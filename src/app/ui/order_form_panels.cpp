@@ -125,9 +125,9 @@ void OrderFormPanels::SetItemMessage(const std::string& text) {
                                          .replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
-void OrderFormPanels::ShowFindDialog() {
-  if (!window_ || !find_) return;
-  if (!findDialog_ || findDialog_->Finished()) findDialog_ = new FindDialog(*find_, window_);
+void OrderFormPanels::ShowFindDialog(FindCommands& find) {
+  if (!window_) return;
+  if (!findDialog_ || findDialog_->Finished()) findDialog_ = new FindDialog(find, window_);
   findDialog_->Open();
 }
 

@@ -13,8 +13,6 @@ class MainWindow;
 class OrderFormPanels : public OrderFormView {
  public:
   void Attach(MainWindow* window) { window_ = window; }
-  // The find commands frmFind works with.
-  void AttachFind(FindCommands* find) { find_ = find; }
 
   void SetOrderTitle(const std::string& text) override;
   void SetOrderTitleFontSize(double points) override;
@@ -32,10 +30,9 @@ class OrderFormPanels : public OrderFormView {
   void PlaceGridAndDescriptionBox(bool shown, int percent) override;
   bool ViewDescriptionsChecked() const override;
   void SetItemMessage(const std::string& text) override;
-  void ShowFindDialog() override;
+  void ShowFindDialog(FindCommands& find) override;
 
  private:
   MainWindow* window_ = nullptr;
-  FindCommands* find_ = nullptr;
   QPointer<FindDialog> findDialog_;
 };

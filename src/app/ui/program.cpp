@@ -22,8 +22,6 @@
 #include "base/ui/status_bar.h"
 #include "base/ui/twips.h"
 #include "customer/ui/customer_windows.h"
-#include "ftp/ftp_exchange.h"
-#include "ftp/ui/ftp_window.h"
 #include "modem/ui/com_settings_dialog.h"
 #include "orderform/ui/description_options_dialog.h"
 #include "orderform/ui/order_grid_view.h"
@@ -31,30 +29,29 @@
 Program::Program(std::string programDir, Ui* ui)
     : programDir_(std::move(programDir)),
       ui_(ui ? *ui : qtUi_),
-      core_(ui_, clock_),
+      core_(ui_, clock_, *this),
       postage_(core_),
       customer_(core_, dates_),
       modem_(core_),
       link_(core_, serialPort_, modem_.profile),
-      orderForm_(core_, grid_, customer_.record, postage_, panels_),
+      orderForm_(core_, grid_, customer_.record, postage_, panels_, dates_, clipboard_),
       hostSession_(core_, link_, customer_.record),
       hostAccount_(core_, link_, hostSession_, customer_.record, orderForm_.Totals()),
       messageComposer_(core_, customer_.record),
       messageTransfer_(core_, link_, hostSession_, customer_.record, messageComposer_),
-      download_(core_, link_, hostSession_, hostAccount_, customer_.record, postage_, orderForm_),
-      placement_(core_, link_, hostSession_, hostAccount_, customer_, orderForm_, grid_, download_),
+      transfer_(core_, customer_, orderForm_, grid_, *this),
+      ftpEngine_(core_, ftpClient_, dates_, ftpWindow_),
+      ftpExchange_(ftpEngine_, customer_, orderForm_, transfer_, postage_),
+      // The download and the order placement offer the message window before they
+      // call and send a waiting message first.
+      download_(core_, link_, hostSession_, hostAccount_, customer_.record, postage_, orderForm_, messageTransfer_,
+                ftpExchange_),
+      placement_(core_, link_, hostSession_, hostAccount_, customer_, orderForm_, grid_, download_,
+                 messageTransfer_, ftpExchange_, *this),
       conditions_(core_),
       pageSetup_(core_, printer_, pageSetupWindow_),
       printout_(core_, printer_, pageSetup_, grid_, orderForm_.Form(), customer_.record, orderForm_.Totals()),
-      transfer_(core_, customer_, orderForm_, grid_),
-      background_(core_.paths, core_.settings) {
-  // The download and the order placement offer the message window before they call
-  // and send a waiting message first.
-  download_.pendingMessage = &messageTransfer_;
-  placement_.pendingMessage = &messageTransfer_;
-  download_.internet = this;
-  placement_.internet = this;
-}
+      background_(core_.paths, core_.settings) {}
 
 Program::~Program() {
   customerWindows_.reset();
@@ -69,17 +66,15 @@ bool Program::Start() {
 
 void Program::LoadSettings() {
   window_ = std::make_unique<MainWindow>();
-  core_.frame = this;
   qtUi_.Attach(window_->sbrStatusBar, window_.get());
   messageComposer_.SetParent(window_.get());
+  ftpWindow_.SetParent(window_.get());
   core_.InitProgramPaths(programDir_);
   orderForm_.Current().ReadCurrentFormSetting();
   modem_.LoadModemSettings();
   conditions_.LoadConditionsAccepted();
   orderForm_.LoadDescriptionSettings();
   panels_.Attach(window_.get());
-  panels_.AttachFind(&orderForm_.Find());
-  orderForm_.Clipboard().SetClipboard(&clipboard_);
   window_->grdOrder->SetGrid(grid_);
   orderForm_.Totals().ResetTotals();
   orderForm_.Totals().RefreshTotals();
@@ -142,12 +137,10 @@ void Program::WireCommands() {
   QObject::connect(w.mnuFilePrint, &QAction::triggered, &w, [this] { printout_.PrintOrderForm(); });
   QObject::connect(w.mnuFilePrintPreview, &QAction::triggered, &w,
                    [this] { printout_.PrintPreview(previewWindow_); });
-  transfer_.showCustomerInfo = [this] { customerWindows_->ShowCustomerInfo(); };
   QObject::connect(w.mnuFileCreateTransfer, &QAction::triggered, &w,
                    [this] { transfer_.CreateOrderTransferFile(); });
-  QObject::connect(w.cmdCustInfo, &QToolButton::clicked, &w, [this] { customerWindows_->ShowCustomerInfo(); });
-  QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w,
-                   [this] { customerWindows_->ShowCustomerInfo(); });
+  QObject::connect(w.cmdCustInfo, &QToolButton::clicked, &w, [this] { ShowCustomerInfo(); });
+  QObject::connect(w.mnuOptionsCustInfo, &QAction::triggered, &w, [this] { ShowCustomerInfo(); });
   QObject::connect(w.mnuOrderConditions, &QAction::triggered, &w, [this] {
     ShowConditionsDialog();
     if (conditions_.MustEndAfterMenuDialog(orderForm_)) EndProgram();
@@ -169,7 +162,6 @@ void Program::WireCommands() {
     messageTransfer_.SendMessageCommand();
     EnableCommands();
   });
-  placement_.ShowCustomerInfo = [this] { customerWindows_->ShowCustomerInfo(); };
   const auto placeOrder = [this] {
     DisableCommands();
     placement_.PlaceOrder();
@@ -295,24 +287,18 @@ void Program::ShowNoOrderFormTitle() { window_->panTitleTwo->setText(QStringLite
 
 void Program::ReturnToReady() { orderForm_.ReturnToReady(); }
 
-void Program::DisableCommands() { window_->DisableCommands(); }
+void Program::DisableCommands() {
+  if (window_) window_->DisableCommands();
+}
 
-void Program::EnableCommands() { window_->EnableCommands(); }
+void Program::EnableCommands() {
+  if (window_) window_->EnableCommands();
+}
 
 bool Program::SaveOrder() { return orderForm_.SaveOrder(); }
 
-FtpStatusCode Program::ProcessFTP(FtpStatusCode job) {
-  FtpEngine engine(core_, ftpClient_, dates_);
-  FtpExchange exchange(engine, customer_, orderForm_, transfer_, postage_);
-  exchange.FtpStatus = job;
-  {
-    const bool visible = core_.settings.ShowFtpWindow();
-    FtpWindow frmFTP(engine, visible, window_.get());
-    exchange.ftpWindowVisible = visible;
-    exchange.ProcessFTP();
-  }
-  serverFormName_ = exchange.ServerFormName;
-  return exchange.FtpStatus;
+void Program::ShowCustomerInfo() {
+  if (customerWindows_) customerWindows_->ShowCustomerInfo();
 }
 
 void Program::EndProgram() {

@@ -11,16 +11,19 @@
 #include "app/startup.h"
 #include "app/ui/order_form_panels.h"
 #include "base/app_core.h"
+#include "base/date_source.h"
 #include "base/help_topic.h"
 #include "base/ui/qt_geometry_store.h"
 #include "base/ui/qt_ui.h"
-#include "customer/calendar.h"
 #include "customer/customer_info.h"
+#include "customer/customer_info_window.h"
 #include "customer/zone_lookup.h"
 #include "ftp/curl_ftp_client.h"
+#include "ftp/ftp_engine.h"
+#include "ftp/ftp_exchange.h"
+#include "ftp/ui/ftp_window.h"
 #include "host/account.h"
 #include "host/host_session.h"
-#include "host/internet_link.h"
 #include "host/message_transfer.h"
 #include "host/order_download.h"
 #include "host/order_placement.h"
@@ -43,7 +46,7 @@ class CustomerWindows;
 class HelpWindow;
 class MainWindow;
 
-class Program : public StartupHost, public MainFrame, public InternetLink {
+class Program : public StartupHost, public MainFrame, public CustomerInfoWindow {
  public:
   // `ui` replaces the Qt message boxes and dialogs (tests script them); the
   // program's own Qt Ui is used when it is null.
@@ -102,11 +105,9 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
   // The order-transfer file (File > Create Order-Transfer File).
   OrderTransfer& transfer() { return transfer_; }
 
-  // InternetLink: the download (job 0) and the order placement (job 1) run over the
-  // Internet link in the FTP window, loaded for the exchange and shown when the
-  // settings ask for it.
-  FtpStatusCode ProcessFTP(FtpStatusCode job) override;
-  std::string ServerFormName() const override { return serverFormName_; }
+  // CustomerInfoWindow: the customer information window, opened from the main window
+  // and by the commands that need complete customer data.
+  void ShowCustomerInfo() override;
 
  private:
   void MainWindowLoadStep();
@@ -135,23 +136,26 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
   ModemLink link_;
   OrderGrid grid_;
   OrderFormPanels panels_;
+  QtTextClipboard clipboard_;
   OrderForm orderForm_;
   HostSession hostSession_;
   HostAccount hostAccount_;
   QtMessageComposer messageComposer_;
   MessageTransfer messageTransfer_;
+  OrderTransfer transfer_;
+  // The Internet link: the FTP exchanges on libcurl, in the FTP window.
+  CurlFtpClient ftpClient_;
+  QtFtpWindow ftpWindow_;
+  FtpEngine ftpEngine_;
+  FtpExchange ftpExchange_;
   OrderFormDownload download_;
   OrderPlacement placement_;
-  QtTextClipboard clipboard_;
   ConditionsOfSale conditions_;
   QtPrinter printer_;
   QtPageSetupWindow pageSetupWindow_;
   PageSetup pageSetup_;
   OrderPrintout printout_;
   QtPrintPreviewWindow previewWindow_{printer_};
-  OrderTransfer transfer_;
-  CurlFtpClient ftpClient_;
-  std::string serverFormName_;
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;
   std::unique_ptr<MainWindow> window_;

@@ -61,8 +61,7 @@ CustomerWindow::CustomerWindow(CustomerInfo& customer, ZoneLookup& zones, Geomet
   setWindowIcon(mainScreen_.widget().windowIcon());
   BuildMenus();
   BuildControls();
-  logic_ =
-      std::make_unique<CustomerWindowLogic>(customer_, zones, *this, [this] { emit recomputeTotalsRequested(); });
+  logic_ = std::make_unique<CustomerWindowLogic>(customer_, zones, *this);
   WireEvents();
   ShowControls();
 }

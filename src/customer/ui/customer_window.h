@@ -46,6 +46,7 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   void HandBackToMainWindow() override;
   void SaveWindowGeometry() override;
   void EndProgram() override;
+  void RecomputeTotals() override { emit recomputeTotalsRequested(); }
 
   // Controls, named as the program names them.
   QFrame* panAccountInfoHead = nullptr;

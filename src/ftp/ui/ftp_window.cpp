@@ -11,8 +11,7 @@
 #include "base/ui/cp1252.h"
 #include "base/ui/twips.h"
 
-FtpWindow::FtpWindow(FtpEngine& engine, bool visible, QWidget* parent)
-    : QWidget(parent, Qt::Window), engine_(engine) {
+FtpWindow::FtpWindow(bool visible, QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("frmFTP"));
   setWindowTitle(QStringLiteral("QuarFTP: Internet FTP Command Details"));
   QFont font(QStringLiteral("MS Sans Serif"));
@@ -37,10 +36,6 @@ FtpWindow::FtpWindow(FtpEngine& engine, bool visible, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(txtFTPLogWindow);
 
-  engine_.onLogChanged = [this] { ShowLog(); };
-  engine_.onListingChanged = [this] { ShowListing(); };
-  ShowLog();
-  ShowListing();
   if (visible) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen) {
@@ -52,12 +47,6 @@ FtpWindow::FtpWindow(FtpEngine& engine, bool visible, QWidget* parent)
   }
 }
 
-FtpWindow::~FtpWindow() {
-  engine_.onLogChanged = nullptr;
-  engine_.onListingChanged = nullptr;
-  engine_.Unload();
-}
-
 void FtpWindow::closeEvent(QCloseEvent* event) {
   if (event->spontaneous()) {
     event->ignore();
@@ -67,19 +56,35 @@ void FtpWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void FtpWindow::ShowLog() {
-  QString text = ToQString(engine_.LogText());
+void FtpWindow::ShowLog(const std::string& log) {
+  QString text = ToQString(log);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   txtFTPLogWindow->setPlainText(text);
   txtFTPLogWindow->moveCursor(QTextCursor::End);
   txtFTPLogWindow->verticalScrollBar()->setValue(txtFTPLogWindow->verticalScrollBar()->maximum());
 }
 
-void FtpWindow::ShowListing() {
+void FtpWindow::ShowListing(const std::vector<std::string>& files) {
   lstFTPFiles->clear();
   QStringList entries;
-  entries.reserve(static_cast<qsizetype>(engine_.lstFTPFiles.size()));
-  for (const std::string& entry : engine_.lstFTPFiles) entries.append(ToQString(entry));
+  entries.reserve(static_cast<qsizetype>(files.size()));
+  for (const std::string& entry : files) entries.append(ToQString(entry));
   lstFTPFiles->addItems(entries);
   lstFTPDirectory->clear();
 }
+
+QtFtpWindow::QtFtpWindow() = default;
+
+QtFtpWindow::~QtFtpWindow() = default;
+
+void QtFtpWindow::LoadFtpWindow(bool visible) { window_ = std::make_unique<FtpWindow>(visible, parent_); }
+
+void QtFtpWindow::ShowFtpLog(const std::string& log) {
+  if (window_) window_->ShowLog(log);
+}
+
+void QtFtpWindow::ShowFtpListing(const std::vector<std::string>& files) {
+  if (window_) window_->ShowListing(files);
+}
+
+void QtFtpWindow::UnloadFtpWindow() { window_.reset(); }

@@ -19,6 +19,8 @@ class QtSerialPort : public SerialPort {
   void Output(const std::string& bytes) override;
   void ClearInBuffer() override;
   void ClearOutBuffer() override;
+  // QSerialPort reports no line events of this kind.
+  std::vector<int> TakeLineEvents() override { return {}; }
 
  private:
   void ThrowIfBroken();

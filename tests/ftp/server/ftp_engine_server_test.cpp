@@ -8,6 +8,7 @@
 
 #include "ftp/curl_ftp_client.h"
 #include "ftp/ftp_engine.h"
+#include "ftp/no_ftp_window.h"
 #include "ftp/server/ftp_test_server.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -27,9 +28,12 @@ class FtpEngineServer : public ::testing::Test {
   }
 
   // Runs one command of the client to its end, as the engine's waiting loop does.
-  void Run(const FtpCommand& command) {
+  // Runs one command to its end; the state it ended in.
+  int Run(const FtpCommand& command) {
     client.Execute(command);
-    while (client.StillExecuting()) client.Poll(10);
+    int ended = 0;
+    while (client.StillExecuting()) ended = client.Poll(10);
+    return ended;
   }
   // The first failure the log recorded after `from`.
   std::string FirstErrorLoggedAfter(const std::string& from) const {
@@ -45,7 +49,8 @@ class FtpEngineServer : public ::testing::Test {
   TempDir dir;
   SystemDateSource dates;
   CurlFtpClient client;
-  FtpEngine engine{core, client, dates};
+  NoFtpWindow window;
+  FtpEngine engine{core, client, dates, window};
 };
 
 TEST_F(FtpEngineServer, LogsOnOnceListsFetchesStoresAndNeverLogsThePassword) {
@@ -149,7 +154,7 @@ TEST_F(FtpEngineServer, TryingTlsOfAServerWithoutItSaysTheConnectionIsNotEncrypt
     SCOPED_TRACE(tls);
     FtpTestServer offering;
     ASSERT_TRUE(offering.Start(tls ? FtpTestServer::Options::Tls() : FtpTestServer::Options{}));
-    FtpEngine tried{core, client, dates};
+    FtpEngine tried{core, client, dates, window};
     ASSERT_TRUE(tried.ConnectFtp(offering.Server())) << tried.LogText();
     ASSERT_TRUE(tried.ListFtpDirectory("/orders"));
     tried.DisconnectFtp();
@@ -191,9 +196,7 @@ TEST_F(FtpEngineServer, ADownloadOntoAFullDiskNamesTheFullDisk) {
     SCOPED_TRACE(name);
     std::filesystem::remove(full);  // the failed download took the link away
     std::filesystem::create_symlink("/dev/full", full);
-    int state = 0;
-    client.onStateChanged = [&](int s) { state = s; };
-    Run({FtpCommand::Kind::Get, name, full});
+    const int state = Run({FtpCommand::Kind::Get, name, full});
     EXPECT_EQ(state, kFtpStateError);
     EXPECT_NE(client.ResponseInfo().find("No space left on device"), std::string::npos) << client.ResponseInfo();
     EXPECT_GE(client.ResponseCode(), kFtpLocalErrorBase);

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <set>
 
+#include "customer/counting_customer_window.h"
 #include "customer/customer_file_format.h"
 #include "customer/customer_fixture.h"
 #include "ftp/curl_ftp_client.h"
+#include "ftp/no_ftp_window.h"
 #include "ftp/server/ftp_test_server.h"
 #include "orderform/order_form_fixture.h"
 #include "orderform/postage_files.h"
@@ -40,7 +42,6 @@ class FtpExchangeServer : public ::testing::Test {
     core.InitProgramPaths(dir.dir());
     info.record = SampleRecord();
     dir.Write("Postage.BIN", EncodePostageFile("1", {{"N4", 0, 25, 300}}));
-    orderForm.Totals().TodayMonthDay = [] { return std::string("07/02"); };
   }
 
   // The server's tree: the July 1998 form with its descriptions, a postage table and
@@ -88,10 +89,14 @@ class FtpExchangeServer : public ::testing::Test {
   OrderGrid grid;
   PostageTables postage{core};
   RecordingView view;
-  OrderForm orderForm{core, grid, info.record, postage, view};
-  OrderTransfer transfer{core, info, orderForm, grid};
+  FixedDateSource today{CivilDateTime{1998, 7, 2}};
+  FixedClipboard clipboard;
+  OrderForm orderForm{core, grid, info.record, postage, view, today, clipboard};
+  CountingCustomerWindow customerWindow;
+  OrderTransfer transfer{core, info, orderForm, grid, customerWindow};
   CurlFtpClient client;
-  FtpEngine engine{core, client, dates};
+  NoFtpWindow window;
+  FtpEngine engine{core, client, dates, window};
   FtpExchange exchange{engine, info, orderForm, transfer, postage};
 };
 
@@ -100,16 +105,15 @@ TEST_F(FtpExchangeServer, DownloadsTheFormItsDescriptionsThePostageTableAndTheCo
   StartServer();
   core.settings.SetDownloadDescriptions(true);
   ui.Answer(MsgAnswer::Yes);  // Verify Order-Form Retrieval
-  exchange.FtpStatus = FtpStatusCode::DownloadJob;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(FtpStatusCode::DownloadJob);
 
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Verify Order-Form Retrieval");
   EXPECT_EQ(ui.messages[0].text,
             "The currently available order-form is the JUL 98 form. Would you like to retrieve this file?");
   EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::FormAndDescriptionsFetched);
-  EXPECT_EQ(exchange.ServerFormName, "1998_07");
+  EXPECT_EQ(exchange.ServerFormName(), "1998_07");
   EXPECT_EQ(dir.Read("1998_07.PRD"), "the July 1998 order form, with its titles and issues");
   EXPECT_EQ(dir.Read("1998_07.DSC"), "the July 1998 descriptions of the titles and issues");
   EXPECT_FALSE(FileExists(dir.File("1998_07.PR_")));
@@ -125,8 +129,7 @@ TEST_F(FtpExchangeServer, NoOrderFormOnTheServerIsOneMessage) {
   server.Write("files/alt/postage.bin", "table");
   StartServer();
   ui.Answer(MsgAnswer::Ok);
-  exchange.FtpStatus = FtpStatusCode::DownloadJob;
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(FtpStatusCode::DownloadJob);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "File Not Found");
   EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::NothingDone);
@@ -141,8 +144,7 @@ TEST_F(FtpExchangeServer, ACancelDuringTheDownloadEndsItWithOneMessage) {
     if (engine.LogText().find("Retrieving current order-form file") != std::string::npos)
       core.feedback.CancelRequested = true;
   };
-  exchange.FtpStatus = FtpStatusCode::DownloadJob;
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(FtpStatusCode::DownloadJob);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].text, "The connection was cancelled.");
   EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::NothingDone);
@@ -177,9 +179,8 @@ TEST_F(FtpExchangeServer, AFileThatIsNotCompressedIsAFailedDownloadThatLeavesNot
     ui.messages.clear();
     ui.Answer(MsgAnswer::Yes);
     ui.Answer(MsgAnswer::Ok);
-    exchange.FtpStatus = FtpStatusCode::DownloadJob;
 
-    exchange.ProcessFTP();
+    exchange.ProcessFTP(FtpStatusCode::DownloadJob);
 
     EXPECT_EQ(exchange.FtpStatus, c.status);
     EXPECT_EQ(ui.messages.size(), 2u) << ui.messages.back().text;
@@ -198,9 +199,8 @@ TEST_F(FtpExchangeServer, ASubmissionTakesTheFirstNameNotOnTheServer) {
   server.Write("orders/48213_02.807", "an earlier order");
   StartServer();
   LoadForm("1998_07", "JUL 98 Order Form");
-  exchange.FtpStatus = FtpStatusCode::SubmitJob;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(FtpStatusCode::SubmitJob);
 
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::OrderSent);
@@ -229,9 +229,8 @@ TEST_F(FtpExchangeServer, AnOrderWithACouponIsSentMarkedWithItAndTheOfferedCoupo
     if (engine.LogText().find("order file...") != std::string::npos)
       savedOnTheWay.push_back(dir.Read("1998_07.ORD"));
   };
-  exchange.FtpStatus = FtpStatusCode::SubmitJob;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(FtpStatusCode::SubmitJob);
   ui.onYield = nullptr;
 
   EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::OrderSent);
@@ -258,9 +257,8 @@ TEST_F(FtpExchangeServer, AnOutOfDateOrderIsNotSentAndTheNewFormIsOffered) {
   LoadForm("1998_06", "JUN 98 Order Form");
   core.settings.SetDownloadDescriptions(false);
   ui.Answer(MsgAnswer::Yes);  // Order Due Date Expired: fetch the new one
-  exchange.FtpStatus = FtpStatusCode::SubmitJob;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(FtpStatusCode::SubmitJob);
 
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Order Due Date Expired");
@@ -274,9 +272,8 @@ TEST_F(FtpExchangeServer, AnOrdersDirectoryThatRefusesEveryNameEndsAfterTwentyNa
   StartServer(FtpTestServer::Options::ReadOnly("/orders"));
   LoadForm("1998_07", "JUL 98 Order Form");
   ui.Answer(MsgAnswer::Ok);
-  exchange.FtpStatus = FtpStatusCode::SubmitJob;
 
-  exchange.ProcessFTP();
+  exchange.ProcessFTP(FtpStatusCode::SubmitJob);
 
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "File Send Error");

@@ -9,7 +9,10 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 
+#include "base/paths.h"
+#include "ftp/ftp_engine.h"
 #include "support/fake_ftp_client.h"
+#include "support/fixed_date_source.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -24,14 +27,17 @@ struct FtpWindowFixture : ::testing::Test {
   AppCore core{ui, clock};
   FixedDateSource dates{CivilDateTime{2026, 12, 13, 9, 4, 5}};
   FakeFtpClient client{clock};
-  FtpEngine engine{core, client, dates};
+  QtFtpWindow frmFTP;
+  FtpEngine engine{core, client, dates, frmFTP};
 };
 
 TEST_F(FtpWindowFixture, ShowsTheLogLineByLineAndCleansUpWhenUnloaded) {
   dir.Write("FTPDATA.TMP", "part of a download");
   dir.Write("FTPCOMM.TMP", "");
   {
-    FtpWindow window(engine, true);
+    engine.Load(true);
+    ASSERT_NE(frmFTP.window(), nullptr);
+    FtpWindow& window = *frmFTP.window();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("QuarFTP: Internet FTP Command Details"));
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.lstFTPFiles->isVisible());
@@ -40,7 +46,9 @@ TEST_F(FtpWindowFixture, ShowsTheLogLineByLineAndCleansUpWhenUnloaded) {
     EXPECT_EQ(window.txtFTPLogWindow->toPlainText(),
               QStringLiteral("12/13/2026 9:04:05 AM - Connecting to ftp.example.test...\n"
                              "12/13/2026 9:04:05 AM -    230 Login successful.\n"));
+    engine.Unload();
   }
+  EXPECT_EQ(frmFTP.window(), nullptr);
   EXPECT_FALSE(FileExists(dir.File("FTPDATA.TMP")));
   EXPECT_FALSE(FileExists(dir.File("FTPCOMM.TMP")));
   EXPECT_EQ(core.feedback.StatusText(), "Ready");
@@ -52,7 +60,9 @@ TEST_F(FtpWindowFixture, ShowsTheLogLineByLineAndCleansUpWhenUnloaded) {
 // The hidden list holds the last listing, filled once when it arrives: never again
 // for each line of the log.
 TEST_F(FtpWindowFixture, TheHiddenListIsFilledOncePerListing) {
-  FtpWindow window(engine, false);
+  engine.Load(false);
+  FtpWindow& window = *frmFTP.window();
+  EXPECT_FALSE(window.isVisible());
   QSignalSpy filled(window.lstFTPFiles->model(), &QAbstractItemModel::rowsInserted);
   client.replies = {{kFtpStateComplete, 226, "226 Transfer complete.", "orders\r\nfiles\r\n", 50, ""}};
 

@@ -11,6 +11,7 @@
 #include "host/host_session.h"
 #include "host/message_transfer.h"
 #include "host/order_download.h"
+#include "host/stand_in_links.h"
 #include "modem/modem_fixture.h"
 #include "modem/ui/qt_serial_port.h"
 #include "orderform/order_form_fixture.h"
@@ -34,12 +35,10 @@ class PtyHost : public ::testing::Test {
   PtyHost() {
     YieldInRealTime(ui);
     core.InitProgramPaths(dir.dir());
-    core.frame = &frame;
     session.VersionNumber = 372;
     customer.AccNum = 123;
     customer.FirstName = "John";
     customer.LastName = "Smith";
-    form.Totals().TodayMonthDay = [] { return std::string("04/15"); };
   }
   // Starts the demo distributor on the test's program directory; the device it prints.
   std::string StartDemo(const QStringList& options) {
@@ -49,13 +48,15 @@ class PtyHost : public ::testing::Test {
   TempDir dir;
   ScriptedUi ui;
   SteadyClock clock;
-  AppCore core{ui, clock};
   CountingFrame frame;
+  AppCore core{ui, clock, frame};
   OrderGrid grid;
   CustomerRecord customer;
   PostageTables postage{core};
   RecordingView view;
-  OrderForm form{core, grid, customer, postage, view};
+  FixedDateSource today{CivilDateTime{2026, 4, 15}};
+  FixedClipboard clipboard;
+  OrderForm form{core, grid, customer, postage, view, today, clipboard};
   ModemProfile profile = SampleProfile();
   QtSerialPort port;
   ModemLink link{core, port, profile};
@@ -64,7 +65,9 @@ class PtyHost : public ::testing::Test {
   MessageFile messageFile{core, customer};
   StoringComposer composer{messageFile};
   MessageTransfer transfer{core, link, session, customer, composer};
-  OrderFormDownload download{core, link, session, account, customer, postage, form};
+  StandInPendingMessage pendingMessage;
+  NoInternetLink internet;
+  OrderFormDownload download{core, link, session, account, customer, postage, form, pendingMessage, internet};
   DemoDistributorProcess demo;
 };
 

@@ -7,12 +7,14 @@
 #include "base/file_io.h"
 #include "base/ui/path_text.h"
 #include "base/ui/qt_ui.h"
+#include "customer/counting_customer_window.h"
 #include "customer/customer_fixture.h"
 #include "host/account.h"
 #include "host/host_session.h"
 #include "host/order_download.h"
 #include "host/order_placement.h"
 #include "host/placement_fixture.h"
+#include "host/stand_in_links.h"
 #include "modem/modem_fixture.h"
 #include "modem/ui/qt_serial_port.h"
 #include "orderform/order_form_fixture.h"
@@ -25,9 +27,7 @@ class PtyPlacement : public ::testing::Test {
   PtyPlacement() {
     YieldInRealTime(ui);
     core.InitProgramPaths(dir.dir());
-    core.frame = &frame;
     session.VersionNumber = 372;
-    form.Totals().TodayMonthDay = [] { return std::string("04/15"); };
     info.record = SampleRecord();
     info.record.AccNum = 123;
     info.record.NewShipAddress = -1;  // sent with this order, then cleared
@@ -42,21 +42,27 @@ class PtyPlacement : public ::testing::Test {
   TempDir dir;
   ScriptedUi ui;
   SteadyClock clock;
-  AppCore core{ui, clock};
   CountingFrame frame;
+  AppCore core{ui, clock, frame};
   FixedDateSource dates{FixedNow()};
   CustomerInfo info{core, dates};
   OrderGrid grid;
   PostageTables postage{core};
   RecordingView view;
-  OrderForm form{core, grid, info.record, postage, view};
+  FixedDateSource today{CivilDateTime{2026, 4, 15}};
+  FixedClipboard clipboard;
+  OrderForm form{core, grid, info.record, postage, view, today, clipboard};
   ModemProfile profile = SampleProfile();
   QtSerialPort port;
   ModemLink link{core, port, profile};
   HostSession session{core, link, info.record};
   HostAccount account{core, link, session, info.record, form.Totals()};
-  OrderFormDownload download{core, link, session, account, info.record, postage, form};
-  OrderPlacement placement{core, link, session, account, info, form, grid, download};
+  StandInPendingMessage pendingMessage;
+  NoInternetLink internet;
+  CountingCustomerWindow customerWindow;
+  OrderFormDownload download{core, link, session, account, info.record, postage, form, pendingMessage, internet};
+  OrderPlacement placement{core, link,     session,        account,  info,          form,
+                           grid, download, pendingMessage, internet, customerWindow};
   DemoDistributorProcess demo;
 };
 
