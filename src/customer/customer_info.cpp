@@ -114,7 +114,9 @@ bool CustomerInfo::DeleteCustomerFile() {
   return false;
 }
 
-bool CustomerInfo::CheckOrderReadiness(ReadinessCaller InWindow, const std::function<void(CustomerControl)>& focus) {
-  return ::CheckOrderReadiness(core_.ui(), record, dates_.Now(), InWindow,
-                               InWindow != ReadinessCaller::Elsewhere ? focus : std::function<void(CustomerControl)>{});
+bool CustomerInfo::CheckOrderReadiness(ReadinessCaller InWindow,
+                                       const std::function<void(CustomerControl)>& focus) {
+  return ::CheckOrderReadiness(
+      core_.ui(), record, dates_.Now(), InWindow,
+      InWindow != ReadinessCaller::Elsewhere ? focus : std::function<void(CustomerControl)>{});
 }

@@ -19,7 +19,8 @@ CustomerWindowLogic::CustomerWindowLogic(CustomerInfo& customer, ZoneLookup& zon
     : customer_(customer), core_(customer.core()), zones_(zones), window_(window) {}
 
 bool CustomerWindowLogic::CheckReadinessInWindow() {
-  return customer_.CheckOrderReadiness(ReadinessCaller::CustomerWindow, [this](CustomerControl control) { window_.SetFocusTo(control); });
+  return customer_.CheckOrderReadiness(ReadinessCaller::CustomerWindow,
+                                       [this](CustomerControl control) { window_.SetFocusTo(control); });
 }
 
 std::string CustomerWindowLogic::CountryText(int index) const {

@@ -205,7 +205,8 @@ bool FtpExchange::DownloadOrderFormFtp() {
                                " form. Would you like to retrieve this file?",
                            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
       return EndQuietly();
-    if (!FetchOrderForm(form->file, FtpStatusCode::FormFetched, FtpStatusCode::FormAndDescriptionsFetched)) return false;
+    if (!FetchOrderForm(form->file, FtpStatusCode::FormFetched, FtpStatusCode::FormAndDescriptionsFetched))
+      return false;
     // A failure from here on leaves the order form fetched.
     if (!engine_.GetFtpFile("postage.bin", "postage", false, false)) return false;
     RefreshCoupon();
@@ -248,8 +249,8 @@ bool FtpExchange::RefuseOutOfDateOrder(const ServerForm& form) {
       "The order that you are placing is not current and cannot be processed by Quarnwick. Would you like the "
       "new order information?",
       MsgIcon::Warning, MsgButtons::YesNo);
-  if (answer == MsgAnswer::Yes && FetchOrderForm(form.file, FtpStatusCode::NewerFormFetched,
-                                                 FtpStatusCode::NewerFormAndDescriptionsFetched)) {
+  if (answer == MsgAnswer::Yes &&
+      FetchOrderForm(form.file, FtpStatusCode::NewerFormFetched, FtpStatusCode::NewerFormAndDescriptionsFetched)) {
     core_.feedback.HideProgressBar();
     // The newer form was fetched: the caller reports that, with no failure message.
     return EndQuietly();
