@@ -232,8 +232,10 @@ bool OrderFormLoader::FillGrid(OrderFormReader& reader, SavedOrderReader* saved,
   int row = 1;
   for (;; ++row) {
     if ((row & 15) == 1 && YieldDue(lastYield) && feedback.CancelRequested) return false;
-    if (grid_.RowCount() < row) grid_.SetRowCount(row + 10);
     if (!reader.ReadItem(item)) break;
+    // Grown only for a record actually read: a grid sized exactly for the form would
+    // otherwise grow past its last row, and its cells' vector double, at the end.
+    if (grid_.RowCount() < row) grid_.SetRowCount(row + 10);
     FillRow(row, item, filler);
     feedback.StepProgressValue(row, progressTotal);
   }
