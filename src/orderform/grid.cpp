@@ -55,6 +55,8 @@ void OrderGrid::Changed(int col1, int row1, int col2, int row2) {
 void OrderGrid::SetRowCount(int count) {
   count = std::max(count, 0);
   if (count == rowCount_) return;
+  // Rows added or dropped (another form loaded) leave no filter of the old rows behind.
+  ShowAllRows();
   const int old = rowCount_;
   NotifyAll([&](OrderGridObserver& o) { o.RowCountAboutToChange(old, count); });
   cells_.resize(static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_));
@@ -163,6 +165,43 @@ bool OrderGrid::TypeText(int col, int row, const std::string& text) {
   if (!Inside(col, row) || row == 0 || At(col, row).format.locked) return false;
   SetText(col, row, text.substr(0, At(col, row).format.maxLength));
   return true;
+}
+
+void OrderGrid::SetShownRows(std::vector<int> rows) {
+  std::erase_if(rows, [this](int row) { return row < 1 || row > rowCount_; });
+  NotifyAll([](OrderGridObserver& o) { o.ShownRowsAboutToChange(); });
+  shown_ = std::move(rows);
+  filtered_ = true;
+  NotifyAll([](OrderGridObserver& o) { o.ShownRowsChanged(); });
+}
+
+void OrderGrid::ShowAllRows() {
+  if (!filtered_) return;
+  NotifyAll([](OrderGridObserver& o) { o.ShownRowsAboutToChange(); });
+  filtered_ = false;
+  shown_ = {};
+  NotifyAll([](OrderGridObserver& o) { o.ShownRowsChanged(); });
+}
+
+int OrderGrid::ShownRowAt(int index) const {
+  if (index < 0 || index >= ShownRowCount()) return 0;
+  return filtered_ ? shown_[static_cast<std::size_t>(index)] : index + 1;
+}
+
+int OrderGrid::ShownIndexOf(int row) const {
+  if (row < 1 || row > rowCount_) return -1;
+  if (!filtered_) return row - 1;
+  const auto it = std::lower_bound(shown_.begin(), shown_.end(), row);
+  return it != shown_.end() && *it == row ? static_cast<int>(it - shown_.begin()) : -1;
+}
+
+std::pair<int, int> OrderGrid::ShownIndexRange(int row1, int row2) const {
+  row1 = std::max(row1, 1), row2 = std::min(row2, rowCount_);
+  if (row1 > row2) return {0, 0};
+  if (!filtered_) return {row1 - 1, row2};
+  const auto first = std::lower_bound(shown_.begin(), shown_.end(), row1);
+  const auto last = std::upper_bound(first, shown_.end(), row2);
+  return {static_cast<int>(first - shown_.begin()), static_cast<int>(last - shown_.begin())};
 }
 
 int OrderGrid::RowHeight(int row) const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class CellAlign : std::uint8_t { Left, Right, Center };
@@ -53,6 +54,9 @@ class OrderGridObserver {
   virtual void FocusRequested() {}
   // The program ends the customer's cell editing (what sending Escape did).
   virtual void CancelEditRequested() {}
+  // The set of rows the view shows is about to change, and has changed.
+  virtual void ShownRowsAboutToChange() {}
+  virtual void ShownRowsChanged() {}
 };
 
 class OrderGrid {
@@ -119,6 +123,20 @@ class OrderGrid {
   // What the customer types: refused in a locked cell, cut to the longest text.
   bool TypeText(int col, int row, const std::string& text);
 
+  // The rows the view shows: every row, or while a filter is set, the rows it keeps
+  // (grid rows, ascending). A change of the row count shows every row again.
+  bool Filtered() const { return filtered_; }
+  void SetShownRows(std::vector<int> rows);
+  void ShowAllRows();
+  int ShownRowCount() const { return filtered_ ? static_cast<int>(shown_.size()) : rowCount_; }
+  // The grid row shown at a place (from 0), or 0 outside the shown rows.
+  int ShownRowAt(int index) const;
+  // The place (from 0) at which a grid row is shown, or -1 when it is not shown.
+  int ShownIndexOf(int row) const;
+  bool RowShown(int row) const { return ShownIndexOf(row) >= 0; }
+  // The places of the shown grid rows from row1 to row2: [first, last), empty when none.
+  std::pair<int, int> ShownIndexRange(int row1, int row2) const;
+
   // Row heights in twips.
   static constexpr int kDefaultRowHeight = 255;
   int RowHeight(int row) const;
@@ -173,6 +191,8 @@ class OrderGrid {
   int rowCount_ = 0;
   int colCount_ = 0;
   std::map<int, int> rowHeights_;  // only rows given a height
+  bool filtered_ = false;
+  std::vector<int> shown_;  // while filtered_
   int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;
   bool blockMode_ = false;
   int activeCol_ = 1, activeRow_ = 1;

@@ -13,7 +13,8 @@ OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& custo
       find_(core, grid, totals_, descriptions_, view, FindInDescriptionsFlag,
             [this] { loader_.ShowLoadedGrid(); }),
       clipboard_(core, grid, customer, form_, quantity_),
-      autoFill_(core, grid, quantity_) {
+      autoFill_(core, grid, quantity_),
+      filter_(core, grid, form_, descriptions_) {
   hooks.IndexDescriptionFile = [this] { descriptions_.IndexDescriptionFile(); };
   hooks.ShowDescription = [this] { descriptions_.ShowDescription(); };
   hooks.FindNextTitle = [this] { find_.FindNextTitle(); };

@@ -9,6 +9,7 @@
 #include "orderform/find.h"
 #include "orderform/grid.h"
 #include "orderform/order_files.h"
+#include "orderform/order_filter.h"
 #include "orderform/order_form_loader.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_form_view.h"
@@ -38,6 +39,7 @@ class OrderForm : public UnsavedOrder {
   FindCommands& Find() { return find_; }
   QuantityClipboard& Clipboard() { return clipboard_; }
   AutoFill& AutoFiller() { return autoFill_; }
+  OrderFilter& Filter() { return filter_; }
 
   // Find also searches the descriptions (0 or 1).
   int FindInDescriptionsFlag = 0;
@@ -82,4 +84,5 @@ class OrderForm : public UnsavedOrder {
   FindCommands find_;
   QuantityClipboard clipboard_;
   AutoFill autoFill_;
+  OrderFilter filter_;
 };

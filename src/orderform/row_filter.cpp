@@ -1,0 +1,105 @@
+#include "orderform/row_filter.h"
+
+#include "base/text.h"
+#include "orderform/grid_columns.h"
+
+namespace {
+
+// Find's folding as a table the compiler can inline: a filter folds every title of
+// the form on each key.
+struct FoldTable {
+  char upper[256];
+  FoldTable() {
+    for (int c = 0; c < 256; ++c) upper[c] = ToUpperAnsiChar(static_cast<char>(c));
+  }
+};
+
+const FoldTable& Fold() {
+  static const FoldTable table;
+  return table;
+}
+
+// A text folded when a word is first looked for in it.
+class FoldedText {
+ public:
+  explicit FoldedText(std::string& buffer) : buffer_(buffer) {}
+  bool Holds(std::string_view text, const std::string& word) {
+    if (text.size() < word.size()) return false;
+    if (!folded_) {
+      const FoldTable& fold = Fold();
+      buffer_.resize(text.size());
+      for (std::size_t i = 0; i < text.size(); ++i) buffer_[i] = fold.upper[static_cast<unsigned char>(text[i])];
+      folded_ = true;
+    }
+    return std::string_view(buffer_).find(word) != std::string_view::npos;
+  }
+
+ private:
+  std::string& buffer_;
+  bool folded_ = false;
+};
+
+}  // namespace
+
+FilterWords::FilterWords(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+    if (end > start) words_.push_back(ToUpperAnsi(text.substr(start, end - start)));
+    start = end + 1;
+  }
+}
+
+bool FilterWords::AllFoundIn(std::string_view title, std::string_view issue, std::string_view description) {
+  FoldedText foldedTitle(folded_[0]), foldedIssue(folded_[1]), foldedDescription(folded_[2]);
+  for (const std::string& word : words_)
+    if (!foldedTitle.Holds(title, word) && !foldedIssue.Holds(issue, word) &&
+        !foldedDescription.Holds(description, word))
+      return false;
+  return true;
+}
+
+bool ItemRowPasses(const OrderGrid& grid, int row, FilterWords& words, bool orderedOnly) {
+  if (orderedOnly && grid.Text(GridColumn::Quantity, row).empty()) return false;
+  return words.Empty() || words.AllFoundIn(grid.Text(GridColumn::Title, row), grid.Text(GridColumn::Issue, row));
+}
+
+std::vector<int> PassingItemRows(const OrderGrid& grid, const LoadedOrderForm& form, const RowFilterRules& rules) {
+  FilterWords words(rules.words);
+  std::vector<int> rows;
+  const int last = std::min(grid.RowCount(), static_cast<int>(form.Rows.size()) - 1);
+  for (int row = 1; row <= last; ++row)
+    if (IsItemRow(form.Rows[static_cast<std::size_t>(row)].RowKind) &&
+        ItemRowPasses(grid, row, words, rules.orderedOnly))
+      rows.push_back(row);
+  return rows;
+}
+
+std::vector<int> WithHeadings(const std::vector<int>& items, const LoadedOrderForm& form) {
+  std::vector<int> rows;
+  rows.reserve(items.size() + items.size() / 4 + 2);
+  int heading = 0, subHeading = 0;  // the last ones met, 0 once shown or ended
+  int next = 1;
+  for (const int item : items) {
+    for (; next < item; ++next) {
+      const RowKind kind = form.Rows[static_cast<std::size_t>(next)].RowKind;
+      if (kind == RowKind::CenteredBlueText)
+        heading = next, subHeading = 0;
+      else if (kind == RowKind::CenteredText)
+        subHeading = next;
+    }
+    next = item + 1;
+    if (heading) rows.push_back(heading);
+    if (subHeading) rows.push_back(subHeading);
+    heading = subHeading = 0;
+    rows.push_back(item);
+  }
+  return rows;
+}
+
+int CountItemRows(const std::vector<int>& rows, const LoadedOrderForm& form) {
+  int count = 0;
+  for (const int row : rows)
+    if (const RowInfo* info = form.Row(row); info && IsItemRow(info->RowKind)) ++count;
+  return count;
+}
