@@ -13,8 +13,10 @@
 
 FilterBar::FilterBar(QWidget* parent) : QWidget(parent) {
   setObjectName("panFilter");
+  // The bar lies over the background picture; its captions need their own ground.
+  setAutoFillBackground(true);
   auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 2, 0, 2);
+  layout->setContentsMargins(4, 2, 4, 2);
   auto* caption = new QLabel(QStringLiteral("Filter:"), this);
   txtFilter = new QLineEdit(this);
   txtFilter->setObjectName("txtFilter");
