@@ -60,11 +60,17 @@ void OrderGrid::SetRowCount(int count) {
   const int old = rowCount_;
   NotifyAll([&](OrderGridObserver& o) { o.RowCountAboutToChange(old, count); });
   cells_.resize(static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_));
-  // Rows dropped in bulk (a failed load, a smaller form) give their memory back.
-  if (cells_.capacity() > 2 * cells_.size() + 4096) cells_.shrink_to_fit();
+  // A smaller form gives the memory of the rows it dropped back. Dropping every row
+  // keeps it: a load empties the grid first and fills it again, mostly to the same
+  // size, and allocating and touching the cells afresh cost it a third of its time.
+  if (count > 0 && cells_.capacity() > 2 * cells_.size() + 4096) cells_.shrink_to_fit();
   rowCount_ = count;
   if (count < old) rowHeights_.erase(rowHeights_.upper_bound(count), rowHeights_.end());
   NotifyAll([&](OrderGridObserver& o) { o.RowCountChanged(old, count); });
+}
+
+void OrderGrid::ReleaseUnusedRows() {
+  if (cells_.capacity() > cells_.size()) cells_.shrink_to_fit();
 }
 
 void OrderGrid::SetColumnCount(int count) {

@@ -84,6 +84,8 @@ class OrderGrid {
   int ColumnCount() const { return colCount_; }
   void SetRowCount(int count);
   void SetColumnCount(int count);
+  // Gives back the memory of rows dropped (the grid keeps it for the next load).
+  void ReleaseUnusedRows();
 
   // The current position and the second corner of the block; setting them moves
   // neither the caret nor the view.

@@ -140,6 +140,7 @@ void OrderFormLoader::DropRows() {
   // A failed or cancelled load keeps no rows: no form is loaded, and the memory of a
   // large or damaged file goes back at once.
   grid_.SetRowCount(0);
+  grid_.ReleaseUnusedRows();
   form_.Rows = std::vector<RowInfo>(1);
 }
 
