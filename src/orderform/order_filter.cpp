@@ -69,7 +69,15 @@ void OrderFilter::ApplyOnce() {
   formItems_ = 0;
   for (std::size_t row = 1; row < form_.Rows.size(); ++row)
     if (IsItemRow(form_.Rows[row].RowKind)) ++formItems_;
-  std::vector<int> items = PassingItemRows(grid_, form_, {words_, orderedOnly_});
+  const RowFilterRules rules{words_, orderedOnly_};
+  const bool narrows =
+      lastValid_ && (orderedOnly_ || !lastOrderedOnly_) && FilterWords(words_).Narrows(FilterWords(lastWords_));
+  std::vector<int> items =
+      narrows ? PassingItemRows(grid_, lastItems_, rules) : PassingItemRows(grid_, form_, rules);
+  lastItems_ = items;
+  lastWords_ = words_;
+  lastOrderedOnly_ = orderedOnly_;
+  lastValid_ = true;
   ShowItems(items);
   if (descriptionsToo_ && !FilterWords(words_).Empty() && FileExists(core_.paths.DescriptionFilePath) &&
       SearchDescriptions(items))
@@ -144,7 +152,12 @@ void OrderFilter::ShowWholeForm(int row) {
 
 void OrderFilter::RowCountChanged(int, int) {
   // Another form loaded (or none): the filter of the old one goes with it.
+  lastValid_ = false;
   if (Active()) Forget();
+}
+
+void OrderFilter::CellsChanged(int col1, int, int col2, int) {
+  if (lastOrderedOnly_ && col1 <= GridColumn::Quantity && GridColumn::Quantity <= col2) lastValid_ = false;
 }
 
 void OrderFilter::RevealActiveRow() {

@@ -58,6 +58,7 @@ class OrderFilter : public OrderGridObserver {
 
   // OrderGridObserver
   void RowCountChanged(int oldCount, int newCount) override;
+  void CellsChanged(int col1, int row1, int col2, int row2) override;
 
  private:
   // Shows the rows the filter keeps; a change made meanwhile (a key typed while the
@@ -82,6 +83,13 @@ class OrderFilter : public OrderGridObserver {
   bool descriptionsToo_ = false;
   bool applying_ = false;
   bool changed_ = false;  // while applying
+  // The items the last filter kept by titles and issues: a key that narrows the
+  // words checks only these. Kept while the rows and (for ordered items) the
+  // quantities stay as they were.
+  std::vector<int> lastItems_;
+  std::string lastWords_;
+  bool lastOrderedOnly_ = false;
+  bool lastValid_ = false;
   int shownItems_ = 0;
   int formItems_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "orderform/row_filter.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "orderform/grid_columns.h"
 
@@ -50,6 +52,14 @@ FilterWords::FilterWords(std::string_view text) {
   }
 }
 
+bool FilterWords::Narrows(const FilterWords& other) const {
+  for (const std::string& word : other.words_)
+    if (std::none_of(words_.begin(), words_.end(),
+                     [&](const std::string& mine) { return mine.find(word) != std::string::npos; }))
+      return false;
+  return true;
+}
+
 bool FilterWords::AllFoundIn(std::string_view title, std::string_view issue, std::string_view description) {
   FoldedText foldedTitle(folded_[0]), foldedIssue(folded_[1]), foldedDescription(folded_[2]);
   for (const std::string& word : words_)
@@ -72,6 +82,15 @@ std::vector<int> PassingItemRows(const OrderGrid& grid, const LoadedOrderForm& f
     if (IsItemRow(form.Rows[static_cast<std::size_t>(row)].RowKind) &&
         ItemRowPasses(grid, row, words, rules.orderedOnly))
       rows.push_back(row);
+  return rows;
+}
+
+std::vector<int> PassingItemRows(const OrderGrid& grid, const std::vector<int>& candidates,
+                                 const RowFilterRules& rules) {
+  FilterWords words(rules.words);
+  std::vector<int> rows;
+  for (const int row : candidates)
+    if (ItemRowPasses(grid, row, words, rules.orderedOnly)) rows.push_back(row);
   return rows;
 }
 

@@ -17,6 +17,9 @@ class FilterWords {
   explicit FilterWords(std::string_view text);
 
   bool Empty() const { return words_.empty(); }
+  // Every text holding these words holds the other's too: each of its words lies in
+  // one of these (typing on narrows a filter).
+  bool Narrows(const FilterWords& other) const;
   const std::vector<std::string>& Words() const { return words_; }
   // Every word lies in one of the texts.
   bool AllFoundIn(std::string_view title, std::string_view issue, std::string_view description = {});
@@ -42,6 +45,10 @@ std::vector<int> WithHeadings(const std::vector<int>& items, const LoadedOrderFo
 
 // The item rows of the form that pass, without headings.
 std::vector<int> PassingItemRows(const OrderGrid& grid, const LoadedOrderForm& form, const RowFilterRules& rules);
+
+// The rows of `candidates` (item rows, ascending) that pass.
+std::vector<int> PassingItemRows(const OrderGrid& grid, const std::vector<int>& candidates,
+                                 const RowFilterRules& rules);
 
 // How many rows of the list are item rows.
 int CountItemRows(const std::vector<int>& rows, const LoadedOrderForm& form);

@@ -207,3 +207,19 @@ TEST_F(OrderFilterTest, DescriptionsAreSearchedWhenAskedThroughTheIndex) {
   EXPECT_EQ(Shown(grid), (std::vector<int>{1, 2, 4}));
   EXPECT_EQ(Status(), "1 of 6 items shown");
 }
+
+// Typing on checks only the rows the shorter words kept; rows ordered meanwhile (the
+// auto-fill fills hidden rows too) still count.
+TEST_F(OrderFilterTest, TypingOnNarrowsWithoutLosingRowsOrderedMeanwhile) {
+  Type(3, "1");
+  filter().SetOrderedItemsOnly(true);
+  filter().SetWords("tal");
+  EXPECT_EQ(Shown(grid), (std::vector<int>{1, 2, 3}));
+  grid.SetText(GridColumn::Quantity, 4, "2");  // as the auto-fill does, on a hidden row
+  filter().SetWords("tale");
+  EXPECT_EQ(Shown(grid), (std::vector<int>{1, 2, 3, 4}));
+  filter().SetWords("tales #2");
+  EXPECT_EQ(Shown(grid), (std::vector<int>{1, 2, 4}));
+  filter().SetWords("tales");  // wider again
+  EXPECT_EQ(Shown(grid), (std::vector<int>{1, 2, 3, 4}));
+}
