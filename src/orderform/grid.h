@@ -28,11 +28,6 @@ struct CellFormat {
   bool locked = false;
 };
 
-struct GridCell {
-  std::string text;
-  CellFormat format;
-};
-
 // Everything a view needs to follow the model. Row and column numbers are those of
 // the grid (from 1; row 0 is the header row). Defaults do nothing, so a listener
 // overrides only what it shows.
@@ -109,6 +104,7 @@ class OrderGrid {
   // the grid read as an empty default cell and are ignored when written.
   const std::string& Text(int col, int row) const;
   void SetText(int col, int row, std::string text);
+  // The reference holds until the next change of a format.
   const CellFormat& Format(int col, int row) const;
   void SetColor(int col, int row, std::uint32_t color);
   void SetAlign(int col, int row, CellAlign align);
@@ -173,23 +169,35 @@ class OrderGrid {
 
  private:
   bool Inside(int col, int row) const { return col >= 1 && col <= colCount_ && row >= 0 && row <= rowCount_; }
-  GridCell& At(int col, int row) {
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
-                  static_cast<std::size_t>(col - 1)];
+  std::size_t Index(int col, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) + static_cast<std::size_t>(col - 1);
   }
-  const GridCell& At(int col, int row) const {
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
-                  static_cast<std::size_t>(col - 1)];
-  }
+  // The number of a format among the distinct ones; a new one is added.
+  std::uint16_t FormatId(const CellFormat& format);
+  template <typename Change>
+  void ChangeFormat(std::size_t index, Change change);
+  // Every row dropped: only the header row's formats stay in use.
+  void ForgetUnusedFormats();
   void Changed(int col1, int row1, int col2, int row2);
   // The block of the current settings, clipped to the grid; false when empty.
   bool CurrentRect(int& col1, int& row1, int& col2, int& row2) const;
+  // Calls apply(index) for every cell of the rectangle clipped to the grid.
   template <typename Apply>
   void ForRect(int col1, int row1, int col2, int row2, Apply apply);
   template <typename Notify>
   void NotifyAll(Notify notify);
 
-  std::vector<GridCell> cells_;  // rows 0 to rowCount_, each colCount_ cells
+  // Rows 0 to rowCount_, each colCount_ cells. A cell's format is kept as the number
+  // of one of the few distinct formats of the form: a 100,000-row form holds 700,000
+  // cells, and 6 bytes more for each were 4 MB.
+  std::vector<std::string> texts_;
+  std::vector<std::uint16_t> formatIds_;
+  std::vector<CellFormat> formats_ = std::vector<CellFormat>(1);  // [0] the default format
+  struct FormatSlot {
+    std::uint64_t key = ~std::uint64_t{0};
+    std::uint16_t id = 0;
+  };
+  std::vector<FormatSlot> formatSlots_;  // an open-addressed table from format to its number
   int rowCount_ = 0;
   int colCount_ = 0;
   std::map<int, int> rowHeights_;  // only rows given a height
