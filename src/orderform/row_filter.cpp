@@ -21,25 +21,20 @@ const FoldTable& Fold() {
   return table;
 }
 
-// A text folded when a word is first looked for in it.
-class FoldedText {
- public:
-  explicit FoldedText(std::string& buffer) : buffer_(buffer) {}
-  bool Holds(std::string_view text, const std::string& word) {
-    if (text.size() < word.size()) return false;
-    if (!folded_) {
-      const FoldTable& fold = Fold();
-      buffer_.resize(text.size());
-      for (std::size_t i = 0; i < text.size(); ++i) buffer_[i] = fold.upper[static_cast<unsigned char>(text[i])];
-      folded_ = true;
-    }
-    return std::string_view(buffer_).find(word) != std::string_view::npos;
+// Whether the folded word lies in the text, folding the text as it is read: a
+// word is mostly found near the start of a title, and the rest is never folded.
+bool Holds(std::string_view text, const std::string& word) {
+  if (text.size() < word.size()) return false;
+  const FoldTable& fold = Fold();
+  const std::size_t last = text.size() - word.size();
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (fold.upper[static_cast<unsigned char>(text[i])] != word[0]) continue;
+    std::size_t k = 1;
+    while (k < word.size() && fold.upper[static_cast<unsigned char>(text[i + k])] == word[k]) ++k;
+    if (k == word.size()) return true;
   }
-
- private:
-  std::string& buffer_;
-  bool folded_ = false;
-};
+  return false;
+}
 
 }  // namespace
 
@@ -61,11 +56,8 @@ bool FilterWords::Narrows(const FilterWords& other) const {
 }
 
 bool FilterWords::AllFoundIn(std::string_view title, std::string_view issue, std::string_view description) {
-  FoldedText foldedTitle(folded_[0]), foldedIssue(folded_[1]), foldedDescription(folded_[2]);
   for (const std::string& word : words_)
-    if (!foldedTitle.Holds(title, word) && !foldedIssue.Holds(issue, word) &&
-        !foldedDescription.Holds(description, word))
-      return false;
+    if (!Holds(title, word) && !Holds(issue, word) && !Holds(description, word)) return false;
   return true;
 }
 

@@ -26,7 +26,6 @@ class FilterWords {
 
  private:
   std::vector<std::string> words_;  // folded
-  std::string folded_[3];           // title, issue, description
 };
 
 struct RowFilterRules {
