@@ -35,12 +35,13 @@ namespace {
 using namespace bench;
 
 constexpr const char* kRareWord = "Zanzibar";
+constexpr const char* kRareTitle = "Zanzibar Special";
 
 // Every 1,000th item of the sample gets the rare word into its title.
 void AddRareTitles(const std::string& path) {
   OrderFormFile form = ParseOrderForm(ReadWholeFile(path).TakeOrThrow());
   for (std::size_t i = 505; i < form.items.size(); i += 1000)
-    if (!form.items[i].ProdCode.empty()) form.items[i].Title = std::string(kRareWord) + " Special";
+    if (!form.items[i].ProdCode.empty()) form.items[i].Title = kRareTitle;
   WriteFile(path, EncodeOrderForm(form));
 }
 
