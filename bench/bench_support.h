@@ -141,4 +141,21 @@ inline void MakeSample(const std::string& dir, int rows, int savedLines) {
   WriteFile(dir + "BENCH.ORD", saved);
 }
 
+// One line per described row and more, of 150 to 250 characters, after a note line
+// (the form opens with a heading). No line holds the word searched for.
+inline void MakeDescriptions(const std::string& path, int lines) {
+  std::mt19937 random(7);
+  const char* words[] = {"issue",   "cover",  "story", "artist", "writer", "variant", "edition", "series",
+                         "monthly", "glossy", "pages", "colour", "poster", "limited", "special", "classic"};
+  std::string text = "Descriptions of the May 2026 order form\r\n";
+  text.reserve(static_cast<std::size_t>(lines) * 205);
+  for (int line = 1; line < lines; ++line) {
+    const std::size_t length = 150 + random() % 101;
+    const std::size_t start = text.size();
+    while (text.size() - start < length) text += std::string(words[random() % 16]) + " ";
+    text += "\r\n";
+  }
+  WriteFile(path, text);
+}
+
 }  // namespace bench

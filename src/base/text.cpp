@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 std::string TrimBlanks(std::string_view text) {
@@ -78,11 +80,34 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view end) {
 }
 
 std::string FormatFixed2(double value) {
-  char buffer[64];
   // Round half away from zero at the cent, as the fixed format of the original does.
   const double cents = std::round(value * 100.0);
+  if (std::isfinite(cents) && std::fabs(cents) < 1e15) {
+    // The digits of the whole cents, without printf: totals and row totals are
+    // formatted for every ordered row of a form.
+    const std::lconv* conventions = std::localeconv();
+    const char separator = conventions && conventions->decimal_point && conventions->decimal_point[0]
+                               ? conventions->decimal_point[0]
+                               : '.';
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = end;
+    auto magnitude = static_cast<std::uint64_t>(std::fabs(cents));
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+    *--p = separator;
+    do {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude > 0);
+    if (cents < 0) *--p = '-';  // -0 is not below 0: no "-0.00"
+    return std::string(p, end);
+  }
+  char buffer[64];
   double rounded = cents / 100.0;
-  if (rounded == 0) rounded = 0;  // no "-0.00"
+  if (rounded == 0) rounded = 0;
   std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
   return buffer;
 }

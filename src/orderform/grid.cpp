@@ -1,10 +1,17 @@
 #include "orderform/grid.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
-const GridCell kEmptyCell{};
+const std::string kEmptyText;
+const CellFormat kDefaultFormat{};
+
+std::uint64_t FormatKey(const CellFormat& format) {
+  return static_cast<std::uint64_t>(format.color) | static_cast<std::uint64_t>(format.maxLength) << 32 |
+         static_cast<std::uint64_t>(format.align) << 48 | static_cast<std::uint64_t>(format.locked) << 56;
+}
 
 }  // namespace
 
@@ -55,14 +62,72 @@ void OrderGrid::Changed(int col1, int row1, int col2, int row2) {
 void OrderGrid::SetRowCount(int count) {
   count = std::max(count, 0);
   if (count == rowCount_) return;
+  // Rows added or dropped (another form loaded) leave no filter of the old rows behind.
+  ShowAllRows();
   const int old = rowCount_;
   NotifyAll([&](OrderGridObserver& o) { o.RowCountAboutToChange(old, count); });
-  cells_.resize(static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_));
-  // Rows dropped in bulk (a failed load, a smaller form) give their memory back.
-  if (cells_.capacity() > 2 * cells_.size() + 4096) cells_.shrink_to_fit();
+  const std::size_t cells = static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_);
+  texts_.resize(cells);
+  formatIds_.resize(cells);
+  // A smaller form gives the memory of the rows it dropped back. Dropping every row
+  // keeps it: a load empties the grid first and fills it again, mostly to the same
+  // size, and allocating and touching the cells afresh cost it a third of its time.
+  if (count > 0 && texts_.capacity() > 2 * texts_.size() + 4096) ReleaseUnusedRows();
   rowCount_ = count;
+  if (count == 0) ForgetUnusedFormats();
   if (count < old) rowHeights_.erase(rowHeights_.upper_bound(count), rowHeights_.end());
   NotifyAll([&](OrderGridObserver& o) { o.RowCountChanged(old, count); });
+}
+
+void OrderGrid::ReleaseUnusedRows() {
+  texts_.shrink_to_fit();
+  formatIds_.shrink_to_fit();
+}
+
+std::uint16_t OrderGrid::FormatId(const CellFormat& format) {
+  const std::uint64_t key = FormatKey(format);
+  if (formatSlots_.empty()) formatSlots_.resize(256);
+  std::size_t mask = formatSlots_.size() - 1;
+  std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) & mask;
+  for (;; slot = (slot + 1) & mask) {
+    if (formatSlots_[slot].key == key) return formatSlots_[slot].id;
+    if (formatSlots_[slot].key == ~std::uint64_t{0}) break;
+  }
+  // Forms use a few dozen formats; far more than a grid's cells could number is a
+  // damaged or hostile file, and is refused as one.
+  if (formats_.size() > 0xFFFF) throw std::length_error("Too many cell formats");
+  const auto id = static_cast<std::uint16_t>(formats_.size());
+  formats_.push_back(format);
+  formatSlots_[slot] = {key, id};
+  if (formats_.size() * 2 > formatSlots_.size()) {
+    std::vector<FormatSlot> slots(formatSlots_.size() * 2);
+    mask = slots.size() - 1;
+    for (const FormatSlot& entry : formatSlots_) {
+      if (entry.key == ~std::uint64_t{0}) continue;
+      std::size_t to = static_cast<std::size_t>((entry.key * 0x9E3779B97F4A7C15ULL) >> 40) & mask;
+      while (slots[to].key != ~std::uint64_t{0}) to = (to + 1) & mask;
+      slots[to] = entry;
+    }
+    formatSlots_ = std::move(slots);
+  }
+  return id;
+}
+
+void OrderGrid::ForgetUnusedFormats() {
+  // Each form brings its own formats (titles set their own longest text); without
+  // rows, only the header row's are kept.
+  std::vector<CellFormat> header;
+  for (std::size_t i = 0; i < formatIds_.size(); ++i) header.push_back(formats_[formatIds_[i]]);
+  formats_.assign(1, CellFormat{});
+  formatSlots_.clear();
+  for (std::size_t i = 0; i < header.size(); ++i) formatIds_[i] = FormatId(header[i]);
+}
+
+template <typename Change>
+void OrderGrid::ChangeFormat(std::size_t index, Change change) {
+  CellFormat format = formats_[formatIds_[index]];
+  change(format);
+  formatIds_[index] = FormatId(format);
 }
 
 void OrderGrid::SetColumnCount(int count) {
@@ -70,12 +135,18 @@ void OrderGrid::SetColumnCount(int count) {
   if (count == colCount_) return;
   const int old = colCount_;
   NotifyAll([&](OrderGridObserver& o) { o.ColumnCountAboutToChange(old, count); });
-  std::vector<GridCell> cells(static_cast<std::size_t>(rowCount_ + 1) * static_cast<std::size_t>(count));
+  const std::size_t cells = static_cast<std::size_t>(rowCount_ + 1) * static_cast<std::size_t>(count);
+  std::vector<std::string> texts(cells);
+  std::vector<std::uint16_t> formatIds(cells);
   const int keep = std::min(old, count);
   for (int row = 0; row <= rowCount_; ++row)
-    for (int col = 1; col <= keep; ++col)
-      cells[static_cast<std::size_t>(row) * count + (col - 1)] = std::move(At(col, row));
-  cells_ = std::move(cells);
+    for (int col = 1; col <= keep; ++col) {
+      const std::size_t to = static_cast<std::size_t>(row) * static_cast<std::size_t>(count) + (col - 1);
+      texts[to] = std::move(texts_[Index(col, row)]);
+      formatIds[to] = formatIds_[Index(col, row)];
+    }
+  texts_ = std::move(texts);
+  formatIds_ = std::move(formatIds);
   colCount_ = count;
   NotifyAll([&](OrderGridObserver& o) { o.ColumnCountChanged(old, count); });
 }
@@ -97,46 +168,47 @@ void OrderGrid::ForRect(int col1, int row1, int col2, int row2, Apply apply) {
   col2 = std::min(col2, colCount_), row2 = std::min(row2, rowCount_);
   if (col1 > col2 || row1 > row2) return;
   for (int row = row1; row <= row2; ++row)
-    for (int col = col1; col <= col2; ++col) apply(At(col, row));
+    for (int col = col1; col <= col2; ++col) apply(Index(col, row));
   Changed(col1, row1, col2, row2);
 }
 
 void OrderGrid::SetCellText(const std::string& text) {
   int col1, row1, col2, row2;
   if (CurrentRect(col1, row1, col2, row2))
-    ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.text = text; });
+    ForRect(col1, row1, col2, row2, [&](std::size_t index) { texts_[index] = text; });
 }
 
 void OrderGrid::SetCellColor(std::uint32_t color) {
   int col1, row1, col2, row2;
   if (CurrentRect(col1, row1, col2, row2))
-    ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.format.color = color; });
+    ForRect(col1, row1, col2, row2,
+            [&](std::size_t index) { ChangeFormat(index, [&](CellFormat& format) { format.color = color; }); });
 }
 
 const std::string& OrderGrid::Text(int col, int row) const {
-  return Inside(col, row) ? At(col, row).text : kEmptyCell.text;
+  return Inside(col, row) ? texts_[Index(col, row)] : kEmptyText;
 }
 
 void OrderGrid::SetText(int col, int row, std::string text) {
   if (!Inside(col, row)) return;
-  At(col, row).text = std::move(text);
+  texts_[Index(col, row)] = std::move(text);
   Changed(col, row, col, row);
 }
 
 const CellFormat& OrderGrid::Format(int col, int row) const {
-  return Inside(col, row) ? At(col, row).format : kEmptyCell.format;
+  return Inside(col, row) ? formats_[formatIds_[Index(col, row)]] : kDefaultFormat;
 }
 
 void OrderGrid::SetColor(int col, int row, std::uint32_t color) {
   if (!Inside(col, row)) return;
-  At(col, row).format.color = color;
+  ChangeFormat(Index(col, row), [&](CellFormat& format) { format.color = color; });
   Changed(col, row, col, row);
 }
 
 void OrderGrid::SetRowFormats(int row, const CellFormat* formats, int count) {
   count = std::min(count, colCount_);
   if (row < 0 || row > rowCount_ || count < 1) return;
-  for (int col = 1; col <= count; ++col) At(col, row).format = formats[col - 1];
+  for (int col = 1; col <= count; ++col) formatIds_[Index(col, row)] = FormatId(formats[col - 1]);
   Changed(1, row, count, row);
 }
 
@@ -147,22 +219,62 @@ void OrderGrid::SetLocked(int col, int row, bool locked) { SetLocked(col, row, c
 void OrderGrid::SetMaxLength(int col, int row, int length) { SetMaxLength(col, row, col, row, length); }
 
 void OrderGrid::SetAlign(int col1, int row1, int col2, int row2, CellAlign align) {
-  ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.format.align = align; });
+  ForRect(col1, row1, col2, row2,
+          [&](std::size_t index) { ChangeFormat(index, [&](CellFormat& format) { format.align = align; }); });
 }
 
 void OrderGrid::SetLocked(int col1, int row1, int col2, int row2, bool locked) {
-  ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.format.locked = locked; });
+  ForRect(col1, row1, col2, row2,
+          [&](std::size_t index) { ChangeFormat(index, [&](CellFormat& format) { format.locked = locked; }); });
 }
 
 void OrderGrid::SetMaxLength(int col1, int row1, int col2, int row2, int length) {
   const auto value = static_cast<std::uint16_t>(std::clamp(length, 0, 65535));
-  ForRect(col1, row1, col2, row2, [&](GridCell& cell) { cell.format.maxLength = value; });
+  ForRect(col1, row1, col2, row2,
+          [&](std::size_t index) { ChangeFormat(index, [&](CellFormat& format) { format.maxLength = value; }); });
 }
 
 bool OrderGrid::TypeText(int col, int row, const std::string& text) {
-  if (!Inside(col, row) || row == 0 || At(col, row).format.locked) return false;
-  SetText(col, row, text.substr(0, At(col, row).format.maxLength));
+  if (!Inside(col, row) || row == 0 || Format(col, row).locked) return false;
+  SetText(col, row, text.substr(0, Format(col, row).maxLength));
   return true;
+}
+
+void OrderGrid::SetShownRows(std::vector<int> rows) {
+  std::erase_if(rows, [this](int row) { return row < 1 || row > rowCount_; });
+  NotifyAll([](OrderGridObserver& o) { o.ShownRowsAboutToChange(); });
+  shown_ = std::move(rows);
+  filtered_ = true;
+  NotifyAll([](OrderGridObserver& o) { o.ShownRowsChanged(); });
+}
+
+void OrderGrid::ShowAllRows() {
+  if (!filtered_) return;
+  NotifyAll([](OrderGridObserver& o) { o.ShownRowsAboutToChange(); });
+  filtered_ = false;
+  shown_ = {};
+  NotifyAll([](OrderGridObserver& o) { o.ShownRowsChanged(); });
+}
+
+int OrderGrid::ShownRowAt(int index) const {
+  if (index < 0 || index >= ShownRowCount()) return 0;
+  return filtered_ ? shown_[static_cast<std::size_t>(index)] : index + 1;
+}
+
+int OrderGrid::ShownIndexOf(int row) const {
+  if (row < 1 || row > rowCount_) return -1;
+  if (!filtered_) return row - 1;
+  const auto it = std::lower_bound(shown_.begin(), shown_.end(), row);
+  return it != shown_.end() && *it == row ? static_cast<int>(it - shown_.begin()) : -1;
+}
+
+std::pair<int, int> OrderGrid::ShownIndexRange(int row1, int row2) const {
+  row1 = std::max(row1, 1), row2 = std::min(row2, rowCount_);
+  if (row1 > row2) return {0, 0};
+  if (!filtered_) return {row1 - 1, row2};
+  const auto first = std::lower_bound(shown_.begin(), shown_.end(), row1);
+  const auto last = std::upper_bound(first, shown_.end(), row2);
+  return {static_cast<int>(first - shown_.begin()), static_cast<int>(last - shown_.begin())};
 }
 
 int OrderGrid::RowHeight(int row) const {

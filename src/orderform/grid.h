@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class CellAlign : std::uint8_t { Left, Right, Center };
@@ -25,11 +26,6 @@ struct CellFormat {
   std::uint16_t maxLength = kDefaultMaxTextLength;
   CellAlign align = CellAlign::Left;
   bool locked = false;
-};
-
-struct GridCell {
-  std::string text;
-  CellFormat format;
 };
 
 // Everything a view needs to follow the model. Row and column numbers are those of
@@ -53,6 +49,9 @@ class OrderGridObserver {
   virtual void FocusRequested() {}
   // The program ends the customer's cell editing (what sending Escape did).
   virtual void CancelEditRequested() {}
+  // The set of rows the view shows is about to change, and has changed.
+  virtual void ShownRowsAboutToChange() {}
+  virtual void ShownRowsChanged() {}
 };
 
 class OrderGrid {
@@ -80,6 +79,8 @@ class OrderGrid {
   int ColumnCount() const { return colCount_; }
   void SetRowCount(int count);
   void SetColumnCount(int count);
+  // Gives back the memory of rows dropped (the grid keeps it for the next load).
+  void ReleaseUnusedRows();
 
   // The current position and the second corner of the block; setting them moves
   // neither the caret nor the view.
@@ -103,6 +104,7 @@ class OrderGrid {
   // the grid read as an empty default cell and are ignored when written.
   const std::string& Text(int col, int row) const;
   void SetText(int col, int row, std::string text);
+  // The reference holds until the next change of a format.
   const CellFormat& Format(int col, int row) const;
   void SetColor(int col, int row, std::uint32_t color);
   void SetAlign(int col, int row, CellAlign align);
@@ -118,6 +120,20 @@ class OrderGrid {
 
   // What the customer types: refused in a locked cell, cut to the longest text.
   bool TypeText(int col, int row, const std::string& text);
+
+  // The rows the view shows: every row, or while a filter is set, the rows it keeps
+  // (grid rows, ascending). A change of the row count shows every row again.
+  bool Filtered() const { return filtered_; }
+  void SetShownRows(std::vector<int> rows);
+  void ShowAllRows();
+  int ShownRowCount() const { return filtered_ ? static_cast<int>(shown_.size()) : rowCount_; }
+  // The grid row shown at a place (from 0), or 0 outside the shown rows.
+  int ShownRowAt(int index) const;
+  // The place (from 0) at which a grid row is shown, or -1 when it is not shown.
+  int ShownIndexOf(int row) const;
+  bool RowShown(int row) const { return ShownIndexOf(row) >= 0; }
+  // The places of the shown grid rows from row1 to row2: [first, last), empty when none.
+  std::pair<int, int> ShownIndexRange(int row1, int row2) const;
 
   // Row heights in twips.
   static constexpr int kDefaultRowHeight = 255;
@@ -153,26 +169,40 @@ class OrderGrid {
 
  private:
   bool Inside(int col, int row) const { return col >= 1 && col <= colCount_ && row >= 0 && row <= rowCount_; }
-  GridCell& At(int col, int row) {
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
-                  static_cast<std::size_t>(col - 1)];
+  std::size_t Index(int col, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) + static_cast<std::size_t>(col - 1);
   }
-  const GridCell& At(int col, int row) const {
-    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) +
-                  static_cast<std::size_t>(col - 1)];
-  }
+  // The number of a format among the distinct ones; a new one is added.
+  std::uint16_t FormatId(const CellFormat& format);
+  template <typename Change>
+  void ChangeFormat(std::size_t index, Change change);
+  // Every row dropped: only the header row's formats stay in use.
+  void ForgetUnusedFormats();
   void Changed(int col1, int row1, int col2, int row2);
   // The block of the current settings, clipped to the grid; false when empty.
   bool CurrentRect(int& col1, int& row1, int& col2, int& row2) const;
+  // Calls apply(index) for every cell of the rectangle clipped to the grid.
   template <typename Apply>
   void ForRect(int col1, int row1, int col2, int row2, Apply apply);
   template <typename Notify>
   void NotifyAll(Notify notify);
 
-  std::vector<GridCell> cells_;  // rows 0 to rowCount_, each colCount_ cells
+  // Rows 0 to rowCount_, each colCount_ cells. A cell's format is kept as the number
+  // of one of the few distinct formats of the form: a 100,000-row form holds 700,000
+  // cells, and 6 bytes more for each were 4 MB.
+  std::vector<std::string> texts_;
+  std::vector<std::uint16_t> formatIds_;
+  std::vector<CellFormat> formats_ = std::vector<CellFormat>(1);  // [0] the default format
+  struct FormatSlot {
+    std::uint64_t key = ~std::uint64_t{0};
+    std::uint16_t id = 0;
+  };
+  std::vector<FormatSlot> formatSlots_;  // an open-addressed table from format to its number
   int rowCount_ = 0;
   int colCount_ = 0;
   std::map<int, int> rowHeights_;  // only rows given a height
+  bool filtered_ = false;
+  std::vector<int> shown_;  // while filtered_
   int col_ = 1, row_ = 1, col2_ = 1, row2_ = 1;
   bool blockMode_ = false;
   int activeCol_ = 1, activeRow_ = 1;

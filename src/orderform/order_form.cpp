@@ -13,7 +13,8 @@ OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& custo
       files_(core, current_, grid, form_, loader_),
       find_(core, grid, totals_, descriptions_, view, FindInDescriptionsFlag, loader_),
       clipboard_(core, grid, customer, form_, quantity_, clipboard),
-      autoFill_(core, current_, grid, quantity_) {}
+      autoFill_(core, current_, grid, quantity_),
+      filter_(core, grid, form_, descriptions_) {}
 
 void OrderForm::RunDescriptionCheck() {
   descriptions_.RunDescriptionCheck([this] { loader_.ShowLoadedGrid(); });

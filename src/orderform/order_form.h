@@ -10,6 +10,7 @@
 #include "orderform/find.h"
 #include "orderform/grid.h"
 #include "orderform/order_files.h"
+#include "orderform/order_filter.h"
 #include "orderform/order_form_commands.h"
 #include "orderform/order_form_loader.h"
 #include "orderform/order_form_state.h"
@@ -38,6 +39,7 @@ class OrderForm : public UnsavedOrder, private OrderFormCommands {
   FindCommands& Find() { return find_; }
   QuantityClipboard& Clipboard() { return clipboard_; }
   AutoFill& AutoFiller() { return autoFill_; }
+  OrderFilter& Filter() { return filter_; }
 
   // Find also searches the descriptions (0 or 1).
   int FindInDescriptionsFlag = 0;
@@ -93,4 +95,5 @@ class OrderForm : public UnsavedOrder, private OrderFormCommands {
   FindCommands find_;
   QuantityClipboard clipboard_;
   AutoFill autoFill_;
+  OrderFilter filter_;
 };

@@ -54,10 +54,10 @@ OrderFormFile ParseOrderForm(std::string_view bytes) {
   OrderFormReader reader(bytes);
   OrderFormFile file;
   file.header = reader.ReadHeader();
-  // The count is a hint only; it is not trusted further than the bytes could hold.
-  const std::size_t smallestItem = 8 + 2 + 2 + 4 + 4 + 1 + 1;
-  file.items.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(file.header.ItemCount, 0)),
-                                           bytes.size() / smallestItem));
+  // The header's count cannot describe forms of more than 32767 rows: the records are
+  // counted (without copying them), so that the items are not moved twice over
+  // while their storage doubles, and never held twice at the peak.
+  file.items.reserve(reader.CountItems());
   OrderFormItem item;
   while (reader.ReadItem(item)) file.items.push_back(std::move(item));
   return file;

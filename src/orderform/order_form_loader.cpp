@@ -142,6 +142,7 @@ void OrderFormLoader::DropRows() {
   // A failed or cancelled load keeps no rows: no form is loaded, and the memory of a
   // large or damaged file goes back at once.
   grid_.SetRowCount(0);
+  grid_.ReleaseUnusedRows();
   form_.Rows = std::vector<RowInfo>(1);
 }
 
@@ -233,8 +234,10 @@ bool OrderFormLoader::FillGrid(OrderFormReader& reader, SavedOrderReader* saved,
   int row = 1;
   for (;; ++row) {
     if ((row & 15) == 1 && YieldDue(lastYield) && feedback.CancelRequested) return false;
-    if (grid_.RowCount() < row) grid_.SetRowCount(row + 10);
     if (!reader.ReadItem(item)) break;
+    // Grown only for a record actually read: a grid sized exactly for the form would
+    // otherwise grow past its last row, and its cells' vector double, at the end.
+    if (grid_.RowCount() < row) grid_.SetRowCount(row + 10);
     FillRow(row, item, filler);
     feedback.StepProgressValue(row, progressTotal);
   }

@@ -57,6 +57,8 @@ void QuantityClipboard::ClearQuantities() {
   if (long_) feedback.SetStatusText(StatusPanel::Message, "Clearing quantities... (escape to cancel)");
   std::int64_t lastYield = feedback.clock().TickCount() - kYieldIntervalMs;
   for (int row = first; row <= last; ++row) {
+    // A filtered grid's block holds only the rows shown, not those between them.
+    if (!grid_.RowShown(row)) continue;
     grid_.SetCurrentRow(row);
     grid_.SetText(GridColumn::Quantity, row, "");
     quantity_.UpdateRowTotalAt(row);
@@ -88,6 +90,7 @@ void QuantityClipboard::PasteQuantities() {
   bool refused = false;
   std::int64_t lastYield = feedback.clock().TickCount() - kYieldIntervalMs;
   for (int row = first; row <= last; ++row) {
+    if (!grid_.RowShown(row)) continue;
     grid_.SetCurrentRow(row);
     const RowInfo* info = form_.Row(row);
     if (grid_.Text(GridColumn::ProdCode, row).empty()) {

@@ -89,3 +89,29 @@ TEST(OrderGrid, UpdateSendsOneRectangleAndRowCountsAtOnce) {
   EXPECT_EQ(grid.Text(6, 12), "");  // rows dropped are gone for good
   grid.RemoveObserver(&observer);
 }
+
+// Cells share the record of a format they have in common: a change to one cell's
+// format is that cell's alone, and the header row keeps its formats when every row goes.
+TEST(OrderGrid, AFormatChangeTouchesOnlyItsCellAndTheHeaderKeepsItsOwn) {
+  OrderGrid grid;
+  grid.SetColumnCount(3);
+  grid.SetRowCount(4);
+  grid.SetAlign(1, 0, 3, 0, CellAlign::Center);
+  grid.SetLocked(1, 1, 3, 4, true);
+  grid.SetColor(2, 3, kColorRed);
+  grid.SetMaxLength(2, 2, 9);
+  for (int row = 1; row <= 4; ++row)
+    for (int col = 1; col <= 3; ++col) {
+      EXPECT_TRUE(grid.Locked(col, row));
+      EXPECT_EQ(grid.Format(col, row).color, col == 2 && row == 3 ? kColorRed : kColorBlack);
+      EXPECT_EQ(grid.Format(col, row).maxLength, col == 2 && row == 2 ? 9 : kDefaultMaxTextLength);
+    }
+  grid.SetRowCount(0);
+  grid.SetRowCount(2);
+  EXPECT_EQ(grid.Format(2, 0).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(2, 1).align, CellAlign::Left);
+  EXPECT_FALSE(grid.Locked(2, 1));
+  grid.SetColumnCount(4);
+  EXPECT_EQ(grid.Format(3, 0).align, CellAlign::Center);
+  EXPECT_EQ(grid.Format(4, 0).align, CellAlign::Left);
+}

@@ -17,6 +17,7 @@
 #include "base/ui/path_text.h"
 #include "base/ui/status_bar.h"
 #include "base/ui/twips.h"
+#include "orderform/ui/filter_bar.h"
 #include "orderform/ui/order_grid_view.h"
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -81,6 +82,10 @@ void MainWindow::BuildMenus() {
       AddNamedItem(mnuEdit, "mnuEditFindNextQnty", "Find Next &Ordered Item", QKeySequence(Qt::Key_F4));
   mnuEditFindPriorQnty =
       AddNamedItem(mnuEdit, "mnuEditFindPriorQnty", "Find Prior O&rdered Item", QKeySequence(Qt::Key_F5));
+  mnuEditDash3 = AddNamedItem(mnuEdit, "mnuEditDash3", "-");
+  mnuEditFilter = AddNamedItem(mnuEdit, "mnuEditFilter", "Filter &Titles...", QKeySequence(Qt::CTRL | Qt::Key_L));
+  mnuEditOrderedOnly = AddNamedItem(mnuEdit, "mnuEditOrderedOnly", "Ordered &Items Only");
+  mnuEditOrderedOnly->setCheckable(true);
 
   mnuOrder = AddNamedMenu(menuBar(), nullptr, "mnuOrder", "O&rder");
   mnuOrderDownload = AddNamedItem(mnuOrder, "mnuOrderDownload", "&Download New from Quarnwick");
@@ -143,6 +148,7 @@ void MainWindow::BuildOrderFormArea() {
   picQuarnwick->setObjectName("picQuarnwick");
   picQuarnwick->setScaledContents(true);
 
+  panFilter = new FilterBar(central);
   grdOrder = new OrderGridView(central);
 
   txtDescription = new QPlainTextEdit(central);
@@ -355,7 +361,11 @@ void MainWindow::LayoutMainWindow() {
   }
   panTitleOne->setGeometry(ToPixels(layout_.panTitleOne));
   panTitleTwo->setGeometry(ToPixels(layout_.panTitleTwo));
-  grdOrder->setGeometry(ToPixels(layout_.grid));
+  // The filter box takes the top of the grid's place.
+  const QRect gridPlace = ToPixels(layout_.grid);
+  const int filterHeight = std::min(panFilter->sizeHint().height(), gridPlace.height() / 3);
+  panFilter->setGeometry(gridPlace.x(), gridPlace.y(), gridPlace.width(), filterHeight);
+  grdOrder->setGeometry(gridPlace.adjusted(0, filterHeight, 0, 0));
   txtDescription->setGeometry(ToPixels(layout_.description));
   picQuarnwick->setGeometry(ToPixels(layout_.picture));
   for (int column = 0; column <= GridColumn::ColumnCount; ++column) {

@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class FilterBar;
 class StatusBar;
 
 // A value panel that reports clicks (txtAccBal).
@@ -67,6 +68,7 @@ class MainWindow : public QMainWindow, public MainScreen {
   // Controls, named as the program names them.
   QWidget* central = nullptr;
   StatusBar* sbrStatusBar = nullptr;
+  FilterBar* panFilter = nullptr;  // the filter box above the grid
   OrderGridView* grdOrder = nullptr;
   QPlainTextEdit* txtDescription = nullptr;
   QLabel* panTitleOne = nullptr;
@@ -126,6 +128,9 @@ class MainWindow : public QMainWindow, public MainScreen {
   QAction* mnuEditDash2 = nullptr;
   QAction* mnuEditFindNextQnty = nullptr;
   QAction* mnuEditFindPriorQnty = nullptr;
+  QAction* mnuEditDash3 = nullptr;
+  QAction* mnuEditFilter = nullptr;
+  QAction* mnuEditOrderedOnly = nullptr;
 
   QMenu* mnuOrder = nullptr;
   QAction* mnuOrderDownload = nullptr;

@@ -24,6 +24,7 @@
 #include "customer/ui/customer_windows.h"
 #include "modem/ui/com_settings_dialog.h"
 #include "orderform/ui/description_options_dialog.h"
+#include "orderform/ui/filter_bar.h"
 #include "orderform/ui/order_grid_view.h"
 
 Program::Program(std::string programDir, Ui* ui)
@@ -238,6 +239,7 @@ void Program::WireEditMenu() {
                    [&find] { find.FindNextOrderedItem(GridKey::kF4); });
   QObject::connect(w.mnuEditFindPriorQnty, &QAction::triggered, &w,
                    [&find] { find.FindPriorOrderedItem(GridKey::kF5); });
+  w.panFilter->Attach(orderForm_.Filter(), *w.grdOrder, w.mnuEditFilter, w.mnuEditOrderedOnly);
 }
 
 void Program::WireDescriptionMenu() {

@@ -31,7 +31,9 @@ OrderGridModel::OrderGridModel(OrderGrid& grid, QObject* parent) : QAbstractTabl
 
 OrderGridModel::~OrderGridModel() { grid_.RemoveObserver(this); }
 
-int OrderGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.RowCount(); }
+int OrderGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_.ShownRowCount();
+}
 
 int OrderGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : grid_.ColumnCount();
@@ -40,7 +42,7 @@ int OrderGridModel::columnCount(const QModelIndex& parent) const {
 QVariant OrderGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int col = index.column() + 1;
-  const int row = index.row() + 1;
+  const int row = GridRow(index.row());
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -60,7 +62,7 @@ QVariant OrderGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant OrderGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical) {
-    if (role == Qt::DisplayRole) return section + 1;
+    if (role == Qt::DisplayRole) return GridRow(section);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
     return {};
   }
@@ -72,14 +74,14 @@ QVariant OrderGridModel::headerData(int section, Qt::Orientation orientation, in
 Qt::ItemFlags OrderGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (!grid_.Locked(index.column() + 1, index.row() + 1)) flags |= Qt::ItemIsEditable;
+  if (!grid_.Locked(index.column() + 1, GridRow(index.row()))) flags |= Qt::ItemIsEditable;
   return flags;
 }
 
 bool OrderGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   const int col = index.column() + 1;
-  const int row = index.row() + 1;
+  const int row = GridRow(index.row());
   const std::string before = grid_.Text(col, row);
   if (!grid_.TypeText(col, row, ToAnsi(value.toString()))) return false;
   if (grid_.Text(col, row) != before) emit cellChanged(col, row);
@@ -123,7 +125,16 @@ void OrderGridModel::CellsChanged(int col1, int row1, int col2, int row2) {
     emit headerDataChanged(Qt::Horizontal, col1 - 1, col2 - 1);
     row1 = 1;
   }
-  row2 = std::min(row2, grid_.RowCount());
-  if (row1 > row2) return;
-  emit dataChanged(index(row1 - 1, col1 - 1), index(row2 - 1, col2 - 1));
+  const auto [first, last] = grid_.ShownIndexRange(row1, row2);
+  if (first >= last) return;
+  emit dataChanged(index(first, col1 - 1), index(last - 1, col2 - 1));
 }
+
+// A filter keeps rows anywhere in the form: the view starts afresh, which costs less
+// than telling it of every run of rows that came or went.
+void OrderGridModel::ShownRowsAboutToChange() {
+  emit otherRowsAboutToBeShown();
+  beginResetModel();
+}
+
+void OrderGridModel::ShownRowsChanged() { endResetModel(); }

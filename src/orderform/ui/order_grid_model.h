@@ -1,7 +1,8 @@
 #pragma once
 // grdOrder's table model: a thin adapter that shows the OrderGrid model and turns
 // its change notifications into exact model signals. Grid column c is model
-// column c - 1, grid row r is model row r - 1; grid row 0 is the header.
+// column c - 1; model row r is the grid's shown row r (grid row r + 1 while no
+// filter is set); grid row 0 is the header.
 
 #include <QAbstractTableModel>
 
@@ -18,6 +19,9 @@ class OrderGridModel : public QAbstractTableModel, public OrderGridObserver {
   ~OrderGridModel() override;
 
   OrderGrid& grid() { return grid_; }
+  // The grid row of a model row (0 outside), and the model row of a grid row (-1 when not shown).
+  int GridRow(int modelRow) const { return grid_.ShownRowAt(modelRow); }
+  int ModelRow(int gridRow) const { return grid_.ShownIndexOf(gridRow); }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,10 +38,14 @@ class OrderGridModel : public QAbstractTableModel, public OrderGridObserver {
   void ColumnCountAboutToChange(int oldCount, int newCount) override;
   void ColumnCountChanged(int oldCount, int newCount) override;
   void CellsChanged(int col1, int row1, int col2, int row2) override;
+  void ShownRowsAboutToChange() override;
+  void ShownRowsChanged() override;
 
  signals:
   // The grid's cell-changed event: the customer's text changed a cell.
   void cellChanged(int col, int row);
+  // The grid is about to show other rows; the model has not yet started afresh.
+  void otherRowsAboutToBeShown();
 
  private:
   OrderGrid& grid_;

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 
 #include "base/ui/twips.h"
+#include "orderform/grid_columns.h"
 #include "orderform/ui/order_grid_model.h"
 
 namespace {
@@ -131,6 +132,7 @@ void OrderGridView::SetGrid(OrderGrid& grid) {
   grid_ = &grid;
   model_ = new OrderGridModel(grid, this);
   connect(model_, &OrderGridModel::cellChanged, this, &OrderGridView::cellChanged);
+  connect(model_, &OrderGridModel::otherRowsAboutToBeShown, this, &OrderGridView::BeforeOtherRowsShown);
   setModel(model_);
   grid_->AddObserver(this);
   ControlStateChanged();
@@ -146,7 +148,16 @@ void OrderGridView::ControlStateChanged() {
 
 void OrderGridView::ActiveCellMoved(int col, int row) {
   if (!model_ || row < 1 || col < 1) return;
-  const QModelIndex index = model_->index(row - 1, col - 1);
+  if (model_->ModelRow(row) < 0) {
+    // A row the filter hides: no cell stays current, so that nothing typed meanwhile
+    // lands on another row than the program's.
+    movingBack_ = true;
+    setCurrentIndex({});
+    movingBack_ = false;
+    emit hiddenRowActivated();
+    return;
+  }
+  const QModelIndex index = model_->index(model_->ModelRow(row), col - 1);
   if (index.isValid() && index != currentIndex()) {
     movingBack_ = true;  // the program moves the caret: no leave-cell event
     setCurrentIndex(index);
@@ -156,7 +167,9 @@ void OrderGridView::ActiveCellMoved(int col, int row) {
 
 void OrderGridView::TopRowRequested(int row) {
   if (!model_ || row < 1) return;
-  scrollTo(model_->index(row - 1, std::max(0, currentIndex().column())), QAbstractItemView::PositionAtTop);
+  const int modelRow = model_->ModelRow(row);
+  if (modelRow >= 0)
+    scrollTo(model_->index(modelRow, std::max(0, currentIndex().column())), QAbstractItemView::PositionAtTop);
 }
 
 void OrderGridView::FocusRequested() {
@@ -191,6 +204,40 @@ void OrderGridView::CancelEditRequested() {
   }
 }
 
+void OrderGridView::BeforeOtherRowsShown() {
+  // The text typed into an open cell is entered, as leaving the cell does, before the
+  // rows it belongs to are shown afresh.
+  if (state() == QAbstractItemView::EditingState) {
+    if (QWidget* editor = indexWidget(currentIndex())) {
+      commitData(editor);
+      closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+  }
+  const QModelIndex top = indexAt(QPoint(0, 0));
+  topRowBeforeFilter_ = top.isValid() ? model_->GridRow(top.row()) : 0;
+}
+
+void OrderGridView::ShownRowsChanged() {
+  // The caret stays on the customer's row when it is shown; otherwise the view keeps
+  // the first row it showed before, so that rows arriving in steps do not move it.
+  if (!model_ || !grid_) return;
+  const int modelRow = model_->ModelRow(grid_->ActiveRow());
+  if (modelRow >= 0) {
+    movingBack_ = true;
+    setCurrentIndex(model_->index(modelRow, std::max(0, grid_->ActiveCol() - 1)));
+    movingBack_ = false;
+    scrollTo(currentIndex(), QAbstractItemView::PositionAtCenter);
+  } else if (const int top = model_->ModelRow(topRowBeforeFilter_); top >= 0) {
+    scrollTo(model_->index(top, 0), QAbstractItemView::PositionAtTop);
+  }
+}
+
+void OrderGridView::MoveToFirstShownRow() {
+  if (!model_ || model_->rowCount() == 0) return;
+  setFocus();
+  setCurrentIndex(model_->index(0, GridColumn::Quantity - 1));
+}
+
 void OrderGridView::RowHeightChanged(int row) {
   if (grid_ && row == 0) horizontalHeader()->setFixedHeight(TwipsToPixels(grid_->RowHeight(0)));
 }
@@ -210,6 +257,10 @@ void OrderGridView::keyPressEvent(QKeyEvent* event) {
     if (!editor) return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
+  if (event->text() == QStringLiteral("/") && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    emit filterKeyPressed();
+    return;
   }
   // Shift+Delete (cut) and Ctrl+Insert copy the selected cells before the key table
   // sees the key: a cut then clears the quantities it copied.
@@ -258,11 +309,12 @@ void OrderGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditH
 void OrderGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
   if (!grid_ || !current.isValid()) return;
-  grid_->NoteActiveCell(current.column() + 1, current.row() + 1);
+  const int currentRow = model_->GridRow(current.row());
+  grid_->NoteActiveCell(current.column() + 1, currentRow);
   if (movingBack_ || !leaveCellVeto) return;
   const int col = previous.isValid() ? previous.column() + 1 : 0;
-  const int row = previous.isValid() ? previous.row() + 1 : 0;
-  if (leaveCellVeto(col, row, current.column() + 1, current.row() + 1) && previous.isValid()) {
+  const int row = previous.isValid() ? model_->GridRow(previous.row()) : 0;
+  if (leaveCellVeto(col, row, current.column() + 1, currentRow) && previous.isValid()) {
     movingBack_ = true;
     setCurrentIndex(previous);
     movingBack_ = false;
@@ -272,7 +324,7 @@ void OrderGridView::currentChanged(const QModelIndex& current, const QModelIndex
 void OrderGridView::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid()) {
-    emit cellDoubleClicked(index.column() + 1, index.row() + 1);
+    emit cellDoubleClicked(index.column() + 1, model_->GridRow(index.row()));
     return;
   }
   QTableView::mouseDoubleClickEvent(event);
@@ -299,7 +351,7 @@ void OrderGridView::selectionChanged(const QItemSelection& selected, const QItem
   // A whole column selected counts as every row.
   const bool wholeColumn =
       first == 0 && last == model()->rowCount() - 1 && selectionModel()->isColumnSelected(left, {});
-  grid_->NoteSelectedBlock(true, wholeColumn ? -1 : first + 1, last + 1);
+  grid_->NoteSelectedBlock(true, wholeColumn ? -1 : model_->GridRow(first), model_->GridRow(last));
 }
 
 QString OrderGridView::SelectedCellsText() const {

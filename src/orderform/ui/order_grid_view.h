@@ -41,11 +41,19 @@ class OrderGridView : public QTableView, public OrderGridObserver {
   void FocusRequested() override;
   void CancelEditRequested() override;
   void RowHeightChanged(int row) override;
+  void ShownRowsChanged() override;
+
+  // Down from the filter box: the caret on the first row shown, in the quantity column.
+  void MoveToFirstShownRow();
 
  signals:
   // The customer changed a cell's text (grid column and row, from 1).
   void cellChanged(int col, int row);
   void cellDoubleClicked(int col, int row);
+  // "/" pressed in the grid: the customer wants the filter box.
+  void filterKeyPressed();
+  // The program moved the caret to a row the filter hides.
+  void hiddenRowActivated();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -57,10 +65,13 @@ class OrderGridView : public QTableView, public OrderGridObserver {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  void BeforeOtherRowsShown();
+
   OrderGrid* grid_ = nullptr;
   OrderGridModel* model_ = nullptr;
   bool movingBack_ = false;
-  bool focusPending_ = false;  // asked for the focus while disabled
+  bool focusPending_ = false;   // asked for the focus while disabled
+  int topRowBeforeFilter_ = 0;  // grid row
 };
 
 // The Windows key code of a Qt key (the grid's key-down event speaks them); 0 when none.

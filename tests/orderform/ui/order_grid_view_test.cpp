@@ -182,3 +182,66 @@ TEST_F(GridViewFixture, AWholeColumnCountsAsEveryRow) {
   view.clearSelection();
   EXPECT_FALSE(grid.IsBlockSelected());
 }
+
+// Rows 1 and 3 shown (row 2 filtered away): the model speaks of shown rows, the grid
+// of its own rows, and every crossing between them maps one to the other.
+TEST_F(GridViewFixture, AFilteredGridMapsShownRowsBothWays) {
+  QAbstractItemModelTester tester(view.gridModel(), QAbstractItemModelTester::FailureReportingMode::Warning);
+  OrderGridModel& model = *view.gridModel();
+  view.show();
+  QApplication::processEvents();
+  grid.SetShownRows({1, 3});
+  EXPECT_EQ(model.rowCount(), 2);
+  EXPECT_EQ(model.index(1, 2).data().toString(), QStringLiteral("Title 3"));
+  EXPECT_EQ(model.headerData(1, Qt::Vertical, Qt::DisplayRole).toInt(), 3);  // the form's row number
+
+  std::vector<std::pair<QModelIndex, QModelIndex>> changes;
+  QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                   [&](const QModelIndex& a, const QModelIndex& b) { changes.emplace_back(a, b); });
+  grid.SetText(7, 2, "1.00");  // not shown: nothing to repaint
+  grid.SetText(7, 3, "2.00");
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].first, model.index(1, 6));
+
+  std::vector<std::pair<int, int>> changed;
+  QObject::connect(&view, &OrderGridView::cellChanged, [&](int col, int row) { changed.emplace_back(col, row); });
+  view.setCurrentIndex(model.index(0, 0));
+  QTest::keyClick(&view, Qt::Key_4);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, &view);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{1, 1}}));
+  EXPECT_EQ(grid.ActiveRow(), 3);  // Return went on to the next row shown
+
+  view.selectionModel()->select(QItemSelection(model.index(1, 0), model.index(1, 1)), QItemSelectionModel::Select);
+  EXPECT_EQ(grid.SelBlockRow(), 3);
+  EXPECT_EQ(grid.SelBlockRow2(), 3);
+  view.clearSelection();
+
+  // The whole grid again: the caret stays on the customer's row.
+  grid.ShowAllRows();
+  EXPECT_EQ(model.rowCount(), 3);
+  EXPECT_EQ(view.currentIndex().row(), 2);
+
+  // The program moving the caret to a row the filter hides leaves no cell current.
+  grid.SetShownRows({1, 3});
+  int hidden = 0;
+  QObject::connect(&view, &OrderGridView::hiddenRowActivated, [&] { ++hidden; });
+  grid.SetCurrent(1, 2);
+  grid.SetActiveCell();
+  EXPECT_FALSE(view.currentIndex().isValid());
+  EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(GridViewFixture, SlashAsksForTheFilterBox) {
+  view.show();
+  QApplication::processEvents();
+  view.setCurrentIndex(view.gridModel()->index(0, 0));
+  int asked = 0;
+  QObject::connect(&view, &OrderGridView::filterKeyPressed, [&] { ++asked; });
+  QTest::keyClick(&view, Qt::Key_Slash, Qt::NoModifier);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(view.indexWidget(view.currentIndex()), nullptr);  // no editor opened
+  EXPECT_EQ(grid.Text(1, 1), "");
+}
