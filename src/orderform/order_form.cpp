@@ -5,15 +5,20 @@
 OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
                      OrderFormView& view)
     : core_(core),
+      grid_(grid),
       totals_(core, grid, customer, postage, form_, view),
-      quantity_(core, grid, customer, form_, totals_, hooks),
+      journal_(core, form_),
+      recorder_(grid, history_, journal_, view),
+      quantity_(core, grid, customer, form_, totals_, hooks, recorder_),
       descriptions_(core, grid, form_, view, DescriptionBoxPercent),
       loader_(core, grid, form_, totals_, quantity_, view, descriptions_),
       files_(core, grid, form_, loader_),
       find_(core, grid, totals_, descriptions_, view, FindInDescriptionsFlag,
             [this] { loader_.ShowLoadedGrid(); }),
       clipboard_(core, grid, customer, form_, quantity_),
-      autoFill_(core, grid, quantity_) {
+      autoFill_(core, grid, quantity_),
+      undo_(core, grid, customer, form_, quantity_, recorder_, history_),
+      recovery_(core, grid, form_, journal_, undo_, recorder_) {
   hooks.IndexDescriptionFile = [this] { descriptions_.IndexDescriptionFile(); };
   hooks.ShowDescription = [this] { descriptions_.ShowDescription(); };
   hooks.FindNextTitle = [this] { find_.FindNextTitle(); };
@@ -27,12 +32,38 @@ OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& custo
 void OrderForm::FileOpenClicked() {
   if (!ConfirmUnsavedOrder(core_, *this)) return;
   loader_.OpenOrderFormDialog();
+  recovery_.OfferRecovery();
 }
 
 void OrderForm::FileOpenCurrentClicked() {
   if (!ConfirmUnsavedOrder(core_, *this)) return;
   core_.ReadCurrentFormSetting();
-  loader_.LoadOrderForm();
+  LoadOrderForm();
+}
+
+void OrderForm::OfferRecoveryAtStart() {
+  if (!grid_.Visible() && recovery_.JournalWaiting()) loader_.LoadOrderForm();
+  recovery_.OfferRecovery();
+}
+
+int OrderForm::OnKeyDown(int keyCode, int modifiers) {
+  std::string step;
+  if (keyCode == GridKey::kDelete)
+    step = modifiers == GridKey::kShift ? "Cut" : grid_.IsBlockSelected() ? "Delete" : "Clear";
+  else if (keyCode == GridKey::kInsert && modifiers == GridKey::kShift)
+    step = "Paste";
+  QuantityRecorder::Step scope(recorder_, step);
+  return quantity_.OnKeyDown(keyCode, modifiers);
+}
+
+void OrderForm::DeleteClicked() {
+  QuantityRecorder::Step step(recorder_, grid_.IsBlockSelected() ? "Delete" : "Clear");
+  clipboard_.ClearQuantities();
+}
+
+void OrderForm::AutoFillClicked() {
+  QuantityRecorder::Step step(recorder_, "Auto Fill");
+  autoFill_.AutoFillOrder();
 }
 
 void OrderForm::ReturnToReady() { ::ReturnToReady(core_, form_); }

@@ -53,6 +53,8 @@ class OrderFormView {
   virtual void SetItemMessage(const std::string& /*text*/) {}
   // Shows frmFind, not modal.
   virtual void ShowFindDialog() {}
+  // Edit > Undo and Redo: the step each would take ("Paste"), empty when there is none.
+  virtual void SetUndoRedoSteps(const std::string& /*undo*/, const std::string& /*redo*/) {}
 };
 
 // Steps that belong to the description pane, find, ordered-item navigation and the

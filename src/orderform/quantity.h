@@ -10,6 +10,7 @@
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_form_view.h"
+#include "orderform/quantity_recorder.h"
 #include "orderform/totals.h"
 
 // Key codes and modifier bits of the grid's key-down event.
@@ -42,7 +43,7 @@ std::optional<std::string> WholeQuantityText(const std::string& text);
 class QuantityEntry {
  public:
   QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const LoadedOrderForm& form,
-                OrderTotals& totals, const OrderFormHooks& hooks);
+                OrderTotals& totals, const OrderFormHooks& hooks, QuantityRecorder& recorder);
 
   // Both work on the grid's current row.
   void ValidateQuantity();
@@ -71,5 +72,6 @@ class QuantityEntry {
   const LoadedOrderForm& form_;
   OrderTotals& totals_;
   const OrderFormHooks& hooks_;
+  QuantityRecorder& recorder_;
   bool descriptionCheckArmed_ = false;
 };
