@@ -1,5 +1,6 @@
 #include "orderform/order_journal.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -27,10 +28,31 @@ void OrderJournal::QuantityChanged(int row, const std::string& prodCode, std::in
     const std::string formName = TrimBlanks(form_.Header.FormName.Text());
     if (path.empty() || formName.size() > kLongestJournalFormName) return;
     sessionPath_ = path;
-    pending_ = JournalHeaderBytes(formName, static_cast<std::int64_t>(std::time(nullptr)));
+    header_ = JournalHeaderBytes(formName, static_cast<std::int64_t>(std::time(nullptr)));
+    pending_ = header_;
     fileBegun_ = false;
+    fileBytes_ = 0;
   }
   AppendJournalEntry(pending_, row, prodCode, quantity);
+  if (row < 1) return;
+  const auto index = static_cast<std::size_t>(row);
+  if (index >= last_.size()) last_.resize(index + 1);
+  LastQuantity& last = last_[index];
+  if (last.quantity < 0) ++rowsChanged_;
+  last.quantity = quantity;
+  last.prodCode.fill(' ');
+  std::copy_n(prodCode.begin(), std::min(prodCode.size(), last.prodCode.size()), last.prodCode.begin());
+}
+
+std::string OrderJournal::RewrittenJournal() const {
+  std::string bytes = header_;
+  bytes.reserve(header_.size() + rowsChanged_ * kJournalRecordSize);
+  for (std::size_t row = 1; row < last_.size(); ++row)
+    if (last_[row].quantity >= 0)
+      AppendJournalEntry(bytes, static_cast<std::int32_t>(row),
+                         std::string_view(last_[row].prodCode.data(), last_[row].prodCode.size()),
+                         last_[row].quantity);
+  return bytes;
 }
 
 void OrderJournal::Tick() {
@@ -43,14 +65,21 @@ void OrderJournal::Tick() {
 
 bool OrderJournal::Flush() {
   if (sessionPath_.empty() || pending_.empty()) return true;
-  // The journal begins whole and owner-only; after that each flush only appends.
-  const FileResult<void> written = fileBegun_ ? WriteToFile(sessionPath_, pending_, WriteMode::Append)
-                                              : ReplaceFileAtomically(sessionPath_, pending_, true);
+  const std::uint64_t appended = fileBytes_ + pending_.size();
+  const std::uint64_t needed = header_.size() + rowsChanged_ * kJournalRecordSize;
+  const bool rewrite = appended > std::max<std::uint64_t>(kRewriteAbove, 2 * needed);
+  // The journal begins whole and owner-only, and so is it rewritten; in between each
+  // flush only appends.
+  const std::string rewritten = rewrite ? RewrittenJournal() : std::string();
+  const FileResult<void> written = rewrite       ? ReplaceFileAtomically(sessionPath_, rewritten, true)
+                                   : !fileBegun_ ? ReplaceFileAtomically(sessionPath_, pending_, true)
+                                                 : WriteToFile(sessionPath_, pending_, WriteMode::Append);
   if (!written) {
     core_.feedback.ReportSkippedStep("write the order's recovery journal", written.error().description);
     return false;
   }
   fileBegun_ = true;
+  fileBytes_ = rewrite ? rewritten.size() : appended;
   bytesWritten_ += pending_.size();
   pending_.clear();
   return true;
@@ -63,5 +92,8 @@ void OrderJournal::Discard() {
   }
   sessionPath_.clear();
   std::string().swap(pending_);
+  std::vector<LastQuantity>().swap(last_);
+  rowsChanged_ = 0;
   fileBegun_ = false;
+  fileBytes_ = 0;
 }

@@ -71,8 +71,8 @@ TEST_F(JournalTest, EachChangeIsWrittenOwnerOnlyAtTheNextTickAndComesBackAfterAK
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Recover Order");
   EXPECT_EQ(ui.messages[0].buttons, MsgButtons::YesNo);
-  EXPECT_TRUE(ui.messages[0].text.starts_with(
-      "Recover the 3 quantities changed since the order was last saved on "))
+  EXPECT_TRUE(
+      ui.messages[0].text.starts_with("Recover the 3 quantities changed since the order was last saved on "))
       << ui.messages[0].text;
   std::vector<std::string> recovered;
   for (int row = 1; row <= again.grid.RowCount(); ++row)
@@ -156,9 +156,9 @@ TEST_P(SetAside, IsReportedRenamedAndNothingOfItApplied) {
   form.LoadOrderForm();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Order Recovery");
-  EXPECT_EQ(ui.messages[0].text, std::string("The recovery journal of this order could not be used: ") +
-                                     GetParam().reason + ". Nothing was recovered from it, and it was set aside as " +
-                                     SetAsideJournalName(kJournal) + ".");
+  EXPECT_EQ(ui.messages[0].text,
+            std::string("The recovery journal of this order could not be used: ") + GetParam().reason +
+                ". Nothing was recovered from it, and it was set aside as " + SetAsideJournalName(kJournal) + ".");
   EXPECT_FALSE(JournalThere());
   EXPECT_EQ(dir.Read(SetAsideJournalName(kJournal)), GetParam().bytes);
   EXPECT_EQ(Column(GridColumn::Quantity), (std::vector<std::string>{"2", "", "", "", "", ""}));
@@ -170,13 +170,28 @@ TEST_P(SetAside, IsReportedRenamedAndNothingOfItApplied) {
 
 INSTANTIATE_TEST_SUITE_P(
     OrderJournal, SetAside,
-    ::testing::Values(BadJournal{"CutShortInARecord", GoodJournal().substr(0, GoodJournal().size() - 3),
-                                 "it is cut short"},
-                      BadJournal{"CutShortInTheHeader", GoodJournal().substr(0, 6), "it is cut short"},
-                      BadJournal{"ARecordFailsItsCheck", Flipped(GoodJournal(), 5), "it is damaged"},
-                      BadJournal{"NotAJournal", "QOJ9" + GoodJournal().substr(4), "it is damaged"},
-                      BadJournal{"OfAnotherForm", GoodJournal("April 2026"),
-                                 "it was written for another order-form"},
-                      BadJournal{"OfAnotherEditionOfTheForm", GoodJournal("May 2026", "ZZ9"),
-                                 "it was written for another order-form"}),
+    ::testing::Values(
+        BadJournal{"CutShortInARecord", GoodJournal().substr(0, GoodJournal().size() - 3), "it is cut short"},
+        BadJournal{"CutShortInTheHeader", GoodJournal().substr(0, 6), "it is cut short"},
+        BadJournal{"ARecordFailsItsCheck", Flipped(GoodJournal(), 5), "it is damaged"},
+        BadJournal{"NotAJournal", "QOJ9" + GoodJournal().substr(4), "it is damaged"},
+        BadJournal{"OfAnotherForm", GoodJournal("April 2026"), "it was written for another order-form"},
+        BadJournal{"OfAnotherEditionOfTheForm", GoodJournal("May 2026", "ZZ9"),
+                   "it was written for another order-form"}),
     [](const ::testing::TestParamInfo<BadJournal>& info) { return std::string(info.param.name); });
+
+TEST_F(JournalTest, GoingBackAndForthKeepsTheFileToWhatItsRowsNeed) {
+  Type(3, "4");
+  Type(5, "1");
+  // As undo and redo of a large step would: the same rows over and over.
+  const int changes = static_cast<int>(OrderJournal::kRewriteAbove / kJournalRecordSize) + 100;
+  for (int i = 0; i < changes; ++i) form.Journal().QuantityChanged(3, "B2", static_cast<std::int16_t>(1 + i % 9));
+  form.Journal().Tick();
+  const JournalContents contents = DecodeJournal(dir.Read(kJournal));
+  ASSERT_EQ(contents.Entries.size(), 2u);
+  EXPECT_EQ(contents.Entries[0].Row, 3);
+  EXPECT_EQ(contents.Entries[0].Quantity, 1 + (changes - 1) % 9);
+  EXPECT_EQ(contents.Entries[1].Row, 5);
+  EXPECT_EQ(contents.Entries[1].Quantity, 1);
+  EXPECT_EQ(contents.FormName, "May 2026");
+}
