@@ -4,11 +4,13 @@
 
 #include "base/feedback.h"
 #include "orderform/grid_columns.h"
+#include "orderform/quantity.h"
 
 std::int16_t QuantityValue(const std::string& text) {
   if (text.empty()) return 0;
   const double quantity = ParseNumber(text);
-  return quantity >= 1 && quantity <= 32767 ? static_cast<std::int16_t>(std::trunc(quantity)) : 0;
+  if (!IsAllowedQuantity(quantity)) return 0;
+  return static_cast<std::int16_t>(std::trunc(quantity));
 }
 
 std::string QuantityText(std::int16_t quantity) { return quantity > 0 ? std::to_string(quantity) : std::string(); }
