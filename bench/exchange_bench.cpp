@@ -187,10 +187,9 @@ int main(int argc, char** argv) {
   header.FormName = TaggedText("Bench 2026");
   std::string saved = SavedOrderHeaderBytes(header);
   for (int i = 0; i < orderLines; ++i) AppendSavedOrderItem(saved, 1, 'B' + std::to_string(1000000 + i));
-  core.settings.SetOrderFile("BENCH");
-  core.ReadCurrentFormSetting();
+  orderForm.Current().MakeCurrent("BENCH");
   {
-    const FileResult<void> written = ReplaceFileAtomically(core.paths.SavedOrderPath, saved);
+    const FileResult<void> written = ReplaceFileAtomically(orderForm.Current().SavedOrderPath(), saved);
     ok &= static_cast<bool>(written);
   }
   const std::size_t orderSize = saved.size() + fs::file_size(customer.CustomerFilePath());

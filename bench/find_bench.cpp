@@ -119,13 +119,13 @@ int main(int argc, char** argv) {
   SteadyClock clock;
   AppCore core(ui, clock);
   core.InitProgramPaths(dir);
-  core.paths.SetCurrentForm("BENCH");
   core.settings.WriteSetting("Options", "FirstTimeAutoOrder", "NO");
   OrderGrid grid;
   CustomerRecord customer;
   PostageTables postage(core);
   NullView view;
   OrderForm form(core, grid, customer, postage, view);
+  form.Current().PointAt("BENCH");
   form.LoadOrderForm();
   if (!grid.Visible()) {
     std::fprintf(stderr, "load failed\n");

@@ -97,7 +97,6 @@ int main(int argc, char** argv) {
   ui.priorOrder = dir + "PRIOR.ORD";
   AppCore core(ui, clock);
   core.InitProgramPaths(dir);
-  core.paths.SetCurrentForm("BENCH");
   core.settings.WriteSetting("Options", "FirstTimeAutoOrder", "NO");
   OrderGrid grid;
   CustomerRecord customer;
@@ -106,6 +105,7 @@ int main(int argc, char** argv) {
   PostageTables postage(core);
   NullView view;
   OrderForm form(core, grid, customer, postage, view);
+  form.Current().PointAt("BENCH");
   form.LoadOrderForm();
 
   std::vector<int> itemRows;

@@ -63,7 +63,6 @@ int main(int argc, char** argv) {
   ui.exportPath = dir + "export.txt";
   AppCore core(ui, clock);
   core.InitProgramPaths(dir);
-  core.paths.SetCurrentForm("BENCH");
   OrderGrid grid;
   CountingObserver observer;
   grid.AddObserver(&observer);
@@ -74,12 +73,13 @@ int main(int argc, char** argv) {
   postage.PostageTable = {PostageRecord{"N5", 0, 100, 450}, PostageRecord{"N5", 100, 30000, 900}};
   NullView view;
   OrderForm form(core, grid, customer, postage, view);
+  form.Current().PointAt("BENCH");
 
   std::vector<double> parse, load, save, exportText;
   std::size_t parsedItems = 0;
   for (int i = 0; i < repeats; ++i) {
     parse.push_back(Seconds([&] {
-      const OrderFormFile file = ParseOrderForm(ReadWholeFile(core.paths.LoadedFormPath).TakeOrThrow());
+      const OrderFormFile file = ParseOrderForm(ReadWholeFile(form.Current().LoadedFormPath()).TakeOrThrow());
       parsedItems = file.items.size();
     }));
     ui.yields = 0;
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "load failed: %d rows\n", grid.RowCount());
       return 1;
     }
-    form.Form().OrderChanged = true;
+    form.Form().MarkOrderChanged();
     save.push_back(Seconds([&] {
       if (!form.SaveOrder()) std::fprintf(stderr, "save failed\n");
     }));

@@ -98,7 +98,6 @@ int main(int argc, char** argv) {
   ui.exportPath = dir + "order.txt";
   AppCore core(ui, clock);
   core.InitProgramPaths(dir);
-  core.paths.SetCurrentForm("BENCH");
   core.settings.SetPrintTitleFont(AvailableFont("DejaVu Serif"));
   core.settings.SetPrintItemFont(AvailableFont("DejaVu Sans"));
   OrderGrid grid;
@@ -112,6 +111,7 @@ int main(int argc, char** argv) {
   postage.PostageTable = {PostageRecord{"N5", 0, 100, 450}, PostageRecord{"N5", 100, 32000, 900}};
   NullView view;
   OrderForm form(core, grid, customer, postage, view);
+  form.Current().PointAt("BENCH");
   form.LoadOrderForm();
   if (!grid.Visible()) {
     std::fprintf(stderr, "the order form did not load\n");

@@ -13,28 +13,28 @@ bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale&
   if (!tablesFound) return false;
   RunStep(core.feedback, "show main window", [&] { host.ShowMainWindow(); });
   RunStep(core.feedback, "loading status", [&] {
-    core.feedback.SetStatusText(1, "Loading, please wait...");
+    core.feedback.SetStatusText(StatusPanel::Message, "Loading, please wait...");
     core.ui().Yield();
   });
 
-  RunStep(core.feedback, "check customer file", [&] { customer.CustomerFileStatus = host.CheckCustomerFile(); });
-  if (customer.CustomerFileStatus == CustomerFileOutcome::Stop) return false;
-  if (customer.CustomerFileStatus == CustomerFileOutcome::NoUsableFile) {
+  RunStep(core.feedback, "check customer file", [&] { customer.SetCustomerFileStatus(host.CheckCustomerFile()); });
+  if (customer.CustomerFileStatus() == CustomerFileOutcome::Stop) return false;
+  if (customer.CustomerFileStatus() == CustomerFileOutcome::NoUsableFile) {
     bool windowShown = false;
     RunStep(core.feedback, "first-run customer window", [&] {
-      core.feedback.SetStatusText(1, "Loading customer information screen...");
+      core.feedback.SetStatusText(StatusPanel::Message, "Loading customer information screen...");
       core.ui().SetBusyPointer(true);
-      customer.FirstRunSetup = true;
-      customer.CustomerWindowOpen = true;
+      customer.BeginFirstRunSetup();
+      customer.MarkCustomerWindowOpen();
       host.ShowFirstRunCustomerWindow();
       windowShown = true;
     });
     // A window that failed to open will never clear the flag: do not wait for it.
-    if (!windowShown) customer.CustomerWindowOpen = false;
-    while (customer.CustomerWindowOpen) core.ui().WaitForEvents();
+    if (!windowShown) customer.MarkCustomerWindowClosed();
+    while (customer.CustomerWindowOpen()) core.ui().WaitForEvents();
     core.ui().SetBusyPointer(false);
-    if (customer.FirstRunSetup && !customer.CustomerInfoComplete) return false;
-    if (customer.FirstRunSetup) {
+    if (customer.FirstRunSetup() && !customer.CustomerInfoComplete()) return false;
+    if (customer.FirstRunSetup()) {
       RunStep(core.feedback, "communications settings", [&] { host.ShowCommunicationsSettings(); });
       RunStep(core.feedback, "help message", [&] {
         core.ui().Message("Help Message",
@@ -43,7 +43,7 @@ bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale&
                           MsgIcon::Information, MsgButtons::Ok);
       });
     }
-    customer.FirstRunSetup = false;
+    customer.EndFirstRunSetup();
   }
 
   if (!conditions.ConditionsAccepted) {

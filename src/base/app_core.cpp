@@ -3,5 +3,4 @@
 void AppCore::InitProgramPaths(const std::string& programDir) {
   paths.SetProgramDir(programDir);
   settings.SetPath(paths.SettingsFilePath);
-  ReadCurrentFormSetting();
 }

@@ -37,9 +37,6 @@ class AppCore {
   void EnableCommands() {
     if (frame) frame->EnableCommands();
   }
-  // Sets the program directory and everything derived from it (paths, settings file,
-  // the current form).
+  // Sets the program directory and everything derived from it (paths, settings file).
   void InitProgramPaths(const std::string& programDir);
-  // Points the form paths at OrderInfo/OrderFile again.
-  void ReadCurrentFormSetting() { paths.SetCurrentForm(settings.OrderFile()); }
 };

@@ -12,11 +12,11 @@ void Feedback::ReportSkippedStep(const std::string& step, const std::string& rea
     std::cerr << "Step skipped after an error: " << step << " (" << reason << ")\n";
 }
 
-void Feedback::SetStatusText(int selector, const std::string& text) {
-  if (selector == 1) {
+void Feedback::SetStatusText(StatusPanel selector, const std::string& text) {
+  if (selector == StatusPanel::Message) {
     statusText_ = text;
     ui_.ShowStatusPanelText(1, text);
-  } else if (selector == 2) {
+  } else if (selector == StatusPanel::Connection) {
     ui_.ShowStatusPanelText(3, text);
   }
 }

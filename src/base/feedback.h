@@ -77,6 +77,14 @@ class Clock {
   virtual std::int64_t TickCount() = 0;
 };
 
+// The status panels a status text goes to: the message panel (panel 1 of the status
+// bar) and the second message panel (panel 3), where the modem and the FTP exchange
+// show the connection.
+enum class StatusPanel : std::int16_t {
+  Message = 1,
+  Connection = 2,
+};
+
 // Status texts, the progress bar rules, the cancel dialog and the cancel flag,
 // shared by every long operation.
 class Feedback {
@@ -86,8 +94,7 @@ class Feedback {
   Ui& ui() { return ui_; }
   Clock& clock() { return clock_; }
 
-  // Selector 1 writes status panel 1, selector 2 panel 3; others do nothing.
-  void SetStatusText(int selector, const std::string& text);
+  void SetStatusText(StatusPanel selector, const std::string& text);
   const std::string& StatusText() const { return statusText_; }
 
   void ShowProgressBar();

@@ -70,25 +70,4 @@ bool IsBareFileName(std::string_view name) {
          extension.find_first_of("_-") == std::string_view::npos;
 }
 
-void ProgramPaths::SetCurrentForm(const std::string& formName) {
-  if (!IsBareName(formName)) {
-    CurrentFormName.clear();
-    LoadedFormPath.clear();
-    DescriptionFilePath.clear();
-    SavedOrderPath.clear();
-    return;
-  }
-  CurrentFormName = formName;
-  LoadedFormPath = InProgramDir(formName + ".PRD");
-  DescriptionFilePath = InProgramDir(formName + ".DSC");
-  SavedOrderPath = InProgramDir(formName + ".ORD");
-}
-
-void ProgramPaths::SetLoadedForm(const std::string& prdPath) {
-  LoadedFormPath = prdPath;
-  const std::string base = prdPath.size() >= 4 ? prdPath.substr(0, prdPath.size() - 4) : prdPath;
-  SavedOrderPath = ResolvePath(base + ".ORD");
-  DescriptionFilePath = ResolvePath(base + ".DSC");
-}
-
 std::string ProgramPaths::InProgramDir(const std::string& name) const { return ResolvePath(ProgramDir + name); }

@@ -31,19 +31,9 @@ struct ProgramPaths {
   std::string ZoneIntlFilePath;
   std::string MessageFilePath;
   std::string HelpFilePath;
-  // The order form in use.
-  std::string CurrentFormName;
-  std::string LoadedFormPath;
-  std::string DescriptionFilePath;
-  std::string SavedOrderPath;
 
   // Sets ProgramDir (adding the separator unless present) and the fixed paths.
   void SetProgramDir(const std::string& directory);
-  // Points the three form paths at ProgramDir + name. A name that is not bare leaves
-  // no current form: the name and the three paths empty.
-  void SetCurrentForm(const std::string& formName);
-  // Points the three form paths at a chosen .PRD file (its last 4 characters replaced).
-  void SetLoadedForm(const std::string& prdPath);
   // ProgramDir + name, found without regard to letter case.
   std::string InProgramDir(const std::string& name) const;
 };

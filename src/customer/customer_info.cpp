@@ -93,7 +93,7 @@ bool CustomerInfo::WriteCustomerFile() {
                MsgIcon::Warning, MsgButtons::Ok);
     return false;
   }
-  CustomerFileStatus = CustomerFileOutcome::Loaded;
+  customerFileStatus_ = CustomerFileOutcome::Loaded;
   return true;
 }
 
@@ -114,7 +114,8 @@ bool CustomerInfo::DeleteCustomerFile() {
   return false;
 }
 
-bool CustomerInfo::CheckOrderReadiness(std::int16_t InWindow) {
-  return ::CheckOrderReadiness(core_.ui(), record, dates_.Now(), InWindow,
-                               InWindow != 0 ? focusInCustomerWindow : std::function<void(CustomerControl)>{});
+bool CustomerInfo::CheckOrderReadiness(ReadinessCaller InWindow) {
+  return ::CheckOrderReadiness(
+      core_.ui(), record, dates_.Now(), InWindow,
+      InWindow != ReadinessCaller::Elsewhere ? focusInCustomerWindow : std::function<void(CustomerControl)>{});
 }

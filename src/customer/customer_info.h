@@ -24,6 +24,14 @@ enum class CustomerControl {
   txtBillStartDate,
 };
 
+// Who runs the readiness check, the flag `InWindow` of the check: the customer window
+// gets the short texts and the focus on the field concerned; everyone else gets the
+// texts that name the customer information screen.
+enum class ReadinessCaller : std::int16_t {
+  Elsewhere = 0,
+  CustomerWindow = -1,
+};
+
 // What start-up made of the customer file.
 enum class CustomerFileOutcome {
   Stop,          // the program must end
@@ -37,14 +45,20 @@ class CustomerInfo {
 
   CustomerRecord record;
   // Kept by start-up from ReadCustomerFile; every successful WriteCustomerFile makes it Loaded.
-  CustomerFileOutcome CustomerFileStatus = CustomerFileOutcome::Stop;
-  // Set while start-up runs the first-run customer window.
-  bool FirstRunSetup = false;
-  // Set by start-up before it opens the first-run customer window, cleared by the
-  // window when it closes; start-up waits while it is set.
-  bool CustomerWindowOpen = false;
+  CustomerFileOutcome CustomerFileStatus() const { return customerFileStatus_; }
+  void SetCustomerFileStatus(CustomerFileOutcome status) { customerFileStatus_ = status; }
+  // While start-up runs the first-run customer window.
+  bool FirstRunSetup() const { return firstRunSetup_; }
+  void BeginFirstRunSetup() { firstRunSetup_ = true; }
+  void EndFirstRunSetup() { firstRunSetup_ = false; }
+  // Marked open by start-up before it opens the first-run customer window, closed by
+  // the window when it closes; start-up waits while it is open.
+  bool CustomerWindowOpen() const { return customerWindowOpen_; }
+  void MarkCustomerWindowOpen() { customerWindowOpen_ = true; }
+  void MarkCustomerWindowClosed() { customerWindowOpen_ = false; }
   // The customer information passed the readiness checks and was saved.
-  bool CustomerInfoComplete = false;
+  bool CustomerInfoComplete() const { return customerInfoComplete_; }
+  void SetCustomerInfoComplete(bool complete) { customerInfoComplete_ = complete; }
   // The text typed last into the password check dialog.
   std::string TypedPassword;
   // Set by the customer window while it is open, so that the window form of the
@@ -63,8 +77,7 @@ class CustomerInfo {
   // A failure is reported in a "File Delete Error" box and returns false.
   bool DeleteCustomerFile();
 
-  // -1: the window form (short messages, focus); 0: the messages name the screen.
-  bool CheckOrderReadiness(std::int16_t InWindow);
+  bool CheckOrderReadiness(ReadinessCaller InWindow);
 
   AppCore& core() { return core_; }
   const DateSource& dates() const { return dates_; }
@@ -73,4 +86,8 @@ class CustomerInfo {
  private:
   AppCore& core_;
   const DateSource& dates_;
+  CustomerFileOutcome customerFileStatus_ = CustomerFileOutcome::Stop;
+  bool firstRunSetup_ = false;
+  bool customerWindowOpen_ = false;
+  bool customerInfoComplete_ = false;
 };

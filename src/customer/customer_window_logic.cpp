@@ -57,7 +57,7 @@ void CustomerWindowLogic::FillCountryLists() {
 
 void CustomerWindowLogic::LoadCustomerWindow() {
   WindowLoaded = false;
-  core_.feedback.SetStatusText(1, "Loading Customer Infomation...");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Loading Customer Infomation...");
   FillCountryLists();
 
   // Choosing the entries runs their reactions, so the shipping letter of the default
@@ -74,7 +74,7 @@ void CustomerWindowLogic::LoadCustomerWindow() {
   WindowLoaded = true;
   window_.RestoreWindowGeometry();
 
-  switch (customer_.CustomerFileStatus) {
+  switch (customer_.CustomerFileStatus()) {
     case CustomerFileOutcome::Stop:
       window_.CloseWindowNow();
       return;
@@ -84,7 +84,7 @@ void CustomerWindowLogic::LoadCustomerWindow() {
     case CustomerFileOutcome::NoUsableFile:
       break;
   }
-  if (customer_.FirstRunSetup) {
+  if (customer_.FirstRunSetup()) {
     window_.ShowWindow();
     core_.ui().SetBusyPointer(false);
     const MsgAnswer answer =
@@ -95,7 +95,7 @@ void CustomerWindowLogic::LoadCustomerWindow() {
       window_.SetFocusTo(CustomerControl::txtFirstName);
     }
   }
-  core_.feedback.SetStatusText(1, "Ready");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }
 
 void CustomerWindowLogic::FillAddress(const AddressMapping& mapping) {
@@ -266,22 +266,22 @@ bool CustomerWindowLogic::CustomerFieldsChanged() const {
 }
 
 void CustomerWindowLogic::SaveCustomerInfo() {
-  core_.feedback.SetStatusText(1, "Saving Customer Information...");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Saving Customer Information...");
   StoreCustomerFields();
-  if (!customer_.CheckOrderReadiness(-1)) {
+  if (!customer_.CheckOrderReadiness(ReadinessCaller::CustomerWindow)) {
     saveOutcome_ = "Ready";
-    core_.feedback.SetStatusText(1, saveOutcome_);
-    customer_.CustomerInfoComplete = false;
+    core_.feedback.SetStatusText(StatusPanel::Message, saveOutcome_);
+    customer_.SetCustomerInfoComplete(false);
     return;
   }
   if (customer_.WriteCustomerFile()) {
     saveOutcome_ = "Save successful";
-    customer_.CustomerInfoComplete = true;
+    customer_.SetCustomerInfoComplete(true);
   } else {
     saveOutcome_ = "Save ERROR";
-    customer_.CustomerInfoComplete = false;
+    customer_.SetCustomerInfoComplete(false);
   }
-  core_.feedback.SetStatusText(1, saveOutcome_);
+  core_.feedback.SetStatusText(StatusPanel::Message, saveOutcome_);
 }
 
 bool CustomerWindowLogic::CloseCustomerWindow() {
@@ -290,42 +290,42 @@ bool CustomerWindowLogic::CloseCustomerWindow() {
         "Verify Save", "Customer information has changed. Would you like to save the new information?",
         MsgIcon::Critical, MsgButtons::YesNoCancel);
     if (answer == MsgAnswer::Yes) {
-      core_.feedback.SetStatusText(1, "Saving Customer Infomation...");
+      core_.feedback.SetStatusText(StatusPanel::Message, "Saving Customer Infomation...");
       StoreCustomerFields();
-      if (!customer_.CheckOrderReadiness(-1)) {
-        customer_.CustomerInfoComplete = false;
-        core_.feedback.SetStatusText(1, "Ready");
+      if (!customer_.CheckOrderReadiness(ReadinessCaller::CustomerWindow)) {
+        customer_.SetCustomerInfoComplete(false);
+        core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
         return false;
       }
       if (!customer_.WriteCustomerFile()) {
-        core_.feedback.SetStatusText(1, "ERROR - Information NOT SAVED");
+        core_.feedback.SetStatusText(StatusPanel::Message, "ERROR - Information NOT SAVED");
         return false;
       }
-      customer_.CustomerInfoComplete = true;
+      customer_.SetCustomerInfoComplete(true);
       saveOutcome_ = "Save successful";
     } else if (answer != MsgAnswer::No) {
       return false;
     }
   }
 
-  if (customer_.FirstRunSetup && !customer_.CustomerInfoComplete) {
+  if (customer_.FirstRunSetup() && !customer_.CustomerInfoComplete()) {
     core_.ui().Message("Quarnwick Message",
                        "The customer information needs to be completed and saved before you can place an "
                        "order with Quarnwick.",
                        MsgIcon::Information, MsgButtons::Ok);
     // Start-up waits on this flag; clearing it lets it see the incomplete setup even
     // where ending the program takes effect only once control returns.
-    customer_.CustomerWindowOpen = false;
+    customer_.MarkCustomerWindowClosed();
     window_.EndProgram();
     return true;
   }
 
-  if (!customer_.FirstRunSetup && recomputeTotals_) recomputeTotals_();
+  if (!customer_.FirstRunSetup() && recomputeTotals_) recomputeTotals_();
   window_.HandBackToMainWindow();
   // The main window comes back with the outcome of the last save made here, so the
   // customer sees whether the information was kept.
-  core_.feedback.SetStatusText(1, saveOutcome_);
-  customer_.CustomerWindowOpen = false;
+  core_.feedback.SetStatusText(StatusPanel::Message, saveOutcome_);
+  customer_.MarkCustomerWindowClosed();
   window_.SaveWindowGeometry();
   return true;
 }

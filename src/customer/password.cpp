@@ -73,7 +73,7 @@ bool VerifyCustomerPassword(CustomerInfo& customer,
 }
 
 bool MayOpenSetPassword(CustomerInfo& customer) {
-  if (customer.FirstRunSetup && !customer.CustomerInfoComplete) {
+  if (customer.FirstRunSetup() && !customer.CustomerInfoComplete()) {
     customer.core().ui().Message("Quarnwick Message",
                                  "Please complete and save the customer information before entering a password.",
                                  MsgIcon::Information, MsgButtons::Ok);

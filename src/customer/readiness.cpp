@@ -9,9 +9,9 @@ bool Blank(const std::string& text) { return TrimBlanks(text).empty(); }
 
 }  // namespace
 
-bool CheckOrderReadiness(Ui& ui, const CustomerRecord& r, const CivilDateTime& today, std::int16_t InWindow,
+bool CheckOrderReadiness(Ui& ui, const CustomerRecord& r, const CivilDateTime& today, ReadinessCaller InWindow,
                          const std::function<void(CustomerControl)>& focus) {
-  const bool inWindow = InWindow != 0;
+  const bool inWindow = InWindow != ReadinessCaller::Elsewhere;
   const bool cardGiven = r.PaymentMode == 0;
 
   struct Check {

@@ -10,7 +10,7 @@
 #include "customer/customer_record.h"
 
 // Runs the checks in their fixed order and stops at the first that fails, after one
-// warning box. `InWindow` -1 uses the short texts and hands the field concerned to
-// `focus` (when given); 0 uses the texts that name the customer information screen.
-bool CheckOrderReadiness(Ui& ui, const CustomerRecord& record, const CivilDateTime& today, std::int16_t InWindow,
-                         const std::function<void(CustomerControl)>& focus = {});
+// warning box. From the customer window it hands the field concerned to `focus`
+// (when given).
+bool CheckOrderReadiness(Ui& ui, const CustomerRecord& record, const CivilDateTime& today,
+                         ReadinessCaller InWindow, const std::function<void(CustomerControl)>& focus = {});

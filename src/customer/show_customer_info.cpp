@@ -2,7 +2,7 @@
 
 void ShowCustomerInfo(CustomerInfo& customer, CustomerScreens& screens) {
   AppCore& core = customer.core();
-  core.feedback.SetStatusText(1, "Loading customer information screen...");
+  core.feedback.SetStatusText(StatusPanel::Message, "Loading customer information screen...");
   const bool allowed = VerifyCustomerPassword(
       customer, [&screens](PasswordCheckLogic& dialog) { screens.ShowPasswordCheckDialog(dialog); });
   if (allowed) {
@@ -12,5 +12,5 @@ void ShowCustomerInfo(CustomerInfo& customer, CustomerScreens& screens) {
     screens.HideMainWindow();
   }
   core.ui().SetBusyPointer(false);
-  core.feedback.SetStatusText(1, "Ready");
+  core.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }

@@ -102,7 +102,7 @@ void CurlFtpClient::SetServer(const FtpServer& server) {
   DropConnection();
   server_ = server;
   serverValid_ = IsValidFtpHost(server.host) && server.port > 0 && server.port < 65536;
-  directory_ = "/";
+  directory_.assign(1, '/');
 }
 
 std::string CurlFtpClient::Url(const std::string& directory, const std::string& file) const {
@@ -337,7 +337,7 @@ void CurlFtpClient::DropConnection() {
   curl_multi_cleanup(Multi(multi_));
   multi_ = curl_multi_init();
   easy_ = curl_easy_init();
-  directory_ = "/";
+  directory_.assign(1, '/');
 }
 
 void CurlFtpClient::CloseLocalFile() {
@@ -398,7 +398,7 @@ void CurlFtpClient::OnDebug(int type, const char* data, std::size_t size) {
 }
 
 std::string CurlFtpClient::GetChunk(std::size_t size) {
-  const std::string chunk = data_.substr(std::min(dataRead_, data_.size()), size);
+  std::string chunk = data_.substr(std::min(dataRead_, data_.size()), size);
   dataRead_ += chunk.size();
   return chunk;
 }

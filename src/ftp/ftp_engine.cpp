@@ -103,9 +103,9 @@ void FtpEngine::Unload() {
   std::error_code ignored;
   for (const char* name : {kFtpCommandFileName, kFtpDataFileName})
     std::filesystem::remove(core_.paths.ProgramDir + name, ignored);
-  core_.feedback.SetStatusText(1, "Ready");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
   core_.feedback.HideProgressBar();
-  core_.feedback.SetStatusText(2, "");
+  core_.feedback.SetStatusText(StatusPanel::Connection, "");
 }
 
 std::string FtpEngine::EntryName(const std::string& entry) { return TrimBlanks(entry.substr(0, 20)); }
@@ -206,7 +206,7 @@ bool FtpEngine::CheckFtpCancel() {
   Pass();
   Feedback& feedback = core_.feedback;
   if (!feedback.CancelRequested) return false;
-  feedback.SetStatusText(1, "Connection cancelled - please wait...");
+  feedback.SetStatusText(StatusPanel::Message, "Connection cancelled - please wait...");
   feedback.CancelRequested = false;
   DisconnectFtp();
   feedback.CancelRequested = true;
@@ -217,7 +217,7 @@ bool FtpEngine::CheckFtpCancel() {
 bool FtpEngine::ConnectFtp(const FtpServer& server) {
   server_ = server;
   const std::string connecting = "Connecting to " + server.host + "...";
-  core_.feedback.SetStatusText(1, connecting);
+  core_.feedback.SetStatusText(StatusPanel::Message, connecting);
   LogFtp(connecting + kCrLf);
   client_.SetServer(server);
   client_.SetRequestTimeout(120);
@@ -261,7 +261,7 @@ bool FtpEngine::ConnectFtp(const FtpServer& server) {
 bool FtpEngine::ListFtpDirectory(const std::string& path) {
   Feedback& feedback = core_.feedback;
   feedback.SetCancelDialogLine("Retrieving file information");
-  feedback.SetStatusText(1, "Retrieving file information...");
+  feedback.SetStatusText(StatusPanel::Message, "Retrieving file information...");
   ClearListing();
 
   LogFtp("Changing to the " + path + " directory..." + kCrLf);
@@ -294,7 +294,7 @@ bool FtpEngine::GetFtpFile(const std::string& remoteName, const std::string& des
   Feedback& feedback = core_.feedback;
   const std::string& programDir = core_.paths.ProgramDir;
   feedback.SetCancelDialogLine("Retrieving " + description + " file");
-  feedback.SetStatusText(1, "Retrieving " + description + " file " + ToLowerAscii(remoteName));
+  feedback.SetStatusText(StatusPanel::Message, "Retrieving " + description + " file " + ToLowerAscii(remoteName));
   LogFtp("Retrieving " + description + " file..." + kCrLf);
   feedback.ShowProgressBar();
 
@@ -419,7 +419,7 @@ bool FtpEngine::PutFtpFile(const std::string& localPath) {
 void FtpEngine::DisconnectFtp() {
   Feedback& feedback = core_.feedback;
   feedback.CloseCancelDialog();
-  feedback.SetStatusText(1, "Disconnecting...");
+  feedback.SetStatusText(StatusPanel::Message, "Disconnecting...");
   LogFtp(std::string("Disconnecting...") + kCrLf);
   // Closing only logs what it meets: the failure that led here stays the one named.
   const std::int32_t keptCode = FtpLastErrorCode;

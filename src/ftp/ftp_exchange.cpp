@@ -39,7 +39,7 @@ void FtpExchange::ProcessFTP() {
   engine_.LogFtp("Started " + FormatGeneralDateTime(engine_.dates().Now()));
   engine_.ReportFtpErrors = true;
   try {
-    if (FtpStatus == 0) {
+    if (FtpStatus == FtpStatusCode::DownloadJob) {
       if (!DownloadOrderFormFtp() && engine_.ReportFtpErrors && !Cancelled())
         Warn("FTP Connection Error",
              std::string("An error occurred while connecting or transferring files from the FTP site.") +
@@ -47,7 +47,7 @@ void FtpExchange::ProcessFTP() {
       postage_.ReadPostageTable();
       return;
     }
-    if (FtpStatus != 1) return;
+    if (FtpStatus != FtpStatusCode::SubmitJob) return;
     if (SubmitOrderFtp()) {
       // The coupon goes with this order: the offered one becomes the form's. The
       // placement clears the applied coupon once it has recorded the order as sent
@@ -56,8 +56,8 @@ void FtpExchange::ProcessFTP() {
       const std::string code = TrimBlanks(settings.OfferedCouponCode());
       const std::string percent = TrimBlanks(settings.OfferedCouponPercent());
       settings.SetOfferedCoupon(code, percent);
-      settings.SetAppliedCouponCode(core_.paths.CurrentFormName, code);
-      settings.SetAppliedCouponPercent(core_.paths.CurrentFormName, percent);
+      settings.SetAppliedCouponCode(orderForm_.Current().CurrentFormName(), code);
+      settings.SetAppliedCouponPercent(orderForm_.Current().CurrentFormName(), percent);
       return;
     }
     if (engine_.ReportFtpErrors && !Cancelled())
@@ -86,7 +86,7 @@ FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
     return Opening::Failed;
   }
   feedback.SetCancelDialogLine("Connected to " + server.host);
-  feedback.SetStatusText(2, "Connected to " + server.host);
+  feedback.SetStatusText(StatusPanel::Connection, "Connected to " + server.host);
   if (!engine_.ListFtpDirectory("/files/alt")) {
     if (Cancelled()) return Opening::Failed;
     engine_.DisconnectFtp();
@@ -103,11 +103,12 @@ FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
   return Opening::FormFound;
 }
 
-bool FtpExchange::FetchOrderForm(const std::string& formFile, std::int16_t fetched) {
+bool FtpExchange::FetchOrderForm(const std::string& formFile, FtpStatusCode formFetched,
+                                 FtpStatusCode descriptionsFetched) {
   RemoveLeftoverTemporaries(core_.paths.ProgramDir);
   ServerFormName = BaseName(formFile);
   if (!engine_.GetFtpFile(formFile, "current order-form", true, false)) return false;
-  FtpStatus = fetched;
+  FtpStatus = formFetched;
   if (!core_.settings.DownloadDescriptions()) return true;
   const std::optional<std::string> descriptions = FindListedFile(engine_.lstFTPFiles, ".DS_");
   if (!descriptions) {
@@ -116,7 +117,7 @@ bool FtpExchange::FetchOrderForm(const std::string& formFile, std::int16_t fetch
         std::string("The new description file was not found on the FTP server.") + kRetrySupportSuffix);
   }
   if (!engine_.GetFtpFile(*descriptions, "description", true, false)) return false;
-  FtpStatus = static_cast<std::int16_t>(fetched + 1);
+  FtpStatus = descriptionsFetched;
   return true;
 }
 
@@ -124,9 +125,7 @@ void FtpExchange::RefreshCoupon() {
   const std::string name = CouponFileName(customer_.record.AccNum);
   const std::string path = core_.paths.ProgramDir + name;
   RemoveFile(ResolvePath(path));
-  OrderTotals& totals = orderForm_.Totals();
-  totals.AppliedCouponCode.clear();
-  totals.AppliedCouponPercent = 0;
+  orderForm_.Totals().ClearAppliedCoupon();
   core_.settings.SetOfferedCoupon("", "0");
   // A customer without a coupon file simply has no offered coupon.
   const std::int32_t keptCode = engine_.FtpLastErrorCode;
@@ -186,7 +185,8 @@ bool FtpExchange::DownloadOrderFormFtp() {
             "The currently available order-form is the " + label + " form. Would you like to retrieve this file?",
             MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
       return EndQuietly();
-    if (!FetchOrderForm(formFile, 1)) return false;
+    if (!FetchOrderForm(formFile, FtpStatusCode::FormFetched, FtpStatusCode::FormAndDescriptionsFetched))
+      return false;
     // A failure from here on leaves the order form fetched.
     if (!engine_.GetFtpFile("postage.bin", "postage", false, false)) return false;
     RefreshCoupon();
@@ -227,7 +227,8 @@ bool FtpExchange::SubmitOrderFtp() {
           "The order that you are placing is not current and cannot be processed by Quarnwick. Would you like the "
           "new order information?",
           MsgIcon::Warning, MsgButtons::YesNo);
-      if (answer == MsgAnswer::Yes && FetchOrderForm(formFile, 3)) {
+      if (answer == MsgAnswer::Yes && FetchOrderForm(formFile, FtpStatusCode::NewerFormFetched,
+                                                     FtpStatusCode::NewerFormAndDescriptionsFetched)) {
         core_.feedback.HideProgressBar();
         // The newer form was fetched: the caller reports that, with no failure message.
         return EndQuietly();
@@ -239,7 +240,8 @@ bool FtpExchange::SubmitOrderFtp() {
     transferFile = transfer_.TempFilePath();
     // The order sent carries the coupon in its sent marker; the saved order on disk
     // gets the mark only when the placement records the order as sent.
-    const std::optional<std::int16_t> sentMarker = CouponApplied() ? std::optional<std::int16_t>(2) : std::nullopt;
+    const std::optional<OrderSentMarker> sentMarker =
+        CouponApplied() ? std::optional(OrderSentMarker::SentWithCoupon) : std::nullopt;
     if (!transfer_.BuildOrderTransferFile(sentMarker)) return EndQuietly();
     if (!engine_.ListFtpDirectory("/orders")) {
       if (Cancelled()) return false;
@@ -259,11 +261,11 @@ bool FtpExchange::SubmitOrderFtp() {
       std::filesystem::rename(transferFile, target);
       transferFile = target;
       feedback.SetCancelDialogLine("Sending new order");
-      feedback.SetStatusText(1, "Sending new order file " + ToLowerAscii(name));
+      feedback.SetStatusText(StatusPanel::Message, "Sending new order file " + ToLowerAscii(name));
       feedback.ShowProgressBar();
       if (engine_.PutFtpFile(target)) {
         engine_.DisconnectFtp();
-        FtpStatus = 2;
+        FtpStatus = FtpStatusCode::OrderSent;
         return true;
       }
       if (engine_.FtpLastErrorCode == kFtpStoreRefused) {

@@ -9,6 +9,7 @@
 
 #include "customer/customer_info.h"
 #include "ftp/ftp_engine.h"
+#include "host/internet_link.h"
 #include "orderform/order_form.h"
 #include "orderform/postage.h"
 #include "transfer/order_transfer.h"
@@ -24,10 +25,8 @@ class FtpExchange {
         transfer_(transfer),
         postage_(postage) {}
 
-  // The job on entry (0 download, 1 submit) and the outcome on return:
-  //   download: 0 nothing fetched, 1 the order form, 2 the form and its descriptions;
-  //   submit:   1 not sent, 2 sent, 3 not sent but the newer form fetched, 4 with its descriptions.
-  std::int16_t FtpStatus = 0;
+  // The job on entry and the outcome on return.
+  FtpStatusCode FtpStatus = FtpStatusCode::DownloadJob;
   // The base name of the order form found on the server.
   std::string ServerFormName;
   // The FTP window is shown: the cancel dialog then opens at the top left, off its log.
@@ -42,8 +41,8 @@ class FtpExchange {
   // Logs on, lists "/files/alt" and finds the order form in it (formFile).
   Opening OpeningSteps(std::string& formFile);
   // Fetches the order form (and the descriptions when the option is on), moving
-  // FtpStatus to `fetched` and one more with the descriptions.
-  bool FetchOrderForm(const std::string& formFile, std::int16_t fetched);
+  // FtpStatus to `formFetched` and then to `descriptionsFetched`.
+  bool FetchOrderForm(const std::string& formFile, FtpStatusCode formFetched, FtpStatusCode descriptionsFetched);
   void RefreshCoupon();
   // An unexpected error in an exchange: disconnects and says so; false.
   bool ReportRunTimeError();

@@ -63,7 +63,7 @@ std::int16_t HostAccount::GetAccountBalance() {
   core_.feedback.CancelRequested = false;
   if (customer_.AccNum == 0) return kExchangeDone;
   try {
-    core_.feedback.SetStatusText(1, "Retrieving account balance...");
+    core_.feedback.SetStatusText(StatusPanel::Message, "Retrieving account balance...");
     link_.ReceiveBuffer.clear();
     if (!link_.WaitForReply(host::AccountField(customer_.AccNum) + host::kRequestAccountBalance,
                             host::kAccountBalance, 3, 10)) {
@@ -87,7 +87,7 @@ std::int16_t HostAccount::GetCouponInfo() {
   core_.feedback.CancelRequested = false;
   if (customer_.AccNum == 0) return kExchangeDone;
   try {
-    core_.feedback.SetStatusText(1, "Retrieving customer info...");
+    core_.feedback.SetStatusText(StatusPanel::Message, "Retrieving customer info...");
     link_.ReceiveBuffer.clear();
     if (!link_.WaitForReply(host::AccountField(customer_.AccNum) + host::kRequestCoupon, host::kCoupon, 3, 10)) {
       if (link_.CheckCancel()) return kExchangeFailed;
@@ -96,8 +96,7 @@ std::int16_t HostAccount::GetCouponInfo() {
     }
     if (link_.ReceiveBuffer.find(host::kSystemDown) != std::string::npos) return kExchangeDatabaseDown;
     const CouponOffer offer = ParseCouponField(FieldBefore(host::kCoupon, host::kCouponWidth));
-    totals_.AppliedCouponPercent = 0;
-    totals_.AppliedCouponCode.clear();
+    totals_.ClearAppliedCoupon();
     // The code comes from the host: the settings facade keeps it to one value.
     core_.settings.SetOfferedCoupon(TrimBlanks(offer.code), FormatDecimal(offer.percent));
     return kExchangeDone;
@@ -112,7 +111,7 @@ std::int16_t HostAccount::GetCouponInfo() {
 bool HostAccount::CheckHostMessages(int kind, std::string& message) {
   message.clear();
   const std::string commsError = "An error occurred while checking for messages from Quarnwick.";
-  core_.feedback.SetStatusText(1, "Checking messages...");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Checking messages...");
   link_.ReceiveBuffer.clear();
   if (!link_.WaitForReply(std::to_string(kind) + host::kRequestMessage, host::kEndMessage, 3, 10)) {
     if (link_.CheckCancel()) return false;
@@ -120,7 +119,7 @@ bool HostAccount::CheckHostMessages(int kind, std::string& message) {
     return false;
   }
   if (link_.ReceiveBuffer.find(host::kNoMessage) != std::string::npos) {
-    core_.feedback.SetStatusText(1, "No messages");
+    core_.feedback.SetStatusText(StatusPanel::Message, "No messages");
     return true;
   }
   // An answer without its start, or without room for the disposition digit, is no answer.
@@ -147,9 +146,9 @@ bool HostAccount::CheckHostMessages(int kind, std::string& message) {
 
 void HostAccount::ShowHostMessage(const std::string& text) {
   if (text.empty()) return;
-  core_.feedback.SetStatusText(1, "Message from Quarnwick");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Message from Quarnwick");
   core_.ui().Message("Message From Quarnwick", text, MsgIcon::None, MsgButtons::Ok);
-  core_.feedback.SetStatusText(1, "Ready");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }
 
 void HostAccount::UpdateAccountBalance() {
@@ -186,5 +185,5 @@ void HostAccount::UpdateAccountBalance() {
     core_.ui().Message("Account Balance Updated", "Your account balance was retrieved and updated.",
                        MsgIcon::Information, MsgButtons::Ok);
   }
-  core_.feedback.SetStatusText(1, "Ready");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }

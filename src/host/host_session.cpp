@@ -35,7 +35,7 @@ bool HostSession::OpenHostSession() {
       std::string("An error occurred while communicating with the Quarnwick computer.") + kRetrySupportSuffix;
   try {
     Feedback& feedback = core_.feedback;
-    feedback.SetStatusText(1, "Testing connection...");
+    feedback.SetStatusText(StatusPanel::Message, "Testing connection...");
     link_.ReceiveBuffer.clear();
     feedback.Pause(1);
     const int version = VersionNumber;
@@ -68,7 +68,7 @@ bool HostSession::RequestHostFile(const std::string& displayName, const std::str
                                   const std::string& targetPath) {
   const std::string& n = displayName;
   try {
-    core_.feedback.SetStatusText(1, "Checking " + n + " version...");
+    core_.feedback.SetStatusText(StatusPanel::Message, "Checking " + n + " version...");
     link_.ReceiveBuffer.clear();
     if (!link_.WaitForReply(version + host::FileVersionRequest(fileKeyword), host::FileVersionReply(fileKeyword),
                             3, 10)) {
@@ -84,7 +84,7 @@ bool HostSession::RequestHostFile(const std::string& displayName, const std::str
                                                 " version number." + kRetrySupportSuffix);
     return false;
   } catch (const std::exception&) {
-    link_.TransferMode = 2;
+    link_.TransferMode = TransferModeCode::TransferEnded;
     FailWithWarning("Communications Error", "An error occurred while checking the current " + n +
                                                 " version number." + kRetrySupportSuffix);
     return false;
@@ -97,9 +97,9 @@ bool HostSession::FetchHostFile(const std::string& displayName, const std::strin
   Feedback& feedback = core_.feedback;
   const std::string start = host::FileStart(fileKeyword);
   for (int attempt = 1; attempt <= 5; ++attempt) {
-    feedback.SetStatusText(
-        1, attempt == 1 ? "Requesting new " + n + " file..."
-                        : "Requesting new " + n + " file (attempt # " + std::to_string(attempt) + " of 5)...");
+    feedback.SetStatusText(StatusPanel::Message, attempt == 1 ? "Requesting new " + n + " file..."
+                                                              : "Requesting new " + n + " file (attempt # " +
+                                                                    std::to_string(attempt) + " of 5)...");
     link_.ReceiveBuffer.clear();
     if (!link_.WaitForReply(host::FileRequest(fileKeyword), start, 3, 10)) {
       if (link_.CheckCancel()) return false;
@@ -107,31 +107,31 @@ bool HostSession::FetchHostFile(const std::string& displayName, const std::strin
                       "An error occurred while requesting the new " + n + " file." + kRetrySupportSuffix);
       return false;
     }
-    feedback.SetStatusText(1, "Receiving new " + n + " file...");
+    feedback.SetStatusText(StatusPanel::Message, "Receiving new " + n + " file...");
     const std::optional<FileHeader> header = ReadFileHeaderBefore(link_.ReceiveBuffer, start);
     if (!header) throw std::runtime_error("the file header is incomplete");
     link_.ExpectedTransferCrc = header->checkValue;
     link_.ExpectedTransferSize = header->size;
     link_.DownloadTargetPath = targetPath;
-    link_.TransferMode = 3;
+    link_.TransferMode = TransferModeCode::FileMoving;
     feedback.ShowProgressBar();
     if (!link_.WaitForReply("", host::FileEnd(fileKeyword), 1, 3600)) {
-      link_.TransferMode = 2;
+      link_.TransferMode = TransferModeCode::TransferEnded;
       if (link_.CheckCancel()) return false;
       FailWithWarning("Communications Error",
                       "An error occurred while receiving the new " + n + " file." + kRetrySupportSuffix);
       return false;
     }
     feedback.StepProgressValue(100, 100);
-    link_.TransferMode = 2;
-    feedback.SetStatusText(1, "Saving new " + n + " file...");
+    link_.TransferMode = TransferModeCode::TransferEnded;
+    feedback.SetStatusText(StatusPanel::Message, "Saving new " + n + " file...");
     if (SaveReceivedFile(displayName, fileKeyword)) {
       link_.ReceiveBuffer.clear();
       feedback.HideProgressBar();
       return true;
     }
     if (attempt < 5) {
-      feedback.SetStatusText(1, "Transfer ERROR - retrying...");
+      feedback.SetStatusText(StatusPanel::Message, "Transfer ERROR - retrying...");
       feedback.HideProgressBar();
     }
   }

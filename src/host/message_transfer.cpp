@@ -68,11 +68,11 @@ bool MessageTransfer::SendPendingMessage() {
     if (!file_.Exists()) return true;
     feedback.ShowCancelDialog("File Transfer Status", "Sending Message to Quarnwick\rPress Cancel to Abort...", 1);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-      feedback.SetStatusText(
-          1, attempt == 1 ? std::string("Sending message to Quarnwick...")
-                          : "Sending message to Quarnwick (attempt # " + std::to_string(attempt) + " of 5)...");
+      feedback.SetStatusText(StatusPanel::Message, attempt == 1 ? std::string("Sending message to Quarnwick...")
+                                                                : "Sending message to Quarnwick (attempt # " +
+                                                                      std::to_string(attempt) + " of 5)...");
       if (!SendMessageFile()) return false;
-      feedback.SetStatusText(1, "Completing transfer and verifying...");
+      feedback.SetStatusText(StatusPanel::Message, "Completing transfer and verifying...");
       link_.ReceiveBuffer.clear();
       if (!link_.WaitForReply("", host::kTranStatus, 1, 240)) {
         if (link_.CheckCancel()) return false;
@@ -85,17 +85,17 @@ bool MessageTransfer::SendPendingMessage() {
       }
       if (link_.ReceiveBuffer.find(host::kTranOk) != std::string::npos) {
         feedback.CloseCancelDialog();
-        feedback.SetStatusText(1, "Transfer OK!");
+        feedback.SetStatusText(StatusPanel::Message, "Transfer OK!");
         if (!file_.DeleteMessageFile()) throw FileFailure(FileError{0, "The message file cannot be removed"});
         return true;
       }
       if (attempt < kAttempts) {
-        feedback.SetStatusText(1, "Transfer ERROR - retrying...");
+        feedback.SetStatusText(StatusPanel::Message, "Transfer ERROR - retrying...");
         feedback.HideProgressBar();
       }
     }
     CloseLine();
-    feedback.SetStatusText(1, "Transfer ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "Transfer ERROR");
     core_.ui().Message(
         "File Transfer Error",
         std::string("Your message was NOT transferred successfully (attempted 5 times). Please make "
@@ -104,7 +104,7 @@ bool MessageTransfer::SendPendingMessage() {
             "\r\rNOTE: You may need to change your baud rate to a slower setting. Some modems "
             "cannot negotiate an \"ARQ - error-correcting\" connection at their full speed.",
         MsgIcon::Warning, MsgButtons::Ok);
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
     return false;
   } catch (const std::exception& error) {
     ReportRunTimeError(error.what());
@@ -124,7 +124,7 @@ bool MessageTransfer::SendMessageFile() {
       ReportMessageSendError("Communications error");
       return false;
     }
-    link_.TransferMode = 3;
+    link_.TransferMode = TransferModeCode::FileMoving;
     link_.ExpectedTransferSize = static_cast<std::int32_t>(data_.size());
     feedback.ShowProgressBar();
     const bool slowLine = core_.settings.BaudRate() <= 2400;
@@ -133,7 +133,7 @@ bool MessageTransfer::SendMessageFile() {
       // A long message on a slow line takes minutes: Cancel stops it between pieces.
       if (feedback.CancelRequested) {
         data_.clear();
-        link_.TransferMode = 2;
+        link_.TransferMode = TransferModeCode::TransferEnded;
         link_.CheckCancel();
         return false;
       }
@@ -151,7 +151,7 @@ bool MessageTransfer::SendMessageFile() {
       return false;
     }
     data_.clear();
-    link_.TransferMode = 2;
+    link_.TransferMode = TransferModeCode::TransferEnded;
     feedback.HideProgressBar();
     return true;
   } catch (const std::exception& error) {
@@ -163,11 +163,11 @@ bool MessageTransfer::SendMessageFile() {
 void MessageTransfer::ReportMessageSendError(const std::string& text) {
   data_.clear();
   CloseLine();
-  link_.TransferMode = 2;
-  core_.feedback.SetStatusText(1, "ERROR sending message-file");
+  link_.TransferMode = TransferModeCode::TransferEnded;
+  core_.feedback.SetStatusText(StatusPanel::Message, "ERROR sending message-file");
   core_.ui().Message("File Transfer Error",
                      "An error occurred while sending your E-Mail Message to Quarnwick. (Error: " + text + ")" +
                          kRetrySupportSuffix,
                      MsgIcon::Warning, MsgButtons::Ok);
-  core_.feedback.SetStatusText(1, "Ready");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }

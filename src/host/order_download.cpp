@@ -100,15 +100,15 @@ void OrderFormDownload::DownloadOrderForm() {
 
   if (useInternet) {
     // The FTP side fetches, verifies and expands; this side makes the form current.
-    const int ftpStatus = internet ? internet->ProcessFTP(0) : 0;
-    if (ftpStatus <= 0) return;
+    const FtpStatusCode ftpStatus =
+        internet ? internet->ProcessFTP(FtpStatusCode::DownloadJob) : FtpStatusCode::NothingDone;
+    if (ftpStatus <= FtpStatusCode::NothingDone) return;
     ServerFormName = TrimBlanks(internet->ServerFormName());
-    settings.SetOrderFile(ServerFormName);
-    core_.ReadCurrentFormSetting();
-    if (ftpStatus == 1)
+    orderForm_.Current().MakeCurrent(ServerFormName);
+    if (ftpStatus == FtpStatusCode::FormFetched)
       ui.Message("Download Successful", "The new order-form file was received and verified successfully",
                  MsgIcon::Information, MsgButtons::Ok);
-    else if (ftpStatus == 2)
+    else if (ftpStatus == FtpStatusCode::FormAndDescriptionsFetched)
       ui.Message("Download Successful",
                  "The new title and description files were received and verified successfully",
                  MsgIcon::Information, MsgButtons::Ok);
@@ -147,13 +147,13 @@ void OrderFormDownload::DownloadCurrentOrderForm() {
     const bool descriptions = FetchDescriptionsAndClose();
     MakeFormCurrent(descriptions, balance);
   } catch (const std::exception&) {
-    link_.TransferMode = 2;
+    link_.TransferMode = TransferModeCode::TransferEnded;
     FailWithWarning("Communications Error", std::string(kOrderTexts.receiveError) + kRetrySupportSuffix);
   }
 }
 
 bool OrderFormDownload::ConfirmOfferedForm() {
-  core_.feedback.SetStatusText(1, "Checking current order...");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Checking current order...");
   link_.ReceiveBuffer.clear();
   if (!link_.WaitForReply(host::kRequestNewInfo, host::kFormName, 3, 10)) {
     if (link_.CheckCancel()) return false;
@@ -216,9 +216,8 @@ bool OrderFormDownload::FetchDescriptionsAndClose() {
 
 void OrderFormDownload::MakeFormCurrent(bool descriptions, std::int16_t balance) {
   Feedback& feedback = core_.feedback;
-  core_.settings.SetOrderFile(TrimBlanks(ServerFormName));
-  core_.ReadCurrentFormSetting();
-  feedback.SetStatusText(1, "New order-form file verified!");
+  orderForm_.Current().MakeCurrent(ServerFormName);
+  feedback.SetStatusText(StatusPanel::Message, "New order-form file verified!");
   std::string text = descriptions ? "The new title and description files were received and verified successfully"
                                   : "The new order-form file was received and verified successfully";
   if (balance == kExchangeDone)
@@ -242,11 +241,12 @@ bool OrderFormDownload::DownloadDescriptions() {
     core_.feedback.ShowCancelDialog("File Transfer Status",
                                     "Downloading Description File\rPress Cancel to Abort...", 1);
     const Fetch fetched = FetchCompressedFile(FileKind::Description);
-    if (fetched == Fetch::Done) core_.feedback.SetStatusText(1, "New description file verified!");
+    if (fetched == Fetch::Done)
+      core_.feedback.SetStatusText(StatusPanel::Message, "New description file verified!");
     return fetched == Fetch::Done;
   } catch (const std::exception& error) {
     link_.ReceiveBuffer.clear();
-    link_.TransferMode = 2;
+    link_.TransferMode = TransferModeCode::TransferEnded;
     FailWithWarning("Program Error",
                     std::string("An error occurred while receiving the description file. (Error: ") +
                         error.what() + ")" + kRetrySupportSuffix);
@@ -289,16 +289,17 @@ OrderFormDownload::Fetch OrderFormDownload::FetchCompressedFile(FileKind kind) {
     ~PartialFile() { Remove(); }
   } partial;
   for (int attempt = 1; attempt <= t.attempts; ++attempt) {
-    feedback.SetStatusText(1, attempt == 1 ? std::string(t.requesting) + "..."
-                                           : std::string(t.requesting) + " (attempt # " + std::to_string(attempt) +
-                                                 " of " + attempts + ")...");
+    feedback.SetStatusText(StatusPanel::Message, attempt == 1
+                                                     ? std::string(t.requesting) + "..."
+                                                     : std::string(t.requesting) + " (attempt # " +
+                                                           std::to_string(attempt) + " of " + attempts + ")...");
     link_.ReceiveBuffer.clear();
     if (!link_.WaitForReply(t.request, startKeyword, 2, 15)) {
       if (link_.CheckCancel()) return Fetch::Failed;
       FailWithWarning("Communications Error", std::string(t.requestError) + kRetrySupportSuffix);
       return Fetch::Failed;
     }
-    feedback.SetStatusText(1, t.receiving);
+    feedback.SetStatusText(StatusPanel::Message, t.receiving);
     // A header cut short, one naming anything but a plain file, or descriptions of
     // another form, is a failed transfer.
     if (!ReadFileHeader(kind)) {
@@ -313,9 +314,9 @@ OrderFormDownload::Fetch OrderFormDownload::FetchCompressedFile(FileKind kind) {
       return Fetch::Failed;
     }
     feedback.StepProgressValue(100, 100);
-    link_.TransferMode = 2;
+    link_.TransferMode = TransferModeCode::TransferEnded;
     link_.ReceiveBuffer.clear();
-    feedback.SetStatusText(1, t.verifying);
+    feedback.SetStatusText(StatusPanel::Message, t.verifying);
     const std::string path = link_.DownloadTargetPath;
     if (CheckValuesMatch(std::to_string(link_.ExpectedTransferCrc), FileCRC2(path, core_.ui()))) {
       link_.ReceiveBuffer.clear();
@@ -330,7 +331,7 @@ OrderFormDownload::Fetch OrderFormDownload::FetchCompressedFile(FileKind kind) {
     }
     partial.Remove();
     if (attempt < t.attempts) {
-      feedback.SetStatusText(1, "Transfer ERROR - retrying...");
+      feedback.SetStatusText(StatusPanel::Message, "Transfer ERROR - retrying...");
       feedback.HideProgressBar();
     }
   }
@@ -359,7 +360,7 @@ bool OrderFormDownload::ReceiveFileStreaming(const std::string& text, const std:
       do {
         if (link_.CheckCarrierLost()) return false;
         std::string& buffer = link_.ReceiveBuffer;
-        if (link_.TransferMode == 3) {
+        if (link_.TransferMode == TransferModeCode::FileMoving) {
           if (buffer.size() + static_cast<std::size_t>(bytesWritten_) > lengthMark) {
             lastProgress = now();
             lengthMark = buffer.size() + static_cast<std::size_t>(bytesWritten_);

@@ -60,10 +60,10 @@ bool OrderPlacement::OrderMayLeave() {
         "the menu to load an order-form.");
   core_.feedback.CancelRequested = false;
 
-  if (!ConfirmCurrentForm(core_)) return false;
-  if (!customer_.CheckOrderReadiness(0)) {
+  if (!ConfirmCurrentForm(core_, orderForm_.Current())) return false;
+  if (!customer_.CheckOrderReadiness(ReadinessCaller::Elsewhere)) {
     if (ShowCustomerInfo) ShowCustomerInfo();
-    customer_.CustomerInfoComplete = false;
+    customer_.SetCustomerInfoComplete(false);
     return false;
   }
   const std::string question = std::string("Your current order will be sent to Quarnwick") +
@@ -85,30 +85,29 @@ void OrderPlacement::PlaceOrder() {
 
 void OrderPlacement::PlaceOverTheInternet() {
   Ui& ui = core_.ui();
-  const int ftpStatus = internet ? internet->ProcessFTP(1) : 0;
-  if (ftpStatus > 1) ui.Beep();
-  if (ftpStatus == 2) {
+  const FtpStatusCode ftpStatus =
+      internet ? internet->ProcessFTP(FtpStatusCode::SubmitJob) : FtpStatusCode::NothingDone;
+  if (ftpStatus > FtpStatusCode::OrderNotSent) ui.Beep();
+  if (ftpStatus == FtpStatusCode::OrderSent) {
     SaveOrderPlacement();
     // The sent marker above recorded the coupon; the order has now used it.
-    orderForm_.Totals().AppliedCouponPercent = 0;
-    orderForm_.Totals().AppliedCouponCode.clear();
-    core_.feedback.SetStatusText(1, "Transfer OK!");
+    orderForm_.Totals().ClearAppliedCoupon();
+    core_.feedback.SetStatusText(StatusPanel::Message, "Transfer OK!");
     orderForm_.UpdateOrderTitle();
     core_.settings.SetLastShipFreq(orderForm_.Form().SavedHeader.ShipFreq);
     ui.Message("Transfer Successful", "Your new order was successfully transferred.\rThanks for your order!",
                MsgIcon::Information, MsgButtons::Ok);
-    core_.feedback.SetStatusText(1, "Ready");
-  } else if (ftpStatus == 3) {
+    core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
+  } else if (ftpStatus == FtpStatusCode::NewerFormFetched) {
     ui.Message("Download Successful", "The new order-form file was received and verified successfully",
                MsgIcon::Information, MsgButtons::Ok);
-  } else if (ftpStatus == 4) {
+  } else if (ftpStatus == FtpStatusCode::NewerFormAndDescriptionsFetched) {
     ui.Message("Download Successful",
                "The new title and description files were received and verified successfully", MsgIcon::Information,
                MsgButtons::Ok);
   }
-  if (ftpStatus >= 3) {
-    core_.settings.SetOrderFile(TrimBlanks(internet->ServerFormName()));
-    core_.ReadCurrentFormSetting();
+  if (ftpStatus >= FtpStatusCode::NewerFormFetched) {
+    orderForm_.Current().MakeCurrent(internet->ServerFormName());
     orderForm_.LoadOrderForm();
   }
 }
@@ -120,24 +119,23 @@ void OrderPlacement::PlaceOverTheModem() {
     if (!ModemPlacement(laterMessage)) return;
     OrderTotals& totals = orderForm_.Totals();
     SaveOrderPlacement();
-    core_.feedback.SetStatusText(1, "Transfer OK!");
+    core_.feedback.SetStatusText(StatusPanel::Message, "Transfer OK!");
     orderForm_.UpdateOrderTitle();
     link_.ReceiveBuffer.clear();
     if (account_.GetAccountBalance() != kExchangeFailed) link_.CloseCommPort(true, true);
     core_.settings.SetLastShipFreq(orderForm_.Form().SavedHeader.ShipFreq);
-    totals.AppliedCouponPercent = 0;
-    totals.AppliedCouponCode.clear();
+    totals.ClearAppliedCoupon();
     // The offered coupon becomes the coupon of this form, which the next start applies.
     const std::string code = TrimBlanks(core_.settings.OfferedCouponCode());
     const std::string percent = FormatDecimal(ParseNumber(core_.settings.OfferedCouponPercent()));
     core_.settings.SetOfferedCoupon(code, percent);
-    core_.settings.SetAppliedCouponCode(core_.paths.CurrentFormName, code);
-    core_.settings.SetAppliedCouponPercent(core_.paths.CurrentFormName, percent);
+    core_.settings.SetAppliedCouponCode(orderForm_.Current().CurrentFormName(), code);
+    core_.settings.SetAppliedCouponPercent(orderForm_.Current().CurrentFormName(), percent);
     core_.ui().Message("File Transfer Successful",
                        "Your new order was successfully transferred.\rThanks for your order!",
                        MsgIcon::Information, MsgButtons::Ok);
     account_.ShowHostMessage(laterMessage);
-    core_.feedback.SetStatusText(1, "Ready");
+    core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
   } catch (const std::exception& error) {
     FailWithWarning("Error", std::string("An error occurred while attempting to send in your order to Quarnwick "
                                          "(Error: ") +
@@ -156,7 +154,7 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
   if (!account_.CheckHostMessages(2, laterMessage)) return false;
 
   const std::string formName = FormNameField();
-  feedback.SetStatusText(1, "Checking order-form...");
+  feedback.SetStatusText(StatusPanel::Message, "Checking order-form...");
   link_.ReceiveBuffer.clear();
   if (!link_.WaitForReply(formName + host::kVerifyFormName, host::kFormNameReply, 3, 5)) {
     if (link_.CheckCancel()) return false;
@@ -177,7 +175,7 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
   }
 
   if (record.NewAccount != 0) {
-    feedback.SetStatusText(1, "Setting up new account...");
+    feedback.SetStatusText(StatusPanel::Message, "Setting up new account...");
     link_.ReceiveBuffer.clear();
     if (!link_.WaitForReply(formName + host::kRequestNewAccNum, host::kNewAccNum, 2, 40)) {
       if (link_.CheckCancel()) return false;
@@ -206,7 +204,7 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
                MsgIcon::Information, MsgButtons::Ok);
   }
 
-  feedback.SetStatusText(1, "Checking order status...");
+  feedback.SetStatusText(StatusPanel::Message, "Checking order status...");
   link_.ReceiveBuffer.clear();
   if (!link_.WaitForReply(host::AccountField(record.AccNum) + host::kVerifyOrderPlacement,
                           host::kOrderPlacementReply, 3, 10)) {
@@ -230,11 +228,11 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
 bool OrderPlacement::SendUntilConfirmed() {
   Feedback& feedback = core_.feedback;
   for (int attempt = 1; attempt <= 5; ++attempt) {
-    feedback.SetStatusText(
-        1, attempt == 1 ? std::string("Sending order to Quarnwick...")
-                        : "Sending order to Quarnwick (attempt # " + std::to_string(attempt) + " of 5)...");
+    feedback.SetStatusText(StatusPanel::Message, attempt == 1 ? std::string("Sending order to Quarnwick...")
+                                                              : "Sending order to Quarnwick (attempt # " +
+                                                                    std::to_string(attempt) + " of 5)...");
     if (!SendOrderFile()) return false;
-    feedback.SetStatusText(1, "Completing transfer and verifying...");
+    feedback.SetStatusText(StatusPanel::Message, "Completing transfer and verifying...");
     link_.ReceiveBuffer.clear();
     if (!link_.WaitForReply("", host::kOrderTranStatus, 1, 240)) {
       if (link_.CheckCancel()) return false;
@@ -244,13 +242,13 @@ bool OrderPlacement::SendUntilConfirmed() {
     }
     if (link_.ReceiveBuffer.find(host::kTranOk) != std::string::npos) return true;
     if (attempt < 5) {
-      feedback.SetStatusText(1, "Transfer ERROR - retrying...");
+      feedback.SetStatusText(StatusPanel::Message, "Transfer ERROR - retrying...");
       feedback.HideProgressBar();
     }
   }
   link_.ReceiveBuffer.clear();
   link_.CloseCommPort(true, true);
-  feedback.SetStatusText(1, "Transfer ERROR");
+  feedback.SetStatusText(StatusPanel::Message, "Transfer ERROR");
   core_.ui().Message(
       "File Transfer Error",
       std::string("Your order was NOT transferred successfully (attempted 5 times). Please make sure "
@@ -259,7 +257,7 @@ bool OrderPlacement::SendUntilConfirmed() {
           "\r\rNOTE: You may need to change your baud rate to a slower setting. Some modems cannot "
           "negotiate an \"ARQ - error-correcting\" connection at their full speed.",
       MsgIcon::Warning, MsgButtons::Ok);
-  feedback.SetStatusText(1, "Ready");
+  feedback.SetStatusText(StatusPanel::Message, "Ready");
   return false;
 }
 
@@ -272,13 +270,13 @@ bool OrderPlacement::SendOrderFile() {
   orderData_.clear();
   try {
     orderData_ = ReadWholeFile(ResolvePath(customer_.CustomerFilePath())).TakeOrThrow();
-    std::string savedOrder = ReadWholeFile(ResolvePath(core_.paths.SavedOrderPath)).TakeOrThrow();
+    std::string savedOrder = ReadWholeFile(ResolvePath(orderForm_.Current().SavedOrderPath())).TakeOrThrow();
     if (orderForm_.Totals().AppliedCouponPercent != 0) {
       // The saved order tells the host that a coupon was applied. Only the copy on
       // its way carries the mark: on disk it waits for the host's confirmation, so
       // a transfer cut short never leaves the order looking sent.
       SavedOrderHeader marked = orderForm_.Form().SavedHeader;
-      marked.OrderSent = 2;
+      marked.OrderSent = OrderSentMarker::SentWithCoupon;
       savedOrder = SavedOrderWithHeader(savedOrder, marked);
     }
     orderData_ += savedOrder;
@@ -286,7 +284,7 @@ bool OrderPlacement::SendOrderFile() {
     if (!link_.SendData(host::AccountField(customer_.record.AccNum) + DataCRC(orderData_) +
                         host::ZeroPadded(size, host::kHeaderSizeWidth) + host::kStartCustOrderFile))
       return fail("Communications error");
-    link_.TransferMode = 3;
+    link_.TransferMode = TransferModeCode::FileMoving;
     link_.ExpectedTransferSize = static_cast<std::int32_t>(size);
     feedback.ShowProgressBar();
     const bool slowLine = core_.settings.BaudRate() <= 2400;
@@ -295,7 +293,7 @@ bool OrderPlacement::SendOrderFile() {
       // Cancel acts between the pieces: a large order on a slow line takes minutes.
       if (feedback.CancelRequested) {
         orderData_.clear();
-        link_.TransferMode = 2;
+        link_.TransferMode = TransferModeCode::TransferEnded;
         link_.CheckCancel();
         return false;
       }
@@ -306,7 +304,7 @@ bool OrderPlacement::SendOrderFile() {
     feedback.Pause(1);
     if (!link_.SendData(host::kEndCustOrderFile)) return fail("Communications error");
     orderData_.clear();
-    link_.TransferMode = 2;
+    link_.TransferMode = TransferModeCode::TransferEnded;
     return true;
   } catch (const std::exception& error) {
     return fail(error.what());
@@ -316,28 +314,28 @@ bool OrderPlacement::SendOrderFile() {
 void OrderPlacement::ReportOrderSendError(const std::string& text) {
   orderData_.clear();
   link_.CloseCommPort(true, true);
-  link_.TransferMode = 2;
-  core_.feedback.SetStatusText(1, "ERROR sending order-file");
+  link_.TransferMode = TransferModeCode::TransferEnded;
+  core_.feedback.SetStatusText(StatusPanel::Message, "ERROR sending order-file");
   core_.ui().Message(
       "File Transfer Error",
       "An error occurred while sending your order file to Quarnwick (Error: " + text + ")" + kRetrySupportSuffix,
       MsgIcon::Warning, MsgButtons::Ok);
-  core_.feedback.SetStatusText(1, "Ready");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }
 
 bool OrderPlacement::SaveOrderHeader() {
   Feedback& feedback = core_.feedback;
-  feedback.SetStatusText(1, "Saving order placement information...");
+  feedback.SetStatusText(StatusPanel::Message, "Saving order placement information...");
   try {
-    const std::string path = ResolvePath(core_.paths.SavedOrderPath);
+    const std::string path = ResolvePath(orderForm_.Current().SavedOrderPath());
     const std::string bytes = ReadWholeFile(path).TakeOrThrow();
     const FileResult<void> written =
         ReplaceFileAtomically(path, SavedOrderWithHeader(bytes, orderForm_.Form().SavedHeader));
     if (!written) throw FileFailure(written.error());
-    feedback.SetStatusText(1, "Order saved");
+    feedback.SetStatusText(StatusPanel::Message, "Order saved");
     return true;
   } catch (const std::exception& error) {
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     core_.ui().Message(
         "File Save Error",
         std::string("An error occurred while saving the order placement information. Please contact "
@@ -355,6 +353,7 @@ void OrderPlacement::SaveOrderPlacement() {
     record.NewShipAddress = record.NewMailAddress = record.NewBillAddress = 0;
     customer_.WriteCustomerFile();
   }
-  orderForm_.Form().SavedHeader.OrderSent = orderForm_.Totals().AppliedCouponPercent != 0 ? 2 : 1;
+  orderForm_.Form().SavedHeader.OrderSent =
+      orderForm_.Totals().AppliedCouponPercent != 0 ? OrderSentMarker::SentWithCoupon : OrderSentMarker::Sent;
   SaveOrderHeader();
 }

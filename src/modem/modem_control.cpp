@@ -50,25 +50,25 @@ void ModemControl::ResetModem(ResetMode mode) {
     }
     feedback.Pause(1.5);
     if (mode == ResetMode::HangUpAndReset) {
-      feedback.SetStatusText(1, "Hanging up modem...");
+      feedback.SetStatusText(StatusPanel::Message, "Hanging up modem...");
       if (!SendModemCommand(profile_.HangUp, 8)) {
         feedback.Pause(3);
         SendModemCommand(profile_.HangUp, 8);
       }
     }
-    feedback.SetStatusText(1, "Sending modem reset...");
+    feedback.SetStatusText(StatusPanel::Message, "Sending modem reset...");
     SendModemCommand(profile_.Reset, 4);
     feedback.Pause(0.4);
     if (mode == ResetMode::ResetAndInitialise) {
-      feedback.SetStatusText(1, "Initializing modem...");
+      feedback.SetStatusText(StatusPanel::Message, "Initializing modem...");
       SendModemCommand(profile_.Init, 2, true);
       feedback.Pause(0.2);
       if (profile_.EconSwitch) {
         if (profile_.DconSwitch) {
-          feedback.SetStatusText(1, "Turning on error correction/compression...");
+          feedback.SetStatusText(StatusPanel::Message, "Turning on error correction/compression...");
           SendModemCommand(profile_.Dcon, 5);
         } else {
-          feedback.SetStatusText(1, "Turning on error-correction...");
+          feedback.SetStatusText(StatusPanel::Message, "Turning on error-correction...");
           SendModemCommand(profile_.Econ, 2);
         }
         feedback.Pause(0.2);
@@ -80,12 +80,12 @@ void ModemControl::ResetModem(ResetMode mode) {
                            kTechSupportSuffix,
                        MsgIcon::Warning, MsgButtons::Ok);
   }
-  feedback.SetStatusText(1, statusBefore);
+  feedback.SetStatusText(StatusPanel::Message, statusBefore);
 }
 
 void ModemControl::FailDialling(const std::string& status, const std::string& title, const std::string& text) {
   core_.feedback.CloseCancelDialog();
-  core_.feedback.SetStatusText(1, status);
+  core_.feedback.SetStatusText(StatusPanel::Message, status);
   core_.ui().Message(title, text, MsgIcon::Warning, MsgButtons::Ok);
 }
 
@@ -141,7 +141,7 @@ ModemControl::DialStep ModemControl::DialOutcome(const std::string& expected) {
 void ModemControl::BusyCountdown(bool& cancelled) {
   Feedback& feedback = core_.feedback;
   feedback.SetCancelDialogLine("The number is Busy. Please wait...");
-  feedback.SetStatusText(1, "The number is BUSY - please wait...");
+  feedback.SetStatusText(StatusPanel::Message, "The number is BUSY - please wait...");
   ResetModem(ResetMode::HangUpAndReset);
   for (int secondsLeft = 30; secondsLeft >= 1; --secondsLeft) {
     feedback.SetCancelDialogLine("The number is Busy. Retry in " + std::to_string(secondsLeft) + " seconds.");
@@ -161,11 +161,11 @@ bool ModemControl::DialWithRetries(const std::string& dialString, const std::str
   for (int n = 1; n <= attempts; ++n) {
     if (n == 1) {
       feedback.SetCancelDialogLine("Calling Quarnwick");
-      feedback.SetStatusText(1, "Dialing number...");
+      feedback.SetStatusText(StatusPanel::Message, "Dialing number...");
     } else {
       const std::string of = std::to_string(n) + " of " + std::to_string(attempts);
       feedback.SetCancelDialogLine("Calling Quarnwick (attempt # " + of + ")");
-      feedback.SetStatusText(1, "Dialing number (attempt # " + of + ")...");
+      feedback.SetStatusText(StatusPanel::Message, "Dialing number (attempt # " + of + ")...");
     }
     const double start = line_.Now();
     line_.ReceiveBuffer.clear();
@@ -193,12 +193,12 @@ bool ModemControl::DialWithRetries(const std::string& dialString, const std::str
   feedback.CloseCancelDialog();
   line_.ReceiveBuffer.clear();
   if (busyCount == attempts) {
-    feedback.SetStatusText(1, "Quarnwick line BUSY");
+    feedback.SetStatusText(StatusPanel::Message, "Quarnwick line BUSY");
     core_.ui().Message("Quarnwick Line Busy",
                        "The Quarnwick computer line is currently busy. Please try again later.", MsgIcon::Warning,
                        MsgButtons::Ok);
   } else {
-    feedback.SetStatusText(1, "CONNECT unsuccessful");
+    feedback.SetStatusText(StatusPanel::Message, "CONNECT unsuccessful");
     core_.ui().Message("Connect Error",
                        std::string("The attempt to connect with the Quarnwick computer was not successful.") +
                            kRetrySupportSuffix,
@@ -237,10 +237,10 @@ bool ModemControl::ReadConnectSpeed() {
     const long baudRate = core_.settings.BaudRate();
     if (speed < 300) {
       ConnectSpeed = static_cast<std::int32_t>(baudRate);
-      core_.feedback.SetStatusText(2, "Connect " + std::to_string(baudRate));
+      core_.feedback.SetStatusText(StatusPanel::Connection, "Connect " + std::to_string(baudRate));
     } else {
       ConnectSpeed = static_cast<std::int32_t>(speed);
-      core_.feedback.SetStatusText(2, "Connect " + line);
+      core_.feedback.SetStatusText(StatusPanel::Connection, "Connect " + line);
     }
     core_.ui().Yield();
     return true;
@@ -254,15 +254,15 @@ bool ModemControl::ConnectToHost() {
   try {
     core_.ui().Yield();
     core_.DisableCommands();
-    feedback.SetStatusText(1, "Opening com port");
+    feedback.SetStatusText(StatusPanel::Message, "Opening com port");
     if (!line_.OpenCommPort(core_.settings.ComPort(), core_.settings.BaudRate())) {
-      feedback.SetStatusText(1, "Ready");
+      feedback.SetStatusText(StatusPanel::Message, "Ready");
       core_.EnableCommands();
       return false;
     }
     feedback.ShowCancelDialog("Dialing Status", "Calling Quarnwick\rPress Cancel to Abort...", 1);
     ResetModem(ResetMode::ResetAndInitialise);
-    feedback.SetStatusText(1, "Dialing number...");
+    feedback.SetStatusText(StatusPanel::Message, "Dialing number...");
     line_.ReceiveBuffer.clear();
     const std::string dialString = ExpandControlNotation(profile_.Prefix) + ExpandControlNotation(profile_.Tone) +
                                    core_.settings.DialPrefix() + core_.settings.DialNumber() +
@@ -271,7 +271,7 @@ bool ModemControl::ConnectToHost() {
       CloseCommPort(true, true);
       return false;
     }
-    feedback.SetStatusText(1, "Connected to Quarnwick Online");
+    feedback.SetStatusText(StatusPanel::Message, "Connected to Quarnwick Online");
     ReadConnectSpeed();
     if (line_.WaitForReply("", "to continue...", 1, 30) && line_.SendData(kHostGreetingAnswer)) return true;
     CloseCommPort(true, true);
@@ -292,14 +292,14 @@ bool ModemControl::ConnectToHost() {
 
 void ModemControl::CloseCommPort(bool showStatus, bool beep) {
   Feedback& feedback = core_.feedback;
-  feedback.SetStatusText(2, "");
-  if (showStatus) feedback.SetStatusText(1, "Closing communication port...");
+  feedback.SetStatusText(StatusPanel::Connection, "");
+  if (showStatus) feedback.SetStatusText(StatusPanel::Message, "Closing communication port...");
   feedback.CloseCancelDialog();
   // A port that is already closed has no modem to hang up.
   if (line_.PortOpen()) ResetModem(ResetMode::HangUpAndReset);
   line_.ClosePort();
   feedback.HideProgressBar();
-  if (showStatus) feedback.SetStatusText(1, "Ready");
+  if (showStatus) feedback.SetStatusText(StatusPanel::Message, "Ready");
   core_.EnableCommands();
   if (beep) core_.ui().Beep();
 }
@@ -307,7 +307,7 @@ void ModemControl::CloseCommPort(bool showStatus, bool beep) {
 bool ModemControl::CheckCancel() {
   core_.ui().Yield();
   if (!core_.feedback.CancelRequested) return false;
-  core_.feedback.SetStatusText(1, "Connection cancelled - please wait...");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Connection cancelled - please wait...");
   CloseCommPort(true, true);
   core_.ui().Message("Connect Message", "The connection was cancelled.", MsgIcon::Information, MsgButtons::Ok);
   return true;

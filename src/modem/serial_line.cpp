@@ -93,7 +93,7 @@ bool SerialLine::ReadPort() {
         return false;
       }
       ReceiveBuffer += bytes;
-      if (TransferMode == 3 && ExpectedTransferSize > 0)
+      if (TransferMode == TransferModeCode::FileMoving && ExpectedTransferSize > 0)
         core_.feedback.StepProgressValue(static_cast<double>(ReceiveBuffer.size()), ExpectedTransferSize);
       Yield();
     }
@@ -132,7 +132,7 @@ bool SerialLine::SendData(const std::string& text) {
         core_.feedback.CloseCancelDialog();
         return false;
       }
-      if (TransferMode == 3 && ExpectedTransferSize > 0)
+      if (TransferMode == TransferModeCode::FileMoving && ExpectedTransferSize > 0)
         core_.feedback.StepProgressValue(static_cast<double>(piece.size()), ExpectedTransferSize, true);
       Yield();
     }
@@ -153,7 +153,7 @@ bool SerialLine::WaitForReply(const std::string& text, const std::string& expect
     double lastProgress = Now();
     do {
       if (CheckCarrierLost()) return false;
-      if (TransferMode == 3) {
+      if (TransferMode == TransferModeCode::FileMoving) {
         if (ReceiveBuffer.size() > lengthMark) {
           lastProgress = Now();
           lengthMark = ReceiveBuffer.size();

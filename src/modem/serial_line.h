@@ -14,13 +14,21 @@
 // only report data or line states.
 std::string CommEventText(int event);
 
+// Whether a file is being moved over the line: the idle timeout of the waits and
+// the progress reports apply only while it is. Any value but FileMoving means none.
+enum class TransferModeCode : std::int16_t {
+  NoTransfer = 0,
+  TransferEnded = 2,
+  FileMoving = 3,
+};
+
 class SerialLine {
  public:
   SerialLine(AppCore& core, SerialPort& port);
 
   // Line state.
-  std::string ReceiveBuffer;              // every byte read since it was last cleared
-  std::int16_t TransferMode = 0;          // 3 while a file is being moved
+  std::string ReceiveBuffer;  // every byte read since it was last cleared
+  TransferModeCode TransferMode = TransferModeCode::NoTransfer;
   std::int32_t ExpectedTransferSize = 0;  // the denominator of the transfer's progress
   std::int16_t ExpectedTransferCrc = 0;   // announced by the host for a file it sends
   std::string DownloadTargetPath;         // the file that receives a download

@@ -66,8 +66,8 @@ bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, 
   return true;
 }
 
-AutoFill::AutoFill(AppCore& core, OrderGrid& grid, QuantityEntry& quantity)
-    : core_(core), grid_(grid), quantity_(quantity) {}
+AutoFill::AutoFill(AppCore& core, const CurrentForm& current, OrderGrid& grid, QuantityEntry& quantity)
+    : core_(core), current_(current), grid_(grid), quantity_(quantity) {}
 
 bool AutoFill::Step() {
   Feedback& feedback = core_.feedback;
@@ -108,8 +108,7 @@ void AutoFill::AutoFillOrder() {
   request.initialDirectory = dir;
   request.mustExist = true;
   // The loaded form's own saved order is not a prior order.
-  if (FileExists(core_.paths.SavedOrderPath))
-    request.hiddenFiles.push_back(ResolvePath(core_.paths.SavedOrderPath));
+  if (FileExists(current_.SavedOrderPath())) request.hiddenFiles.push_back(ResolvePath(current_.SavedOrderPath()));
   const auto chosen = ui.OpenFilesDialog(request);
   if (!chosen || chosen->empty()) return;
 
@@ -126,7 +125,7 @@ void AutoFill::AutoFillOrder() {
     }
   } catch (const std::exception& error) {
     EndAutoFill();
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     const std::string description =
         dynamic_cast<const std::bad_alloc*>(&error) ? std::string("Out of memory") : std::string(error.what());
     ui.Message("Auto-Order Error",
@@ -142,7 +141,7 @@ bool AutoFill::Run(const std::vector<std::string>& chosen) {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
   feedback.ShowCancelDialog("Auto-Order Status", "Checking the prior order files...\rPress Cancel to Abort...", 2);
-  feedback.SetStatusText(1, "Auto-order processing...");
+  feedback.SetStatusText(StatusPanel::Message, "Auto-order processing...");
   ui.Yield();
 
   for (const std::string& order : chosen) {
@@ -218,7 +217,7 @@ void AutoFill::EndAutoFill() {
   Feedback& feedback = core_.feedback;
   quantity_.RecomputeTotals();
   feedback.CloseCancelDialog();
-  feedback.SetStatusText(1, "Ready");
+  feedback.SetStatusText(StatusPanel::Message, "Ready");
   core_.EnableCommands();
   feedback.HideProgressBar();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/app_core.h"
+#include "orderform/current_form.h"
 #include "orderform/grid.h"
 #include "orderform/quantity.h"
 
@@ -31,7 +32,7 @@ bool CollectPriorItems(std::string_view formBytes, std::string_view savedBytes, 
 
 class AutoFill {
  public:
-  AutoFill(AppCore& core, OrderGrid& grid, QuantityEntry& quantity);
+  AutoFill(AppCore& core, const CurrentForm& current, OrderGrid& grid, QuantityEntry& quantity);
 
   // Order > Auto Fill-Out Order.
   void AutoFillOrder();
@@ -47,6 +48,7 @@ class AutoFill {
   bool Step();
 
   AppCore& core_;
+  const CurrentForm& current_;
   OrderGrid& grid_;
   QuantityEntry& quantity_;
   std::int64_t lastYield_ = 0;

@@ -7,30 +7,30 @@
 #include "base/text.h"
 #include "orderform/grid_columns.h"
 
-DescriptionPane::DescriptionPane(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderFormView& view,
-                                 int& boxPercent)
-    : core_(core), grid_(grid), form_(form), view_(view), boxPercent_(boxPercent) {}
+DescriptionPane::DescriptionPane(AppCore& core, const CurrentForm& current, OrderGrid& grid, LoadedOrderForm& form,
+                                 OrderFormView& view, int& boxPercent)
+    : core_(core), current_(current), grid_(grid), form_(form), view_(view), boxPercent_(boxPercent) {}
 
-bool DescriptionPane::DescriptionFileExists() const { return FileExists(core_.paths.DescriptionFilePath); }
+bool DescriptionPane::DescriptionFileExists() const { return FileExists(current_.DescriptionFilePath()); }
 
 void DescriptionPane::IndexDescriptionFile() {
   if (!DescriptionFileExists()) return;
   Feedback& feedback = core_.feedback;
   const std::string status = feedback.StatusText();
-  feedback.SetStatusText(1, "Indexing description file...");
+  feedback.SetStatusText(StatusPanel::Message, "Indexing description file...");
   // A file held open by a search would keep reading the old lines.
-  if (held_) held_->Open(ResolvePath(core_.paths.DescriptionFilePath));
-  const FileResult<void> indexed = IndexDescriptionLines(ResolvePath(core_.paths.DescriptionFilePath), form_.Rows);
+  if (held_) held_->Open(ResolvePath(current_.DescriptionFilePath()));
+  const FileResult<void> indexed = IndexDescriptionLines(ResolvePath(current_.DescriptionFilePath()), form_.Rows);
   if (!indexed) {
     core_.ui().Message("File Read Error",
                        "An error occurred while reading the description file. (Error: " +
                            indexed.error().description + ")" + kTechSupportSuffix,
                        MsgIcon::Warning, MsgButtons::Ok);
-    feedback.SetStatusText(1, status);
+    feedback.SetStatusText(StatusPanel::Message, status);
     return;
   }
   view_.SetDescriptionText(ShownDescription(grid_.ActiveRow()));
-  feedback.SetStatusText(1, status);
+  feedback.SetStatusText(StatusPanel::Message, status);
 }
 
 std::string DescriptionPane::ReadDescription(int row) {
@@ -39,7 +39,7 @@ std::string DescriptionPane::ReadDescription(int row) {
   if (held_) return held_->LineAt(info->DescriptionOffset);
   if (!DescriptionFileExists()) return {};
   DescriptionReader reader;
-  if (!reader.Open(ResolvePath(core_.paths.DescriptionFilePath))) return {};
+  if (!reader.Open(ResolvePath(current_.DescriptionFilePath()))) return {};
   return reader.LineAt(info->DescriptionOffset);
 }
 
@@ -53,7 +53,7 @@ std::string DescriptionPane::ShownDescription(int row) {
 DescriptionPane::HeldOpen::HeldOpen(DescriptionPane& pane) : pane_(pane) {
   if (pane_.holders_++ > 0) return;
   auto reader = std::make_unique<DescriptionReader>();
-  if (pane_.DescriptionFileExists() && reader->Open(ResolvePath(pane_.core_.paths.DescriptionFilePath)))
+  if (pane_.DescriptionFileExists() && reader->Open(ResolvePath(pane_.current_.DescriptionFilePath())))
     pane_.held_ = std::move(reader);
 }
 
@@ -131,7 +131,7 @@ void DescriptionPane::RunDescriptionCheck(const std::function<void()>& showLoade
   if (!grid_.Visible()) return;
   Feedback& feedback = core_.feedback;
   try {
-    feedback.SetStatusText(1, "Checking Descriptions...");
+    feedback.SetStatusText(StatusPanel::Message, "Checking Descriptions...");
     feedback.CancelRequested = false;
     grid_.SetCurrentCol(GridColumn::Title);
     for (int row = grid_.ActiveRow() + 1; row <= grid_.RowCount(); ++row) {
@@ -151,16 +151,16 @@ void DescriptionPane::RunDescriptionCheck(const std::function<void()>& showLoade
         }
         const std::string start = ToUpperAnsi(TrimBlanks(view_.DescriptionText()).substr(0, title.size()));
         if (!start.empty() && start != ToUpperAnsi(title)) {
-          feedback.SetStatusText(1, "Ready");
+          feedback.SetStatusText(StatusPanel::Message, "Ready");
           return;
         }
       }
       core_.ui().Yield();
       if (feedback.CancelRequested) break;
     }
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
   } catch (const std::exception& error) {
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     core_.ui().Message("Program Error", std::string("Program Error (") + error.what() + ")", MsgIcon::Warning,
                        MsgButtons::Ok);
   }

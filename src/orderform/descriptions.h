@@ -10,6 +10,7 @@
 
 #include "base/app_core.h"
 #include "base/settings.h"
+#include "orderform/current_form.h"
 #include "orderform/description_file.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
@@ -17,7 +18,8 @@
 
 class DescriptionPane {
  public:
-  DescriptionPane(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderFormView& view, int& boxPercent);
+  DescriptionPane(AppCore& core, const CurrentForm& current, OrderGrid& grid, LoadedOrderForm& form,
+                  OrderFormView& view, int& boxPercent);
 
   // Rebuilds DescriptionOffset of every row; nothing changes when the file is missing.
   void IndexDescriptionFile();
@@ -59,12 +61,14 @@ class DescriptionPane {
   // stops on the first item whose description does not begin with its title.
   void RunDescriptionCheck(const std::function<void()>& showLoadedGrid);
 
- private:
   bool DescriptionFileExists() const;
+
+ private:
   // ReadDescription for rows of kind 3 or 4, empty for every other row.
   std::string ShownDescription(int row);
 
   AppCore& core_;
+  const CurrentForm& current_;
   OrderGrid& grid_;
   LoadedOrderForm& form_;
   OrderFormView& view_;

@@ -38,7 +38,7 @@ bool FindCommands::RefuseWithoutForm() {
 
 bool FindCommands::SearchesDescriptions() const {
   // Without a description file there is nothing to search but the titles.
-  return findInDescriptions_ == 1 && FileExists(core_.paths.DescriptionFilePath);
+  return findInDescriptions_ == 1 && descriptions_.DescriptionFileExists();
 }
 
 void FindCommands::MakeRowActive(int row, int col, bool search) {
@@ -57,7 +57,7 @@ void FindCommands::FindClicked() {
 
 FindDialogSetup FindCommands::DialogSetup() const {
   FindDialogSetup setup;
-  if (!FileExists(core_.paths.DescriptionFilePath))
+  if (!descriptions_.DescriptionFileExists())
     setup.findInDescriptions = FindDialogSetup::Check::Greyed;
   else
     setup.findInDescriptions =
@@ -111,7 +111,7 @@ void FindCommands::FindNextTitle() {
   if (active < 1 || active > rowCount) active = 1;
   const int start = active + 1 > rowCount ? 1 : active + 1;
   const bool descriptions = SearchesDescriptions();
-  feedback.SetStatusText(1, descriptions ? "Searching... (escape to cancel)" : "Searching...");
+  feedback.SetStatusText(StatusPanel::Message, descriptions ? "Searching... (escape to cancel)" : "Searching...");
   feedback.ShowProgressBar();
 
   std::optional<DescriptionPane::HeldOpen> held;
@@ -127,7 +127,7 @@ void FindCommands::FindNextTitle() {
       held.reset();
       MakeRowActive(row, GridColumn::Quantity, true);
       feedback.HideProgressBar();
-      feedback.SetStatusText(1, "Ready");
+      feedback.SetStatusText(StatusPanel::Message, "Ready");
       return;
     }
     if (descriptions && feedback.clock().TickCount() - lastYield >= kYieldIntervalMs) {
@@ -154,7 +154,7 @@ void FindCommands::FindNextTitle() {
   grid_.SetFocus();
   grid_.SetCurrentCol(GridColumn::Quantity);
   feedback.HideProgressBar();
-  feedback.SetStatusText(1, "Ready");
+  feedback.SetStatusText(StatusPanel::Message, "Ready");
 }
 
 void FindCommands::FindNextOrderedItem(int key) {

@@ -60,8 +60,9 @@ std::string BuildOrderExport(std::string_view formBytes, SavedOrderReader* saved
   return text;
 }
 
-OrderFiles::OrderFiles(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderFormLoader& loader)
-    : core_(core), grid_(grid), form_(form), loader_(loader) {}
+OrderFiles::OrderFiles(AppCore& core, const CurrentForm& current, OrderGrid& grid, LoadedOrderForm& form,
+                       OrderFormLoader& loader)
+    : core_(core), current_(current), grid_(grid), form_(form), loader_(loader) {}
 
 void OrderFiles::ShowNoOrderFormLoaded() {
   core_.ui().Message("Save Message",
@@ -86,7 +87,7 @@ bool OrderFiles::SaveOrder() {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
   ui.SetBusyPointer(true);
-  feedback.SetStatusText(1, "Saving the current order...");
+  feedback.SetStatusText(StatusPanel::Message, "Saving the current order...");
   ui.Yield();
   const int activeCol = grid_.ActiveCol();
   const int activeRow = grid_.ActiveRow();
@@ -100,11 +101,11 @@ bool OrderFiles::SaveOrder() {
     feedback.StepProgressValue(100, 100);
     // The new order replaces the old one only once it is written whole, so a
     // failed save never loses the order saved before.
-    const FileResult<void> written = ReplaceFileAtomically(core_.paths.SavedOrderPath, bytes);
+    const FileResult<void> written = ReplaceFileAtomically(current_.SavedOrderPath(), bytes);
     if (!written) throw FileFailure(written.error());
   } catch (const std::exception& error) {
     ui.SetBusyPointer(false);
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ShowSaveError(error.what());
     feedback.HideProgressBar();
     return false;
@@ -115,8 +116,8 @@ bool OrderFiles::SaveOrder() {
     grid_.SetCurrent(activeCol, activeRow);
   loader_.ShowLoadedGrid();
   ui.SetBusyPointer(false);
-  form_.OrderChanged = false;
-  feedback.SetStatusText(1, "Order saved");
+  form_.ClearOrderChanged();
+  feedback.SetStatusText(StatusPanel::Message, "Order saved");
   feedback.HideProgressBar();
   return true;
 }
@@ -131,7 +132,7 @@ void OrderFiles::ExportOrderText() {
   FileDialogRequest request;
   request.title = "Save Order-Form File As";
   request.filter = "Text (Tab delimited)|*.txt";
-  request.fileName = core_.paths.CurrentFormName + ".txt";
+  request.fileName = current_.CurrentFormName() + ".txt";
   // The root of the current drive is where this started on the original system; a
   // home directory is the writable counterpart here.
   const char* home = std::getenv("HOME");
@@ -143,20 +144,20 @@ void OrderFiles::ExportOrderText() {
 
   ui.Yield();
   // The export reads the files, not the grid, so a changed order is saved first.
-  if (form_.OrderChanged && !SaveOrder()) return;
+  if (form_.OrderChanged() && !SaveOrder()) return;
 
   ui.SetBusyPointer(true);
-  feedback.SetStatusText(1, "Saving tab-delimited text file...");
+  feedback.SetStatusText(StatusPanel::Message, "Saving tab-delimited text file...");
   ui.Yield();
 
   std::string text;
   try {
-    const std::string formBytes = ReadWholeFile(ResolvePath(core_.paths.LoadedFormPath)).TakeOrThrow();
+    const std::string formBytes = ReadWholeFile(ResolvePath(current_.LoadedFormPath())).TakeOrThrow();
     // An unreadable saved order only leaves the quantities empty.
     std::string savedBytes;
     std::optional<SavedOrderReader> saved;
-    if (FileExists(core_.paths.SavedOrderPath)) {
-      if (FileResult<std::string> read = ReadWholeFile(ResolvePath(core_.paths.SavedOrderPath))) {
+    if (FileExists(current_.SavedOrderPath())) {
+      if (FileResult<std::string> read = ReadWholeFile(ResolvePath(current_.SavedOrderPath()))) {
         savedBytes = std::move(*read);
         saved.emplace(savedBytes);
       }
@@ -167,20 +168,20 @@ void OrderFiles::ExportOrderText() {
   } catch (const std::exception& error) {
     ui.SetBusyPointer(false);
     feedback.HideProgressBar();
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ShowOrderFormReadError(core_, error);
     return;
   }
   if (const FileResult<void> written = ReplaceFileAtomically(*target, text); !written) {
     ui.SetBusyPointer(false);
     feedback.HideProgressBar();
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ShowSaveError(written.error().description);
     return;
   }
   feedback.StepProgressValue(100, 100);
   ui.SetBusyPointer(false);
-  feedback.SetStatusText(1, "Ready");
+  feedback.SetStatusText(StatusPanel::Message, "Ready");
   feedback.HideProgressBar();
   if (grid_.Visible()) grid_.SetFocus();
 }

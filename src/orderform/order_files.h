@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/app_core.h"
+#include "orderform/current_form.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_loader.h"
 #include "orderform/order_form_state.h"
@@ -25,7 +26,8 @@ std::string BuildOrderExport(std::string_view formBytes, SavedOrderReader* saved
 
 class OrderFiles {
  public:
-  OrderFiles(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderFormLoader& loader);
+  OrderFiles(AppCore& core, const CurrentForm& current, OrderGrid& grid, LoadedOrderForm& form,
+             OrderFormLoader& loader);
 
   // True when the saved order file was written. On failure the previous file stays.
   bool SaveOrder();
@@ -40,6 +42,7 @@ class OrderFiles {
   void ShowSaveError(const std::string& description);
 
   AppCore& core_;
+  const CurrentForm& current_;
   OrderGrid& grid_;
   LoadedOrderForm& form_;
   OrderFormLoader& loader_;

@@ -6,19 +6,20 @@ OrderForm::OrderForm(AppCore& core, OrderGrid& grid, const CustomerRecord& custo
                      OrderFormView& view)
     : core_(core),
       grid_(grid),
-      totals_(core, grid, customer, postage, form_, view),
-      journal_(core, form_),
+      current_(core.paths, core.settings),
+      totals_(core, current_, grid, customer, postage, form_, view),
+      journal_(core, current_, form_),
       recorder_(grid, history_, journal_, view),
       quantity_(core, grid, customer, form_, totals_, hooks, recorder_),
-      descriptions_(core, grid, form_, view, DescriptionBoxPercent),
-      loader_(core, grid, form_, totals_, quantity_, view, descriptions_),
-      files_(core, grid, form_, loader_),
+      descriptions_(core, current_, grid, form_, view, DescriptionBoxPercent),
+      loader_(core, current_, grid, form_, totals_, quantity_, view, descriptions_),
+      files_(core, current_, grid, form_, loader_),
       find_(core, grid, totals_, descriptions_, view, FindInDescriptionsFlag,
             [this] { loader_.ShowLoadedGrid(); }),
       clipboard_(core, grid, customer, form_, quantity_),
-      autoFill_(core, grid, quantity_),
+      autoFill_(core, current_, grid, quantity_),
       undo_(core, grid, customer, form_, quantity_, recorder_, history_),
-      recovery_(core, grid, form_, journal_, undo_, recorder_) {
+      recovery_(core, current_, grid, form_, journal_, undo_, recorder_) {
   hooks.IndexDescriptionFile = [this] { descriptions_.IndexDescriptionFile(); };
   hooks.ShowDescription = [this] { descriptions_.ShowDescription(); };
   hooks.FindNextTitle = [this] { find_.FindNextTitle(); };
@@ -37,7 +38,7 @@ void OrderForm::FileOpenClicked() {
 
 void OrderForm::FileOpenCurrentClicked() {
   if (!ConfirmUnsavedOrder(core_, *this)) return;
-  core_.ReadCurrentFormSetting();
+  current_.ReadCurrentFormSetting();
   LoadOrderForm();
 }
 

@@ -5,6 +5,7 @@
 #include "base/app_core.h"
 #include "customer/customer_record.h"
 #include "orderform/autofill.h"
+#include "orderform/current_form.h"
 #include "orderform/descriptions.h"
 #include "orderform/find.h"
 #include "orderform/grid.h"
@@ -34,6 +35,8 @@ class OrderForm : public UnsavedOrder {
   // constructor (a test may replace one).
   OrderFormHooks hooks;
 
+  // The order form in use and its files; the one place they are pointed elsewhere.
+  CurrentForm& Current() { return current_; }
   LoadedOrderForm& Form() { return form_; }
   OrderTotals& Totals() { return totals_; }
   QuantityEntry& Quantity() { return quantity_; }
@@ -53,7 +56,7 @@ class OrderForm : public UnsavedOrder {
   // Reads both from the settings; a share out of range is stored back as 18.
   void LoadDescriptionSettings();
 
-  bool OrderChanged() const override { return form_.OrderChanged; }
+  bool OrderChanged() const override { return form_.OrderChanged(); }
   // Loads the current form and offers what a crash left of its unsaved order.
   void LoadOrderForm() {
     loader_.LoadOrderForm();
@@ -100,6 +103,7 @@ class OrderForm : public UnsavedOrder {
  private:
   AppCore& core_;
   OrderGrid& grid_;
+  CurrentForm current_;
   LoadedOrderForm form_;
   OrderTotals totals_;
   QuantityHistory history_;

@@ -86,9 +86,11 @@ void ShowOrderFormReadError(AppCore& core, const std::exception& error) {
   core.ui().Message("File Read Error", text, MsgIcon::Warning, MsgButtons::Ok);
 }
 
-OrderFormLoader::OrderFormLoader(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderTotals& totals,
-                                 QuantityEntry& quantity, OrderFormView& view, DescriptionPane& descriptions)
+OrderFormLoader::OrderFormLoader(AppCore& core, CurrentForm& current, OrderGrid& grid, LoadedOrderForm& form,
+                                 OrderTotals& totals, QuantityEntry& quantity, OrderFormView& view,
+                                 DescriptionPane& descriptions)
     : core_(core),
+      current_(current),
       grid_(grid),
       form_(form),
       totals_(totals),
@@ -99,7 +101,7 @@ OrderFormLoader::OrderFormLoader(AppCore& core, OrderGrid& grid, LoadedOrderForm
 void OrderFormLoader::LoadOrderForm() {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
-  if (!FileExists(core_.paths.LoadedFormPath)) {
+  if (!FileExists(current_.LoadedFormPath())) {
     ui.Message("No Current Title File",
                "A current order-form file was not found. Please use the \"Download New Titles\" button to "
                "retrieve the latest order-form file from Quarnwick.",
@@ -107,7 +109,7 @@ void OrderFormLoader::LoadOrderForm() {
     return;
   }
   core_.DisableCommands();
-  feedback.SetStatusText(1, "Loading Quarnwick order-form...");
+  feedback.SetStatusText(StatusPanel::Message, "Loading Quarnwick order-form...");
   ui.Yield();
   feedback.CancelRequested = false;
 
@@ -130,7 +132,7 @@ void OrderFormLoader::LoadOrderForm() {
   } catch (const std::exception& error) {
     DropRows();
     feedback.CloseCancelDialog();
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ShowOrderFormReadError(core_, error);
     ReturnToReady(core_, form_);
   }
@@ -158,11 +160,10 @@ struct OrderFormLoader::RowFiller {
 };
 
 bool OrderFormLoader::Load() {
-  const ProgramPaths& paths = core_.paths;
-  const std::string formBytes = ReadWholeFile(ResolvePath(paths.LoadedFormPath)).TakeOrThrow();
+  const std::string formBytes = ReadWholeFile(ResolvePath(current_.LoadedFormPath())).TakeOrThrow();
   std::string savedBytes;
-  const bool haveSaved = FileExists(paths.SavedOrderPath);
-  if (haveSaved) savedBytes = ReadWholeFile(ResolvePath(paths.SavedOrderPath)).TakeOrThrow();
+  const bool haveSaved = FileExists(current_.SavedOrderPath());
+  if (haveSaved) savedBytes = ReadWholeFile(ResolvePath(current_.SavedOrderPath())).TakeOrThrow();
 
   OrderFormReader reader(formBytes);
   form_.Header = reader.ReadHeader();
@@ -185,7 +186,7 @@ void OrderFormLoader::TakeSavedHeader(SavedOrderReader* saved) {
   } else {
     const std::string lastFreq = core_.settings.LastShipFreq();
     form_.SavedHeader.ShipFreq = static_cast<std::int16_t>(lastFreq == "2" ? 2 : lastFreq == "4" ? 4 : 1);
-    form_.SavedHeader.OrderSent = 0;
+    form_.SavedHeader.OrderSent = OrderSentMarker::NotSent;
   }
   form_.SavedHeader.FormName = form_.Header.FormName;
 }
@@ -295,7 +296,7 @@ void OrderFormLoader::FinishLoad(bool cutShort) {
 void OrderFormLoader::UpdateOrderTitle() {
   const std::string text =
       TrimBlanks(form_.Header.FormName.Text()) + " Order Form - Due Date " + TrimBlanks(form_.Header.DueDate);
-  if (form_.SavedHeader.OrderSent <= 0) {
+  if (!form_.SavedHeader.IsSent()) {
     view_.SetOrderTitleFontSize(13.5);
     view_.SetOrderTitle(text);
   } else {
@@ -308,7 +309,7 @@ void OrderFormLoader::ShowLoadedGrid() {
   grid_.SetEnabled(true);
   descriptions_.PlaceDescriptionBox();
   grid_.SetVisible(true);
-  if (view_.ViewDescriptionsChecked() && FileExists(core_.paths.DescriptionFilePath)) view_.ShowDescriptionBox();
+  if (view_.ViewDescriptionsChecked() && descriptions_.DescriptionFileExists()) view_.ShowDescriptionBox();
   grid_.SetFocus();
   grid_.SetTabStop(true);
 }
@@ -323,7 +324,7 @@ void OrderFormLoader::OpenOrderFormDialog() {
   request.mustExist = true;
   const auto path = core_.ui().OpenFileDialog(request);
   if (!path) return;
-  core_.paths.SetLoadedForm(*path);
+  current_.SetLoadedForm(*path);
   core_.ui().Yield();
   LoadOrderForm();
 }

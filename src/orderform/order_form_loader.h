@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "base/app_core.h"
+#include "orderform/current_form.h"
 #include "orderform/descriptions.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
@@ -21,7 +22,7 @@ void ShowOrderFormReadError(AppCore& core, const std::exception& error);
 
 class OrderFormLoader {
  public:
-  OrderFormLoader(AppCore& core, OrderGrid& grid, LoadedOrderForm& form, OrderTotals& totals,
+  OrderFormLoader(AppCore& core, CurrentForm& current, OrderGrid& grid, LoadedOrderForm& form, OrderTotals& totals,
                   QuantityEntry& quantity, OrderFormView& view, DescriptionPane& descriptions);
 
   // Leaves the grid visible with the form loaded, or hidden after a failure or a cancel.
@@ -58,6 +59,7 @@ class OrderFormLoader {
   void DropRows();
 
   AppCore& core_;
+  CurrentForm& current_;
   OrderGrid& grid_;
   LoadedOrderForm& form_;
   OrderTotals& totals_;

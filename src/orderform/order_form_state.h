@@ -20,12 +20,19 @@ struct LoadedOrderForm {
   std::vector<RowInfo> Rows = std::vector<RowInfo>(1);
   // ShipFreq and OrderSent of the loaded form; FormName is not used from here.
   SavedOrderHeader SavedHeader;
+
   // The quantities differ from the saved order; commands that would drop them offer to save first.
-  bool OrderChanged = false;
+  bool OrderChanged() const { return orderChanged_; }
+  void MarkOrderChanged() { orderChanged_ = true; }
+  // The order was saved, or its changes are given up (the program returns to ready).
+  void ClearOrderChanged() { orderChanged_ = false; }
 
   // The entry of a grid row, or nothing for a row outside the table.
   const RowInfo* Row(int row) const {
     return row >= 1 && static_cast<std::size_t>(row) < Rows.size() ? &Rows[static_cast<std::size_t>(row)]
                                                                    : nullptr;
   }
+
+ private:
+  bool orderChanged_ = false;
 };

@@ -19,12 +19,13 @@ std::string JournalPathFor(const std::string& savedOrderPath) {
   return savedOrderPath.substr(0, nameStart) + JournalNameBeside(savedOrderPath.substr(nameStart));
 }
 
-OrderJournal::OrderJournal(AppCore& core, const LoadedOrderForm& form) : core_(core), form_(form) {}
+OrderJournal::OrderJournal(AppCore& core, const CurrentForm& current, const LoadedOrderForm& form)
+    : core_(core), current_(current), form_(form) {}
 
 void OrderJournal::QuantityChanged(int row, const std::string& prodCode, std::int16_t quantity) {
   if (!Enabled) return;
   if (sessionPath_.empty()) {
-    const std::string path = JournalPathFor(core_.paths.SavedOrderPath);
+    const std::string path = JournalPathFor(current_.SavedOrderPath());
     const std::string formName = TrimBlanks(form_.Header.FormName.Text());
     if (path.empty() || formName.size() > kLongestJournalFormName) return;
     sessionPath_ = path;
@@ -56,7 +57,7 @@ std::string OrderJournal::RewrittenJournal() const {
 }
 
 void OrderJournal::Tick() {
-  if (!form_.OrderChanged) {
+  if (!form_.OrderChanged()) {
     Discard();
     return;
   }

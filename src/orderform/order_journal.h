@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/app_core.h"
+#include "orderform/current_form.h"
 #include "orderform/order_form_state.h"
 #include "orderform/quantity_recorder.h"
 
@@ -21,7 +22,7 @@ std::string JournalPathFor(const std::string& savedOrderPath);
 
 class OrderJournal : public QuantityChangeSink {
  public:
-  OrderJournal(AppCore& core, const LoadedOrderForm& form);
+  OrderJournal(AppCore& core, const CurrentForm& current, const LoadedOrderForm& form);
 
   // QuantityChangeSink. The first change after a save begins a new journal.
   void QuantityChanged(int row, const std::string& prodCode, std::int16_t quantity) override;
@@ -48,6 +49,7 @@ class OrderJournal : public QuantityChangeSink {
 
  private:
   AppCore& core_;
+  const CurrentForm& current_;
   const LoadedOrderForm& form_;
   struct LastQuantity {
     std::array<char, 8> prodCode{};

@@ -47,12 +47,19 @@ std::string BaseName(const std::string& path) {
 
 }  // namespace
 
-OrderRecovery::OrderRecovery(AppCore& core, OrderGrid& grid, const LoadedOrderForm& form, OrderJournal& journal,
-                             QuantityUndo& undo, QuantityRecorder& recorder)
-    : core_(core), grid_(grid), form_(form), journal_(journal), undo_(undo), recorder_(recorder) {}
+OrderRecovery::OrderRecovery(AppCore& core, const CurrentForm& current, OrderGrid& grid,
+                             const LoadedOrderForm& form, OrderJournal& journal, QuantityUndo& undo,
+                             QuantityRecorder& recorder)
+    : core_(core),
+      current_(current),
+      grid_(grid),
+      form_(form),
+      journal_(journal),
+      undo_(undo),
+      recorder_(recorder) {}
 
 bool OrderRecovery::JournalWaiting() const {
-  const std::string path = JournalPathFor(core_.paths.SavedOrderPath);
+  const std::string path = JournalPathFor(current_.SavedOrderPath());
   return !path.empty() && FileExists(path) && ResolvePath(path) != journal_.SessionPath();
 }
 
@@ -73,8 +80,8 @@ void OrderRecovery::SetAside(const std::string& path, const std::string& reason)
 
 void OrderRecovery::OfferRecovery() {
   if (!grid_.Visible() || !JournalWaiting()) return;
-  const std::string path = ResolvePath(JournalPathFor(core_.paths.SavedOrderPath));
-  const std::string savedPath = ResolvePath(core_.paths.SavedOrderPath);
+  const std::string path = ResolvePath(JournalPathFor(current_.SavedOrderPath()));
+  const std::string savedPath = ResolvePath(current_.SavedOrderPath());
   std::int64_t journalTime = 0, savedTime = 0;
   const bool haveSaved = FileExists(savedPath) && ModifiedAt(savedPath, savedTime);
   if (!ModifiedAt(path, journalTime)) return;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/app_core.h"
+#include "orderform/current_form.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_journal.h"
@@ -15,8 +16,8 @@
 
 class OrderRecovery {
  public:
-  OrderRecovery(AppCore& core, OrderGrid& grid, const LoadedOrderForm& form, OrderJournal& journal,
-                QuantityUndo& undo, QuantityRecorder& recorder);
+  OrderRecovery(AppCore& core, const CurrentForm& current, OrderGrid& grid, const LoadedOrderForm& form,
+                OrderJournal& journal, QuantityUndo& undo, QuantityRecorder& recorder);
 
   // A journal of the current form that this run did not write is waiting.
   bool JournalWaiting() const;
@@ -28,6 +29,7 @@ class OrderRecovery {
   void SetAside(const std::string& path, const std::string& reason);
 
   AppCore& core_;
+  const CurrentForm& current_;
   OrderGrid& grid_;
   const LoadedOrderForm& form_;
   OrderJournal& journal_;

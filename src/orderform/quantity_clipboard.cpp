@@ -53,7 +53,7 @@ void QuantityClipboard::ClearQuantities() {
   grid_.SetCurrentCol(GridColumn::Quantity);
   feedback.CancelRequested = false;
   const bool long_ = last - first + 1 > kQuietRows;
-  if (long_) feedback.SetStatusText(1, "Clearing quantities... (escape to cancel)");
+  if (long_) feedback.SetStatusText(StatusPanel::Message, "Clearing quantities... (escape to cancel)");
   std::int64_t lastYield = feedback.clock().TickCount() - kYieldIntervalMs;
   for (int row = first; row <= last; ++row) {
     grid_.SetCurrentRow(row);
@@ -63,7 +63,7 @@ void QuantityClipboard::ClearQuantities() {
   }
   quantity_.RecomputeTotals();
   if (long_) {
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
     feedback.HideProgressBar();
   }
 }
@@ -82,7 +82,7 @@ void QuantityClipboard::PasteQuantities() {
   if (!quantity) return;
 
   const bool long_ = last - first + 1 > kQuietRows;
-  if (long_) feedback.SetStatusText(1, "Pasting quantities... (escape to cancel)");
+  if (long_) feedback.SetStatusText(StatusPanel::Message, "Pasting quantities... (escape to cancel)");
   const bool ageStatement = !TrimBlanks(customer_.AdultConfirm).empty();
   bool refused = false;
   std::int64_t lastYield = feedback.clock().TickCount() - kYieldIntervalMs;
@@ -112,7 +112,7 @@ void QuantityClipboard::PasteQuantities() {
     grid_.CancelEdit();
   }
   if (long_) {
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
     feedback.HideProgressBar();
   }
 }

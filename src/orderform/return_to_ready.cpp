@@ -2,8 +2,8 @@
 
 void ReturnToReady(AppCore& core, LoadedOrderForm& form) {
   core.feedback.CloseCancelDialog();
-  form.OrderChanged = false;
+  form.ClearOrderChanged();
   core.feedback.HideProgressBar();
   core.EnableCommands();
-  core.feedback.SetStatusText(1, "Ready");
+  core.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }

@@ -7,10 +7,12 @@
 SavedOrderReader::SavedOrderReader(std::string_view bytes) : reader_(bytes) {
   SavedOrderHeader header;
   std::string_view marker;
+  std::int16_t sent = 0;
   try {
     if (reader_.ReadFixed(1, marker) && reader_.ReadTagged(header.FormName) && reader_.ReadI16(header.ShipFreq) &&
-        reader_.ReadI16(header.OrderSent)) {
+        reader_.ReadI16(sent)) {
       header.OrderMarker = marker[0];
+      header.OrderSent = static_cast<OrderSentMarker>(sent);
       header_ = std::move(header);
       return;
     }
@@ -52,7 +54,7 @@ std::string SavedOrderHeaderBytes(const SavedOrderHeader& header) {
   writer.Char(header.OrderMarker);
   writer.Tagged(header.FormName);
   writer.I16(header.ShipFreq);
-  writer.I16(header.OrderSent);
+  writer.I16(static_cast<std::int16_t>(header.OrderSent));
   return out;
 }
 

@@ -10,11 +10,23 @@
 #include "base/byte_reader.h"
 #include "base/tagged_value.h"
 
+// The sent marker of a saved order. A file may carry any value: 0 or below reads as
+// not sent, above 0 as sent.
+enum class OrderSentMarker : std::int16_t {
+  NotSent = 0,
+  Sent = 1,
+  // Sent with a coupon applied; the file also carries it while such an order travels,
+  // so that the host sees the coupon.
+  SentWithCoupon = 2,
+};
+
 struct SavedOrderHeader {
   char OrderMarker = '1';
   TaggedValue FormName;
-  std::int16_t ShipFreq = 1;   // 1 once a month, 2 twice a month, 4 weekly
-  std::int16_t OrderSent = 0;  // above 0: the order was sent
+  std::int16_t ShipFreq = 1;  // 1 once a month, 2 twice a month, 4 weekly
+  OrderSentMarker OrderSent = OrderSentMarker::NotSent;
+
+  bool IsSent() const { return OrderSent > OrderSentMarker::NotSent; }
 };
 
 struct SavedOrderItem {

@@ -21,10 +21,12 @@ double RoundMoney(double amount) { return ParseNumber(FormatFixed2(amount)); }
 
 std::string PanelAmount(double amount) { return FormatFixed2(amount) + "  "; }
 
-OrderTotals::OrderTotals(AppCore& core, const OrderGrid& grid, const CustomerRecord& customer,
-                         const PostageTables& postage, LoadedOrderForm& form, OrderFormView& view)
+OrderTotals::OrderTotals(AppCore& core, const CurrentForm& current, const OrderGrid& grid,
+                         const CustomerRecord& customer, const PostageTables& postage, LoadedOrderForm& form,
+                         OrderFormView& view)
     : TodayMonthDay(SystemMonthDay),
       core_(core),
+      current_(current),
       grid_(grid),
       customer_(customer),
       postage_(postage),
@@ -58,7 +60,7 @@ std::string OrderTotals::CouponCaption() const {
 }
 
 void OrderTotals::RecomputeTotals() {
-  form_.OrderChanged = true;
+  form_.MarkOrderChanged();
   ComputeTotals();
 
   const bool twiceAMonth = selectedOption_ == 2 && Subtotal > 0;
@@ -84,7 +86,7 @@ void OrderTotals::RecomputeTotals() {
   view_.SetTotalsValue(TotalsPanel::Tax, ShipsToWisconsin() ? PanelAmount(SalesTax) : "");
   view_.SetTotalsValue(TotalsPanel::Postage, PanelAmount(Postage));
   view_.SetTotalsValue(TotalsPanel::GrandTotal, PanelAmount(GrandTotal));
-  core_.feedback.SetStatusText(1, "Ready");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }
 
 void OrderTotals::ShowAccountBalance() {
@@ -93,8 +95,13 @@ void OrderTotals::ShowAccountBalance() {
   view_.SetTotalsValue(TotalsPanel::AccBal, PanelAmount(AccountBalance));
 }
 
+void OrderTotals::ClearAppliedCoupon() {
+  AppliedCouponCode.clear();
+  AppliedCouponPercent = 0;
+}
+
 void OrderTotals::ReadAppliedCoupon() {
-  const std::string& form = core_.paths.CurrentFormName;
+  const std::string& form = current_.CurrentFormName();
   AppliedCouponCode = ToUpperAscii(TrimBlanks(core_.settings.AppliedCouponCode(form)));
   AppliedCouponPercent = ParseNumber(core_.settings.AppliedCouponPercent(form));
   view_.SetAddCouponVisible(!(AppliedCouponPercent > 0));
@@ -113,7 +120,7 @@ void OrderTotals::AddCoupon() {
   }
   AppliedCouponPercent = ParseNumber(core_.settings.OfferedCouponPercent());
   AppliedCouponCode = offered;
-  const std::string& form = core_.paths.CurrentFormName;
+  const std::string& form = current_.CurrentFormName();
   core_.settings.SetAppliedCouponCode(form, TrimBlanks(offered));
   core_.settings.SetAppliedCouponPercent(form, FormatDecimal(AppliedCouponPercent));
   view_.SetAddCouponVisible(false);
@@ -139,16 +146,16 @@ void OrderTotals::StoreAccountBalance(double balance) {
 }
 
 void OrderTotals::RefreshTotals() {
-  const bool orderChanged = form_.OrderChanged;
+  const bool orderChanged = form_.OrderChanged();
   RecomputeTotals();
-  form_.OrderChanged = orderChanged;
+  if (!orderChanged) form_.ClearOrderChanged();
 }
 
 void OrderTotals::ShipFreqClicked(int freq) {
   selectedOption_ = freq;
   if (!grid_.Visible()) return;
   form_.SavedHeader.ShipFreq = static_cast<std::int16_t>(freq);
-  form_.OrderChanged = true;
+  form_.MarkOrderChanged();
   RecomputeTotals();
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/app_core.h"
 #include "customer/customer_record.h"
+#include "orderform/current_form.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_form_view.h"
@@ -20,8 +21,8 @@ std::string PanelAmount(double amount);
 
 class OrderTotals {
  public:
-  OrderTotals(AppCore& core, const OrderGrid& grid, const CustomerRecord& customer, const PostageTables& postage,
-              LoadedOrderForm& form, OrderFormView& view);
+  OrderTotals(AppCore& core, const CurrentForm& current, const OrderGrid& grid, const CustomerRecord& customer,
+              const PostageTables& postage, LoadedOrderForm& form, OrderFormView& view);
 
   // The totals state, in dollars.
   double Subtotal = 0;
@@ -33,6 +34,8 @@ class OrderTotals {
 
   std::string AppliedCouponCode;
   double AppliedCouponPercent = 0;
+  // The order has used its coupon (or there is none to use): code and percent cleared.
+  void ClearAppliedCoupon();
 
   // The selected shipping-frequency option button (1, 2 or 4); "Once a Month" at first.
   int SelectedShipFreqOption() const { return selectedOption_; }
@@ -68,6 +71,7 @@ class OrderTotals {
 
  private:
   AppCore& core_;
+  const CurrentForm& current_;
   const OrderGrid& grid_;
   const CustomerRecord& customer_;
   const PostageTables& postage_;

@@ -79,16 +79,18 @@ std::optional<OrderPrintout::Choices> OrderPrintout::ChoicesOnPrinter() {
     return Choices{core_.settings.PrintTitleFont(), core_.settings.PrintItemFont(),
                    core_.settings.PrintAllItems()};
   };
-  const auto onPrinter = [this](const Choices& c) {
-    return pageSetup_.PrinterHasFont(c.TitleFont) && pageSetup_.PrinterHasFont(c.ItemFont);
+  // A font the printer lacks prints in its metric-compatible one when the printer has
+  // that, so that the first print looks as designed without the page setup.
+  const auto onPrinter = [this](Choices c) -> std::optional<Choices> {
+    c.TitleFont = pageSetup_.FontOnPrinter(c.TitleFont);
+    c.ItemFont = pageSetup_.FontOnPrinter(c.ItemFont);
+    if (c.TitleFont.empty() || c.ItemFont.empty()) return std::nullopt;
+    return c;
   };
-  Choices choices = read();
-  if (onPrinter(choices)) return choices;
+  if (std::optional<Choices> choices = onPrinter(read())) return choices;
   pageSetup_.ShowPageSetup();
   core_.ui().Yield();
-  choices = read();
-  if (onPrinter(choices)) return choices;
-  return std::nullopt;
+  return onPrinter(read());
 }
 
 void OrderPrintout::PrintOrderForm() {
@@ -107,11 +109,11 @@ void OrderPrintout::PrintPages() {
   Feedback& feedback = core_.feedback;
   Ui& ui = core_.ui();
   PageNumber = 1;
-  feedback.SetStatusText(1, "Printing the Order Form...");
+  feedback.SetStatusText(StatusPanel::Message, "Printing the Order Form...");
   ui.Yield();
   const std::optional<Choices> choices = ChoicesOnPrinter();
   if (!choices) {
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
     return;
   }
   const std::string& titleFont = choices->TitleFont;
@@ -148,14 +150,14 @@ void OrderPrintout::PrintPages() {
     grid_.SetVisible(true);
     grid_.SetFocus();
     feedback.CloseCancelDialog();
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
     feedback.HideProgressBar();
   } catch (const std::exception& error) {
     // The next printout starts a document of its own rather than drawing on this one.
     printer_.KillDoc();
     feedback.CloseCancelDialog();
     ui.SetBusyPointer(false);
-    feedback.SetStatusText(1, "ERROR");
+    feedback.SetStatusText(StatusPanel::Message, "ERROR");
     ui.Message("Print Error",
                std::string("An error occurred while printing your order. Please contact Quarnwick for technical "
                            "assistance. (Error description: ") +
@@ -333,22 +335,22 @@ void OrderPrintout::PrintTotalsLine(const std::string& label, double amount) {
 
 void OrderPrintout::PrintPageHeader(const std::string& titleFont, const std::string& itemFont) {
   const std::string page = std::to_string(PageNumber);
-  core_.feedback.SetStatusText(1, "Printing page " + page);
+  core_.feedback.SetStatusText(StatusPanel::Message, "Printing page " + page);
   core_.feedback.SetCancelDialogLine("Printing Page " + page);
 
   SetFont(titleFont, 16, true);
   printer_.CurrentY = 0;
   std::string name = TrimBlanks(customer_.FirstName);
   const std::string midName = TrimBlanks(customer_.MidName);
-  if (!midName.empty()) name += " " + midName;
-  name += " " + TrimBlanks(customer_.LastName);
-  if (customer_.AccNum > 0) name += " - " + std::to_string(customer_.AccNum);
+  if (!midName.empty()) name.append(" ").append(midName);
+  name.append(" ").append(TrimBlanks(customer_.LastName));
+  if (customer_.AccNum > 0) name.append(" - ").append(std::to_string(customer_.AccNum));
   PrintCentred(name);
 
   SetFont(titleFont, 12, true);
   PrintCentred(TrimBlanks(form_.Header.FormName.Text()) + " Quarnwick Order Form - Due Date " +
                TrimBlanks(form_.Header.DueDate));
-  if (form_.SavedHeader.OrderSent > 0) {
+  if (form_.SavedHeader.IsSent()) {
     const int freq = form_.SavedHeader.ShipFreq;
     const char* frequency = freq == 2 ? "Twice-a-Month" : freq == 4 ? "Weekly" : "Once-a-Month";
     PrintCentred(std::string("Ship Frequency: ") + frequency + " (Order Sent to Quarnwick)");

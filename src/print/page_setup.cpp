@@ -20,6 +20,12 @@ bool PageSetup::PrinterHasFont(const std::string& name) {
   return std::find(fonts.begin(), fonts.end(), name) != fonts.end();
 }
 
+std::string PageSetup::FontOnPrinter(const std::string& name) {
+  if (PrinterHasFont(name)) return name;
+  const std::string compatible = printer_.MetricCompatibleFont(name);
+  return !compatible.empty() && PrinterHasFont(compatible) ? compatible : "";
+}
+
 void PageSetup::SetItemFont(const std::string& name) {
   printer_.Font = PrinterFont{};
   printer_.Font.Name = name;
@@ -34,16 +40,13 @@ PageSetupChoices PageSetup::InitialChoices() {
 
   const std::vector<std::string> fonts = printer_.Fonts();
   if (fonts.empty()) throw std::runtime_error("The printer offers no fonts");
-  bool hasTitle = false, hasItem = false;
-  for (std::size_t i = 0; i < fonts.size(); ++i) {
-    hasTitle = hasTitle || fonts[i] == titleFont;
-    hasItem = hasItem || fonts[i] == itemFont;
+  for (std::size_t i = 0; i < fonts.size(); ++i)
     core_.feedback.SetProgressValue(static_cast<double>(i), static_cast<double>(fonts.size() - 1));
-  }
   choices.Fonts = fonts;
   std::stable_sort(choices.Fonts.begin(), choices.Fonts.end(), ListOrder);
-  choices.TitleFont = hasTitle ? titleFont : choices.Fonts.front();
-  choices.ItemFont = hasItem ? itemFont : choices.Fonts.front();
+  const std::string title = FontOnPrinter(titleFont), item = FontOnPrinter(itemFont);
+  choices.TitleFont = title.empty() ? choices.Fonts.front() : title;
+  choices.ItemFont = item.empty() ? choices.Fonts.front() : item;
   return choices;
 }
 
@@ -52,20 +55,20 @@ void PageSetup::ShowPageSetup() {
   Ui& ui = core_.ui();
   try {
     ui.SetBusyPointer(true);
-    feedback.SetStatusText(1, "Loading Fonts...");
+    feedback.SetStatusText(StatusPanel::Message, "Loading Fonts...");
     feedback.ShowProgressBar();
     ui.Yield();
     const PageSetupChoices initial = InitialChoices();
     feedback.HideProgressBar();
     ui.SetBusyPointer(false);
-    feedback.SetStatusText(1, "Page Setup");
+    feedback.SetStatusText(StatusPanel::Message, "Page Setup");
     const std::optional<PageSetupChoices> chosen = window_.Run(initial);
     if (chosen) {
       core_.settings.SetPrintTitleFont(chosen->TitleFont);
       core_.settings.SetPrintItemFont(chosen->ItemFont);
       core_.settings.SetPrintAllItems(chosen->PrintAllItems);
     }
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
   } catch (const std::exception& error) {
     feedback.HideProgressBar();
     ui.SetBusyPointer(false);
@@ -75,6 +78,6 @@ void PageSetup::ShowPageSetup() {
                     "assistance. (Error description: ") +
             error.what() + ")",
         MsgIcon::Warning, MsgButtons::Ok);
-    feedback.SetStatusText(1, "Ready");
+    feedback.SetStatusText(StatusPanel::Message, "Ready");
   }
 }

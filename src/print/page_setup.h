@@ -33,6 +33,9 @@ class PageSetup {
   void ShowPageSetup();
   // True when one of the printer's fonts has exactly this name.
   bool PrinterHasFont(const std::string& name);
+  // The font a stored name prints in: the name when the printer has it, else the
+  // metric-compatible font when the printer has that (so the layout holds), else empty.
+  std::string FontOnPrinter(const std::string& name);
   // False when the customer cancelled the dialog.
   bool ShowPrintSetupDialog() { return printer_.ShowSetupDialog(); }
   // The font of the item lines: the name at 10 points, plain.

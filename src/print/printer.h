@@ -50,6 +50,10 @@ class Printer {
 
   // The names of the printer's fonts, in the printer's own order.
   virtual std::vector<std::string> Fonts() = 0;
+  // The font the system's font configuration puts in place of `name` with the same
+  // character widths (a metric-compatible font), whether or not the printer has it;
+  // empty when there is none.
+  virtual std::string MetricCompatibleFont(const std::string& name) = 0;
   // The print-setup dialog on this printer; false when the customer cancelled.
   virtual bool ShowSetupDialog() = 0;
 

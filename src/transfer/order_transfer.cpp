@@ -40,9 +40,8 @@ std::optional<std::string> ShipFreqRefusal(const CustomerRecord& record, int shi
   return std::nullopt;
 }
 
-bool ConfirmCurrentForm(AppCore& core) {
-  ProgramPaths& paths = core.paths;
-  if (paths.InProgramDir(core.settings.OrderFile() + ".PRD") == paths.LoadedFormPath) return true;
+bool ConfirmCurrentForm(AppCore& core, CurrentForm& current) {
+  if (current.IsLoadedFormCurrent()) return true;
   const MsgAnswer answer = core.ui().Message(
       "Order Not Current",
       "The order loaded is not marked as the current form. Do you wish to mark this order as the current form?",
@@ -55,13 +54,11 @@ bool ConfirmCurrentForm(AppCore& core) {
                       MsgIcon::Information, MsgButtons::Ok);
     return false;
   }
-  const std::string fileName = std::filesystem::path(paths.LoadedFormPath).filename().string();
-  core.settings.SetOrderFile(TrimBlanks(fileName.substr(0, fileName.size() >= 4 ? fileName.size() - 4 : 0)));
-  core.ReadCurrentFormSetting();
+  current.MarkLoadedFormCurrent();
   return true;
 }
 
-bool OrderTransfer::BuildOrderTransferFile(std::optional<std::int16_t> sentMarker) {
+bool OrderTransfer::BuildOrderTransferFile(std::optional<OrderSentMarker> sentMarker) {
   const std::string tempPath = TempFilePath();
   std::error_code ignored;
   std::string description;
@@ -69,7 +66,7 @@ bool OrderTransfer::BuildOrderTransferFile(std::optional<std::int16_t> sentMarke
     std::filesystem::remove(tempPath, ignored);
     std::string bytes;
     customer_.PutCustomerRecord(bytes);
-    const std::string& savedOrderPath = core_.paths.SavedOrderPath;
+    const std::string& savedOrderPath = orderForm_.Current().SavedOrderPath();
     if (!FileExists(savedOrderPath)) {
       // A form without a saved order yet: the file is created empty, as opening it for writing would.
       if (const FileResult<void> created = ReplaceFileAtomically(savedOrderPath, ""); !created)
@@ -128,10 +125,10 @@ void OrderTransfer::CreateOrderTransferFileSteps() {
     refuse("Send Order Message", *refusal);
     return;
   }
-  if (!ConfirmCurrentForm(core_)) return;
-  if (!customer_.CheckOrderReadiness(0)) {
+  if (!ConfirmCurrentForm(core_, orderForm_.Current())) return;
+  if (!customer_.CheckOrderReadiness(ReadinessCaller::Elsewhere)) {
     if (showCustomerInfo) showCustomerInfo();
-    customer_.CustomerInfoComplete = false;
+    customer_.SetCustomerInfoComplete(false);
     return;
   }
   if (ui.Message(
@@ -145,7 +142,7 @@ void OrderTransfer::CreateOrderTransferFileSteps() {
   if (!BuildOrderTransferFile()) return;
 
   const std::string target =
-      core_.paths.ProgramDir + TransferFileName(record.AccNum, 1, core_.paths.CurrentFormName);
+      core_.paths.ProgramDir + TransferFileName(record.AccNum, 1, orderForm_.Current().CurrentFormName());
   std::filesystem::rename(TempFilePath(), target);  // replaces a file of that name
   refuse("File Creation Successful", "The file \"" + target +
                                          "\" was successfully created.\r\n\r\nYou can now send this file to \"" +

@@ -26,7 +26,7 @@ std::optional<std::string> ShipFreqRefusal(const CustomerRecord& record, int shi
 
 // Asks to mark the loaded form as the current one when it is not ("Order Not
 // Current"); true when the command may go on (the form is, or was just made, current).
-bool ConfirmCurrentForm(AppCore& core);
+bool ConfirmCurrentForm(AppCore& core, CurrentForm& current);
 
 class OrderTransfer {
  public:
@@ -39,7 +39,7 @@ class OrderTransfer {
   // Writes "~TEMPORD.TMP" in the program directory; false after an error, which has
   // been shown. With a sent marker, the saved order goes with that marker in its
   // header while the file on disk keeps its own.
-  bool BuildOrderTransferFile(std::optional<std::int16_t> sentMarker = std::nullopt);
+  bool BuildOrderTransferFile(std::optional<OrderSentMarker> sentMarker = std::nullopt);
   // The File menu command "Create Order-Transfer File" (mnuFileCreateTransfer).
   void CreateOrderTransferFile();
 

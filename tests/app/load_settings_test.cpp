@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/app_core.h"
+#include "orderform/current_form.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -11,17 +12,19 @@ struct LoadSettingsFixture : ::testing::Test {
   FakeClock clock;
   ScriptedUi ui{&clock};
   AppCore core{ui, clock};
+  CurrentForm current{core.paths, core.settings};
 };
 
 }  // namespace
 
 TEST_F(LoadSettingsFixture, AFirstStartWithoutTheSettingsFileTakesEveryDefault) {
   core.InitProgramPaths(dir.path().string());  // no final separator
+  current.ReadCurrentFormSetting();
   EXPECT_EQ(core.paths.ProgramDir, dir.dir());
-  EXPECT_EQ(core.paths.CurrentFormName, "NONE");
-  EXPECT_EQ(core.paths.LoadedFormPath, dir.dir() + "NONE.PRD");
-  EXPECT_EQ(core.paths.DescriptionFilePath, dir.dir() + "NONE.DSC");
-  EXPECT_EQ(core.paths.SavedOrderPath, dir.dir() + "NONE.ORD");
+  EXPECT_EQ(current.CurrentFormName(), "NONE");
+  EXPECT_EQ(current.LoadedFormPath(), dir.dir() + "NONE.PRD");
+  EXPECT_EQ(current.DescriptionFilePath(), dir.dir() + "NONE.DSC");
+  EXPECT_EQ(current.SavedOrderPath(), dir.dir() + "NONE.ORD");
   EXPECT_EQ(core.settings.ComPort(), 1);
   EXPECT_EQ(core.settings.BaudRate(), 9600);
   EXPECT_EQ(core.settings.DialPrefix(), "1-555");
@@ -44,7 +47,8 @@ TEST_F(LoadSettingsFixture, StoredValuesAreApplied) {
             "[Communications]\r\nComPort=3\r\nBaudRate=19200\r\nUseInternet=YES\r\nShowFTPForm=YES\r\n"
             "[OrderInfo]\r\nOrderFile=DEC2026\r\n");
   core.InitProgramPaths(dir.dir());
-  EXPECT_EQ(core.paths.LoadedFormPath, dir.dir() + "DEC2026.PRD");
+  current.ReadCurrentFormSetting();
+  EXPECT_EQ(current.LoadedFormPath(), dir.dir() + "DEC2026.PRD");
   EXPECT_EQ(core.settings.ComPort(), 3);
   EXPECT_EQ(core.settings.BaudRate(), 19200);
   EXPECT_TRUE(core.settings.UseInternet());

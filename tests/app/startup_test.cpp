@@ -33,8 +33,8 @@ class FakeHost : public StartupHost {
     // The customer window closes at a later yield, having saved or not.
     auto& ui = static_cast<ScriptedUi&>(core_.ui());
     ui.onYield = [this, &ui] {
-      customer_.CustomerInfoComplete = customerSaves;
-      customer_.CustomerWindowOpen = false;
+      customer_.SetCustomerInfoComplete(customerSaves);
+      customer_.MarkCustomerWindowClosed();
       ui.onYield = nullptr;
     };
   }
@@ -120,8 +120,8 @@ TEST_F(StartupFixture, FirstRunLeadsToSettingsHelpMessageAndConditions) {
             "and answers to common questions .");
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
   EXPECT_EQ(ui.messages[0].buttons, MsgButtons::Ok);
-  EXPECT_FALSE(customer.FirstRunSetup);
-  EXPECT_EQ(customer.CustomerFileStatus, CustomerFileOutcome::NoUsableFile);  // the window reads it
+  EXPECT_FALSE(customer.FirstRunSetup());
+  EXPECT_EQ(customer.CustomerFileStatus(), CustomerFileOutcome::NoUsableFile);  // the window reads it
   EXPECT_EQ(ui.statusTexts[1][1], "Loading customer information screen...");
 }
 
@@ -216,7 +216,7 @@ TEST_F(StartupFixture, AFirstRunWindowThatFailsToOpenEndsTheProgramInsteadOfWait
     skipped += step + ": " + reason + ";";
   };
   EXPECT_FALSE(Start());
-  EXPECT_FALSE(customer.CustomerWindowOpen);
+  EXPECT_FALSE(customer.CustomerWindowOpen());
   // The skipped step leaves its trace; the steps that ran leave none.
   EXPECT_EQ(skipped, "first-run customer window: no window;");
 }

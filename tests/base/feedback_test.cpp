@@ -56,9 +56,9 @@ TEST(Feedback, StatusSelectorsWritePanelsOneAndThree) {
   FakeClock clock;
   ScriptedUi ui(&clock);
   Feedback feedback(ui, clock);
-  feedback.SetStatusText(1, "Ready");
-  feedback.SetStatusText(2, "Connected");
-  feedback.SetStatusText(3, "ignored");
+  feedback.SetStatusText(StatusPanel::Message, "Ready");
+  feedback.SetStatusText(StatusPanel::Connection, "Connected");
+  feedback.SetStatusText(static_cast<StatusPanel>(3), "ignored");
   EXPECT_EQ(ui.statusTexts[1], std::vector<std::string>{"Ready"});
   EXPECT_EQ(ui.statusTexts[3], std::vector<std::string>{"Connected"});
   EXPECT_TRUE(ui.statusTexts[2].empty());

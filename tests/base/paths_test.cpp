@@ -20,18 +20,3 @@ TEST(BareName, AFileNameHasOneExtensionOfLettersAndDigits) {
   for (const char* name : {"", "WORLDS", "../x.DIB", "x.", ".DIB", "a.b.c", "x.D-B", "sub/x.BMP", "x y.BMP"})
     EXPECT_FALSE(IsBareFileName(name)) << name;
 }
-
-TEST(ProgramPaths, AFormNameThatIsNotBareLeavesNoCurrentForm) {
-  ProgramPaths paths;
-  paths.SetProgramDir("/tmp/prog");
-  paths.SetCurrentForm("DEC2026");
-  EXPECT_EQ(paths.CurrentFormName, "DEC2026");
-  EXPECT_EQ(paths.SavedOrderPath, "/tmp/prog/DEC2026.ORD");
-  for (const char* name : {"../outside/evil", "/etc/evil", ""}) {
-    paths.SetCurrentForm(name);
-    EXPECT_EQ(paths.CurrentFormName, "") << name;
-    EXPECT_EQ(paths.LoadedFormPath, "") << name;
-    EXPECT_EQ(paths.DescriptionFilePath, "") << name;
-    EXPECT_EQ(paths.SavedOrderPath, "") << name;
-  }
-}

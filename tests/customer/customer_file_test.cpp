@@ -140,7 +140,7 @@ TEST(CustomerFile, WritesOwnerOnlyAndReadsBack) {
   CustomerFixture f;
   f.customer.record = SampleRecord();
   ASSERT_TRUE(f.customer.WriteCustomerFile());
-  EXPECT_EQ(f.customer.CustomerFileStatus, CustomerFileOutcome::Loaded);
+  EXPECT_EQ(f.customer.CustomerFileStatus(), CustomerFileOutcome::Loaded);
   struct stat info {};
   ASSERT_EQ(::stat(f.CustomerFile().c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -267,7 +267,7 @@ TEST(CustomerFile, FailedWriteKeepsThePreviousFileWhole) {
   f.customer.record = SampleRecord();
   ASSERT_TRUE(f.customer.WriteCustomerFile());
   const std::string before = f.dir.Read("CustInfo.BIN");
-  f.customer.CustomerFileStatus = CustomerFileOutcome::NoUsableFile;
+  f.customer.SetCustomerFileStatus(CustomerFileOutcome::NoUsableFile);
   f.customer.record.LastName = "Other";
   {
     ScopedUnwritableDir unwritable(f.dir.path().string());
@@ -276,7 +276,7 @@ TEST(CustomerFile, FailedWriteKeepsThePreviousFileWhole) {
     EXPECT_FALSE(f.customer.WriteCustomerFile());
   }
   EXPECT_EQ(f.dir.Read("CustInfo.BIN"), before);
-  EXPECT_EQ(f.customer.CustomerFileStatus, CustomerFileOutcome::NoUsableFile);
+  EXPECT_EQ(f.customer.CustomerFileStatus(), CustomerFileOutcome::NoUsableFile);
   EXPECT_EQ(f.customer.record.LastName, "Other");
   ASSERT_EQ(f.ui.messages.size(), 1u);
   EXPECT_EQ(f.ui.messages[0].title, "File Write Error");

@@ -32,7 +32,7 @@ class FakeWindow : public CustomerWindowPort {
 struct WindowFixture : CustomerFixture {
   explicit WindowFixture(CustomerFileOutcome fileStatus = CustomerFileOutcome::NoUsableFile) {
     dir.Write("ZoneINTL.BIN", "1");  // the lists come from `zones`; the file only has to exist
-    customer.CustomerFileStatus = fileStatus;
+    customer.SetCustomerFileStatus(fileStatus);
   }
   CustomerWindowLogic& Open() {
     logic = std::make_unique<CustomerWindowLogic>(customer, zones, window, [this] { ++recomputes; });
@@ -90,7 +90,7 @@ TEST(CustomerWindow, MissingCountryFileLeavesUsaAlone) {
 
 TEST(CustomerWindow, FirstRunWithoutAccountChecksFirstOrder) {
   WindowFixture f;
-  f.customer.FirstRunSetup = true;
+  f.customer.BeginFirstRunSetup();
   f.ui.Answer(MsgAnswer::No);
   const CustomerControls& c = f.Open().controls();
   ASSERT_EQ(f.ui.messages.size(), 1u);
@@ -295,7 +295,7 @@ TEST(CustomerWindowSave, CompleteInformationIsWritten) {
   CustomerWindowLogic& w = f.Open();
   w.controls().txtFirstName = "Anna";
   w.SaveCustomerInfo();
-  EXPECT_TRUE(f.customer.CustomerInfoComplete);
+  EXPECT_TRUE(f.customer.CustomerInfoComplete());
   EXPECT_EQ(f.ui.statusTexts[1].back(), "Save successful");
   CustomerRecord onDisk;
   DecodeCustomerRecord(f.dir.Read("CustInfo.BIN"), onDisk);
@@ -313,7 +313,7 @@ TEST(CustomerWindowClose, TheThreeAnswersToVerifySave) {
     WindowFixture f(CustomerFileOutcome::Loaded);
     f.customer.record = ReadySample();
     CustomerWindowLogic& w = f.Open();
-    f.customer.CustomerWindowOpen = true;
+    f.customer.MarkCustomerWindowOpen();
     w.controls().txtMidName = "Z";
     f.ui.Answer(c.answer);
     EXPECT_EQ(w.CloseCustomerWindow(), c.closes);
@@ -326,7 +326,7 @@ TEST(CustomerWindowClose, TheThreeAnswersToVerifySave) {
     EXPECT_EQ(std::filesystem::exists(f.CustomerFile()), c.written);
     EXPECT_EQ(f.window.handedBack, c.closes);
     EXPECT_EQ(f.window.geometrySaved, c.closes);
-    EXPECT_EQ(f.customer.CustomerWindowOpen, !c.closes);
+    EXPECT_EQ(f.customer.CustomerWindowOpen(), !c.closes);
     // A new shipping code may change the totals.
     EXPECT_EQ(f.recomputes, c.closes ? 1 : 0);
   }
@@ -371,13 +371,14 @@ TEST(CustomerWindowClose, YesWithMissingAccountKeepsTheWindowOpen) {
   EXPECT_FALSE(w.CloseCustomerWindow());
   EXPECT_EQ(f.ui.messages.at(1).title, "No Account Number Entered");
   EXPECT_EQ(f.window.focus, std::vector<CustomerControl>{CustomerControl::txtAccNum});
-  EXPECT_FALSE(f.customer.CustomerInfoComplete);
+  EXPECT_FALSE(f.customer.CustomerInfoComplete());
   EXPECT_FALSE(f.window.handedBack);
 }
 
 TEST(CustomerWindowClose, IncompleteFirstRunEndsTheProgram) {
   WindowFixture f;
-  f.customer.FirstRunSetup = f.customer.CustomerWindowOpen = true;
+  f.customer.BeginFirstRunSetup();
+  f.customer.MarkCustomerWindowOpen();
   f.ui.Answer(MsgAnswer::Yes);  // has an account
   CustomerWindowLogic& w = f.Open();
   f.ui.Answer(MsgAnswer::No);  // do not save the changes
@@ -388,7 +389,7 @@ TEST(CustomerWindowClose, IncompleteFirstRunEndsTheProgram) {
             "The customer information needs to be completed and saved before you can place an order with "
             "Quarnwick.");
   EXPECT_TRUE(f.window.ended);
-  EXPECT_FALSE(f.customer.CustomerWindowOpen);
+  EXPECT_FALSE(f.customer.CustomerWindowOpen());
   EXPECT_EQ(f.recomputes, 0);
 }
 

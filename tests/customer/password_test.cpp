@@ -155,12 +155,12 @@ TEST(SetPassword, ChangeRemoveAndNothing) {
 
 TEST(SetPassword, FirstRunShowsOnlyAHintUntilSaved) {
   CustomerFixture f;
-  f.customer.FirstRunSetup = true;
+  f.customer.BeginFirstRunSetup();
   f.ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(MayOpenSetPassword(f.customer));
   EXPECT_EQ(f.ui.messages.at(0).text,
             "Please complete and save the customer information before entering a password.");
-  f.customer.CustomerInfoComplete = true;
+  f.customer.SetCustomerInfoComplete(true);
   EXPECT_TRUE(MayOpenSetPassword(f.customer));
 }
 

@@ -68,12 +68,13 @@ TEST(OrderReadiness, ReportsOnlyTheFirstFailureInBothForms) {
   for (int first = 0; first < count; ++first) {
     CustomerRecord record = ReadyRecord();
     for (int i = count - 1; i >= first; --i) kSteps[i].breakIt(record);
-    for (std::int16_t inWindow : {std::int16_t{-1}, std::int16_t{0}}) {
+    for (const ReadinessCaller caller : {ReadinessCaller::CustomerWindow, ReadinessCaller::Elsewhere}) {
+      const bool inWindow = caller == ReadinessCaller::CustomerWindow;
       ScriptedUi ui;
       ui.Answer(MsgAnswer::Ok);
       std::vector<CustomerControl> focused;
       EXPECT_FALSE(
-          CheckOrderReadiness(ui, record, kToday, inWindow, [&](CustomerControl c) { focused.push_back(c); }));
+          CheckOrderReadiness(ui, record, kToday, caller, [&](CustomerControl c) { focused.push_back(c); }));
       ASSERT_EQ(ui.messages.size(), 1u);
       const Step& step = kSteps[first];
       EXPECT_EQ(ui.messages[0].title, step.title);
@@ -92,14 +93,14 @@ TEST(OrderReadiness, ReportsOnlyTheFirstFailureInBothForms) {
 TEST(OrderReadiness, FirstOrderAndOtherPaymentsSkipTheirChecks) {
   ScriptedUi ui;
   CustomerRecord record = ReadyRecord();
-  EXPECT_TRUE(CheckOrderReadiness(ui, record, kToday, 0));
+  EXPECT_TRUE(CheckOrderReadiness(ui, record, kToday, ReadinessCaller::Elsewhere));
   record.AccNum = 0;
   record.NewAccount = -1;
-  EXPECT_TRUE(CheckOrderReadiness(ui, record, kToday, 0));
+  EXPECT_TRUE(CheckOrderReadiness(ui, record, kToday, ReadinessCaller::Elsewhere));
   for (std::int16_t mode : {std::int16_t{2}, std::int16_t{-1}}) {
     record.PaymentMode = mode;
     record.CardNum = record.ExpDate = record.CSC = "";
-    EXPECT_TRUE(CheckOrderReadiness(ui, record, kToday, 0)) << mode;
+    EXPECT_TRUE(CheckOrderReadiness(ui, record, kToday, ReadinessCaller::Elsewhere)) << mode;
   }
   EXPECT_TRUE(ui.messages.empty());
 }
@@ -110,8 +111,8 @@ TEST(OrderReadiness, CustomerInfoFocusesOnlyInTheWindowForm) {
   f.customer.focusInCustomerWindow = [&](CustomerControl c) { focused.push_back(c); };
   f.ui.Answer(MsgAnswer::Ok);
   f.ui.Answer(MsgAnswer::Ok);
-  EXPECT_FALSE(f.customer.CheckOrderReadiness(0));
+  EXPECT_FALSE(f.customer.CheckOrderReadiness(ReadinessCaller::Elsewhere));
   EXPECT_TRUE(focused.empty());
-  EXPECT_FALSE(f.customer.CheckOrderReadiness(-1));
+  EXPECT_FALSE(f.customer.CheckOrderReadiness(ReadinessCaller::CustomerWindow));
   EXPECT_EQ(focused, std::vector<CustomerControl>{CustomerControl::txtAccNum});
 }

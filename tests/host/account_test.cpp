@@ -22,7 +22,7 @@ TEST_F(HostTest, BalanceIsStoredWithTodaysDateAndLeavesTheOrderAsItWas) {
   line.host.account.balance = "-123.45";  // two blanks before it in the field
   ConnectAndOpen();
   for (const bool changed : {false, true}) {
-    form.Form().OrderChanged = changed;
+    changed ? form.Form().MarkOrderChanged() : form.Form().ClearOrderChanged();
     line.sent.clear();
     EXPECT_EQ(account.GetAccountBalance(), kExchangeDone);
     EXPECT_EQ(line.sent, "000123QWREQUESTACCBAL");
@@ -30,7 +30,7 @@ TEST_F(HostTest, BalanceIsStoredWithTodaysDateAndLeavesTheOrderAsItWas) {
     EXPECT_EQ(core.settings.AccountBalanceDate(), "04/15");
     EXPECT_EQ(view.values[TotalsPanel::AccBal], "-123.45  ");
     EXPECT_EQ(view.captions[TotalsPanel::AccBal], "04/15 Acct Balance ");
-    EXPECT_EQ(form.Form().OrderChanged, changed);
+    EXPECT_EQ(form.Form().OrderChanged(), changed);
   }
   EXPECT_TRUE(link.PortOpen());
   EXPECT_TRUE(ui.messages.empty());

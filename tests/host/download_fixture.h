@@ -18,8 +18,7 @@ class DownloadTest : public HostTest {
     dir.Write("Postage.BIN", EncodePostageFile("3", {{"N5", 0, 25, 450}}));
     dir.Write("ZoneUSA.BIN", EncodeZoneUsaFile("7", {{100, 8}}));
     dir.Write("ZoneINTL.BIN", EncodeZoneIntlFile("B", {{"Canada", "1"}}));
-    core.settings.SetOrderFile("DEC2026");
-    core.ReadCurrentFormSetting();
+    form.Current().MakeCurrent("DEC2026");
     core.settings.WriteSetting("Options", "FirstTimeMessage", "NO");
     postage.ReadPostageTable();
     postage.CheckZoneFiles();

@@ -129,7 +129,7 @@ TEST_F(HostFileTest, ANewerFileIsFetchedAndReplacesTheOldOne) {
   EXPECT_EQ(dir.Read("Postage.BIN"), std::string("new\0table\r\n", 11));
   EXPECT_EQ(link.ExpectedTransferSize, 11);
   EXPECT_EQ(link.ExpectedTransferCrc, std::stoi(DataCRC(std::string("new\0table\r\n", 11))));
-  EXPECT_EQ(link.TransferMode, 2);
+  EXPECT_EQ(link.TransferMode, TransferModeCode::TransferEnded);
   EXPECT_TRUE(link.ReceiveBuffer.empty());
   EXPECT_FALSE(ui.progressVisible);
   for (const char* status : {"Checking postage version...", "Requesting new postage file...",

@@ -95,7 +95,7 @@ TEST_F(MessageTransferTest, PiecesArePacedAndASlowLineWaitsLongerBetweenThem) {
     EXPECT_NEAR((t[2] - t[1]) / 1000.0, between, 0.05);
     EXPECT_NEAR((t[3] - t[2]) / 1000.0, between, 0.05);
     EXPECT_NEAR((t[4] - t[3]) / 1000.0, 1.0, 0.05);  // no long wait after the last piece
-    EXPECT_EQ(link.TransferMode, 2);
+    EXPECT_EQ(link.TransferMode, TransferModeCode::TransferEnded);
     link.CloseCommPort(false, false);
   }
 }
@@ -163,7 +163,7 @@ TEST_F(MessageTransferTest, APortFailureWhileSendingEndsAtOnce) {
       ui.messages[1].text,
       "An error occurred while sending your E-Mail Message to Quarnwick. (Error: Communications error)" + kRetry);
   EXPECT_TRUE(StatusShown("ERROR sending message-file"));
-  EXPECT_EQ(link.TransferMode, 2);
+  EXPECT_EQ(link.TransferMode, TransferModeCode::TransferEnded);
   EXPECT_TRUE(MessageWaits());
   EXPECT_FALSE(link.PortOpen());
 }
@@ -180,7 +180,7 @@ TEST_F(MessageTransferTest, CancelStopsALongMessageBetweenItsPieces) {
   EXPECT_EQ(std::count(line.sent.begin(), line.sent.end(), 'z'), 2000);  // two pieces of ten
   EXPECT_EQ(line.sent.find("QWENDOFMAIL"), std::string::npos);
   ExpectOneBox("Connect Message", "The connection was cancelled.", MsgIcon::Information);
-  EXPECT_EQ(link.TransferMode, 2);
+  EXPECT_EQ(link.TransferMode, TransferModeCode::TransferEnded);
   EXPECT_TRUE(MessageWaits());
   EXPECT_FALSE(link.PortOpen());
 }

@@ -71,7 +71,7 @@ TEST_F(DownloadTest, DownloadNewFetchesVerifiesExpandsAndLoadsTheForm) {
   EXPECT_EQ(download.ServerFormName, "JAN2027");
   EXPECT_EQ(core.settings.OrderFile(), "JAN2027");
   EXPECT_EQ(core.settings.ReadSetting("Options", "FirstTimeMessage", ""), "NO");
-  EXPECT_EQ(core.paths.CurrentFormName, "JAN2027");
+  EXPECT_EQ(form.Current().CurrentFormName(), "JAN2027");
   EXPECT_TRUE(grid.Visible());
   EXPECT_EQ(grid.RowCount(), 15);
   EXPECT_EQ(view.title, "January 2027 Order Form - Due Date 12/18/2026");
@@ -379,7 +379,7 @@ TEST_F(DownloadTest, AFileThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(DownloadTest, AnUnsavedOrderIsOfferedBeforeTheCall) {
-  form.Form().OrderChanged = true;
+  form.Form().MarkOrderChanged();
   ui.Answer(MsgAnswer::Yes);
   ui.Answer(MsgAnswer::Cancel);
   download.DownloadOrderForm();
@@ -458,7 +458,7 @@ TEST_F(DownloadTest, DescriptionsForAnotherFormAreAFailedDescriptionTransferAndT
   EXPECT_EQ(ui.messages[2].text, kOrderFormOnly + ", and your current account balance was retrieved.");
   EXPECT_EQ(download.ServerFormName, "JAN2027");
   EXPECT_EQ(core.settings.OrderFile(), "JAN2027");
-  EXPECT_EQ(core.paths.CurrentFormName, "JAN2027");
+  EXPECT_EQ(form.Current().CurrentFormName(), "JAN2027");
   EXPECT_TRUE(grid.Visible());
   EXPECT_EQ(dir.Read("JAN2027.prD"), offer.form);
   for (const char* name : {"OTHER.ds_", "OTHER.dsC", "JAN2027.dsC"}) EXPECT_FALSE(fs::exists(dir.File(name)));

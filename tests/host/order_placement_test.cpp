@@ -178,18 +178,18 @@ TEST_F(PlacementTest, AFormThatIsNotTheCurrentOneIsOfferedAsCurrent) {
   ui.Answer(MsgAnswer::No);  // Verify Order Placement
   placement.PlaceOrder();
   EXPECT_EQ(core.settings.OrderFile(), "MAY2026");
-  EXPECT_EQ(core.paths.CurrentFormName, "MAY2026");
+  EXPECT_EQ(form.Current().CurrentFormName(), "MAY2026");
   EXPECT_TRUE(line.dialled.empty());
 }
 
 TEST_F(PlacementTest, IncompleteCustomerDataOpenTheCustomerWindow) {
   info.record.CardNum.clear();
-  info.CustomerInfoComplete = true;
+  info.SetCustomerInfoComplete(true);
   ui.Answer(MsgAnswer::Ok);
   placement.PlaceOrder();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(customerWindowsShown, 1);
-  EXPECT_FALSE(info.CustomerInfoComplete);
+  EXPECT_FALSE(info.CustomerInfoComplete());
   EXPECT_TRUE(line.dialled.empty());
 }
 
@@ -238,7 +238,7 @@ TEST_F(PlacementTest, TheOrderGoesWithItsHeaderInPacedPiecesOfAThousand) {
     EXPECT_NEAR(at[2] - at[1], slow + 0.3, 0.05);
     EXPECT_NEAR(at[3] - at[2], slow + 0.3, 0.05);
     EXPECT_NEAR(at[4] - at[3], 1.0, 0.05);
-    EXPECT_EQ(link.TransferMode, 2);
+    EXPECT_EQ(link.TransferMode, TransferModeCode::TransferEnded);
     link.CloseCommPort(false, false);
   }
   EXPECT_TRUE(ui.messages.empty());
@@ -361,7 +361,7 @@ TEST_F(PlacementTest, UnconfirmedTransfersAreSentAgainUpToFiveTimes) {
 
   // Five unconfirmed transfers: the order is not marked sent, the saved order is as it was.
   dir.Write("MAY2026.ORD", SavedOrderBytes(1, 0, {{2, "A1000001"}, {1, "B2000002"}}));
-  form.Form().SavedHeader.OrderSent = 0;
+  form.Form().SavedHeader.OrderSent = OrderSentMarker::NotSent;
   const std::string before = dir.Read("MAY2026.ORD");
   form.Totals().AppliedCouponPercent = 10;  // the saved order carries 2 while it travels
   line.host.account.damagedTransfers = 5;
@@ -381,7 +381,7 @@ TEST_F(PlacementTest, UnconfirmedTransfersAreSentAgainUpToFiveTimes) {
   EXPECT_EQ(line.host.orders.back().data.substr(dir.Read("CustInfo.BIN").size()).substr(0, 4),
             SavedOrderBytes(1, 2, {}).substr(0, 4));
   EXPECT_EQ(dir.Read("MAY2026.ORD"), before);
-  EXPECT_EQ(form.Form().SavedHeader.OrderSent, 0);
+  EXPECT_EQ(form.Form().SavedHeader.OrderSent, OrderSentMarker::NotSent);
   EXPECT_FALSE(link.PortOpen());
   EXPECT_EQ(view.title, "");
 }
@@ -466,7 +466,7 @@ TEST_F(PlacementTest, FailuresCloseTheLineAndLeaveTheSavedOrderAsItWas) {
     ExpectLastBox(c.title, c.text);
     EXPECT_FALSE(link.PortOpen());
     EXPECT_EQ(dir.Read("MAY2026.ORD"), before);
-    EXPECT_EQ(form.Form().SavedHeader.OrderSent, 0);
+    EXPECT_EQ(form.Form().SavedHeader.OrderSent, OrderSentMarker::NotSent);
     EXPECT_GE(ui.beeps, 1);
   }
 }
@@ -509,7 +509,7 @@ TEST_F(PlacementTest, ACancelBetweenThePiecesStopsTheOrderAtOnce) {
   EXPECT_EQ(line.sent.find("QWENDOFCUSTORDERFILE"), std::string::npos);
   EXPECT_TRUE(line.host.orders.empty());
   EXPECT_EQ(dir.Read("MAY2026.ORD"), before);
-  EXPECT_EQ(form.Form().SavedHeader.OrderSent, 0);
+  EXPECT_EQ(form.Form().SavedHeader.OrderSent, OrderSentMarker::NotSent);
   EXPECT_FALSE(link.PortOpen());
 }
 

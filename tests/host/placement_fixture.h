@@ -21,14 +21,13 @@
 #include "orderform/postage_files.h"
 
 // The May form with a saved order of two lines, made the current form and loaded.
-inline void LoadMayFormWithSavedOrder(TempDir& dir, AppCore& core, OrderForm& form) {
+inline void LoadMayFormWithSavedOrder(TempDir& dir, OrderForm& form) {
   OrderFormFile file;
   file.header = Header(static_cast<std::int16_t>(SampleItems().size()));
   file.items = SampleItems();
   dir.Write("MAY2026.PRD", EncodeOrderForm(file));
   dir.Write("MAY2026.ORD", SavedOrderBytes(1, 0, {{2, "A1000001"}, {1, "B2000002"}}));
-  core.settings.SetOrderFile("MAY2026");
-  core.ReadCurrentFormSetting();
+  form.Current().MakeCurrent("MAY2026");
   form.LoadOrderForm();
 }
 
@@ -54,7 +53,7 @@ class PlacementTest : public ::testing::Test {
     info.record.NewBillAddress = 0;
     EXPECT_TRUE(info.WriteCustomerFile());
 
-    LoadMayFormWithSavedOrder(dir, core, form);
+    LoadMayFormWithSavedOrder(dir, form);
     EXPECT_TRUE(grid.Visible());
     placement.ShowCustomerInfo = [this] { ++customerWindowsShown; };
   }
@@ -64,7 +63,7 @@ class PlacementTest : public ::testing::Test {
   std::int16_t OrderSentOnDisk() const {
     const std::string bytes = dir.Read("MAY2026.ORD");
     SavedOrderReader reader(bytes);
-    return reader.Header() ? reader.Header()->OrderSent : -99;
+    return reader.Header() ? static_cast<std::int16_t>(reader.Header()->OrderSent) : -99;
   }
   bool Requested(const std::string& request) const {
     const auto& r = line.host.requests;

@@ -40,7 +40,7 @@ TEST_F(ModemControlTest, ResetAndInitialiseSendsTheProfileInOrderAndRestoresTheS
     ASSERT_TRUE(link.OpenCommPort(1, 9600));
     line.modemLog.clear();
     ui.statusTexts[1].clear();
-    core.feedback.SetStatusText(1, "Opening com port");
+    core.feedback.SetStatusText(StatusPanel::Message, "Opening com port");
     link.ResetModem(ResetMode::ResetAndInitialise);
     std::vector<std::string> commands;
     for (const auto& logged : line.modemLog)

@@ -101,13 +101,13 @@ TEST_F(SerialLineWaits, NoCarrierEndsTheWaitAtOnce) {
 }
 
 TEST_F(SerialLineWaits, ATransferEndsAfterThirtySilentSecondsButAnOrdinaryWaitDoesNot) {
-  link.TransferMode = 3;
+  link.TransferMode = TransferModeCode::FileMoving;
   waitStart = clock.now;
   for (int second = 20; second <= 100; second += 20) line.Deliver("data", second * 1000);
   EXPECT_FALSE(link.WaitForReply("", "QWENDOFORDERFILE", 1, 3600));
   EXPECT_NEAR(WaitFrom(), 130.0, 0.5);
 
-  link.TransferMode = 2;
+  link.TransferMode = TransferModeCode::TransferEnded;
   link.ReceiveBuffer.clear();
   waitStart = clock.now;
   for (int second = 20; second <= 100; second += 20) line.Deliver("data", second * 1000);
@@ -142,7 +142,7 @@ TEST_F(SerialLineWaits, CheckCancelWithoutACancelDoesNothing) {
 }
 
 TEST_F(SerialLineWaits, ReadPortMovesTheProgressOfATransfer) {
-  link.TransferMode = 3;
+  link.TransferMode = TransferModeCode::FileMoving;
   link.ExpectedTransferSize = 1000;
   core.feedback.ShowProgressBar();
   line.Deliver(std::string(500, 'x'));

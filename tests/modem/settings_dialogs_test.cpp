@@ -108,6 +108,36 @@ TEST_F(ComSettingsTest, OkStoresTheChosenValuesForTheNextConnection) {
   EXPECT_TRUE(reopened.controls.chkShowFTPForm);
 }
 
+TEST_F(ComSettingsTest, EachPortKeepsItsSerialDevice) {
+  core.settings.WriteSetting("Communications", "Com2Device", "/dev/pts/7");
+  dialog.Load();
+  EXPECT_EQ(dialog.controls.comDevice,
+            (std::array<std::string, 4>{"/dev/ttyS0", "/dev/pts/7", "/dev/ttyS2", "/dev/ttyS3"}));
+  dialog.controls.comDevice[0] = " /dev/ttyUSB0 ";
+  dialog.controls.comDevice[3] = "";  // an emptied box keeps the device
+  dialog.ClickOK();
+  EXPECT_EQ(core.settings.ReadSetting("Communications", "Com1Device", ""), "/dev/ttyUSB0");
+  EXPECT_EQ(core.settings.ReadSetting("Communications", "Com2Device", ""), "/dev/pts/7");
+  EXPECT_EQ(core.settings.ReadSetting("Communications", "Com3Device", "unset"), "unset");
+  EXPECT_EQ(core.settings.ReadSetting("Communications", "Com4Device", "unset"), "unset");
+}
+
+TEST(ComDeviceChoices, TheStoredDeviceComesFirstOnlyWhenTheMachineDoesNotListIt) {
+  const std::vector<SerialDevice> machine = {{"/dev/ttyS0", ""}, {"/dev/ttyUSB0", "USB-Serial Controller"}};
+  const auto paths = [](const std::vector<SerialDevice>& devices) {
+    std::vector<std::string> result;
+    for (const SerialDevice& device : devices) result.push_back(device.path);
+    return result;
+  };
+  EXPECT_EQ(paths(ComDeviceChoices(machine, "/dev/ttyUSB0")),
+            (std::vector<std::string>{"/dev/ttyS0", "/dev/ttyUSB0"}));
+  EXPECT_EQ(paths(ComDeviceChoices(machine, "/dev/pts/3")),
+            (std::vector<std::string>{"/dev/pts/3", "/dev/ttyS0", "/dev/ttyUSB0"}));
+  EXPECT_EQ(paths(ComDeviceChoices({}, "/dev/ttyS1")), (std::vector<std::string>{"/dev/ttyS1"}));
+  EXPECT_EQ(ComDeviceCaption(machine[1]), "/dev/ttyUSB0 (USB-Serial Controller)");
+  EXPECT_EQ(ComDeviceCaption(machine[0]), "/dev/ttyS0");
+}
+
 TEST_F(AdvancedSettingsTest, TheFirstEntryShowsTheProfileInForce) {
   ASSERT_TRUE(dialog.Load());
   EXPECT_EQ(c.lstModem, (std::vector<std::string>{"Current Settings (Hayes)", "Plain Hayes", "Fast 56K"}));

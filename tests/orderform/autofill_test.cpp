@@ -54,7 +54,7 @@ TEST_F(AutoFillTest, FillsEmptyItemsByTitleWithTheLastChosenFileWinningUpToTheCu
   EXPECT_EQ(Column(GridColumn::Quantity), (std::vector<std::string>{"", "5", "7", "1", "", "", ""}));
   EXPECT_EQ(grid.Text(GridColumn::TotalPrice, 2), "15.00");
   EXPECT_DOUBLE_EQ(form.Totals().Subtotal, 15.00 + 14.00);
-  EXPECT_TRUE(form.Form().OrderChanged);
+  EXPECT_TRUE(form.Form().OrderChanged());
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Auto-Order Complete");
   EXPECT_EQ(ui.messages[0].text,
@@ -83,7 +83,7 @@ TEST_F(AutoFillTest, TheFirstUseExplainsItselfOnceAndACancelledDialogChangesNoth
   form.AutoFiller().AutoFillOrder();
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(Column(GridColumn::Quantity), (std::vector<std::string>{"", "", "7", "", "", "", ""}));
-  EXPECT_FALSE(form.Form().OrderChanged);
+  EXPECT_FALSE(form.Form().OrderChanged());
 }
 
 TEST_F(AutoFillTest, AMissingProductFileEndsTheCommand) {

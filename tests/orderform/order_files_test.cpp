@@ -46,7 +46,7 @@ TEST_F(OrderFormTest, FailedSaveKeepsThePreviousOrder) {
   WriteSaved(previous);
   LoadSample();
   grid.SetText(GridColumn::Quantity, 3, "40000");  // more than a saved line can hold
-  form.Form().OrderChanged = true;
+  form.Form().MarkOrderChanged();
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(form.SaveOrder());
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -62,7 +62,7 @@ TEST_F(OrderFormTest, FailedSaveKeepsThePreviousOrder) {
 
   // A directory that cannot take the file is reported with the system's reason.
   grid.SetText(GridColumn::Quantity, 3, "");
-  core.paths.SavedOrderPath = dir.File("gone/MAY2026.ORD");
+  form.Current().SetLoadedForm(dir.File("gone/MAY2026.PRD"));
   ui.Answer(MsgAnswer::Ok);
   EXPECT_FALSE(form.SaveOrder());
   EXPECT_EQ(ui.messages.at(1).text,

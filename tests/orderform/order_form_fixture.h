@@ -116,7 +116,7 @@ inline std::string SavedOrderBytes(std::int16_t freq, std::int16_t sent,
   SavedOrderHeader header;
   header.FormName = TaggedText(name);
   header.ShipFreq = freq;
-  header.OrderSent = sent;
+  header.OrderSent = static_cast<OrderSentMarker>(sent);
   std::string bytes = SavedOrderHeaderBytes(header);
   for (const auto& [quantity, code] : lines) AppendSavedOrderItem(bytes, quantity, code);
   return bytes;
@@ -126,7 +126,7 @@ class OrderFormTest : public ::testing::Test {
  protected:
   OrderFormTest() {
     core.InitProgramPaths(dir.dir());
-    core.paths.SetCurrentForm("MAY2026");
+    form.Current().PointAt("MAY2026");
   }
 
   void WriteForm(const std::vector<OrderFormItem>& items, int itemCount = -1) {

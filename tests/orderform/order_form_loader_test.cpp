@@ -168,7 +168,8 @@ TEST_F(OrderFormTest, AFormNameLeadingOutOfTheProgramDirectoryIsNoCurrentForm) {
   dir.Write("outside/evil.PRD", EncodeOrderForm(OrderFormFile{Header(9), SampleItems()}));
   dir.Write("prog/QuarNet.INI", "[OrderInfo]\r\nOrderFile=../outside/evil\r\n");
   core.InitProgramPaths(dir.dir() + "prog/");
-  EXPECT_EQ(core.paths.CurrentFormName, "");
+  form.Current().ReadCurrentFormSetting();
+  EXPECT_EQ(form.Current().CurrentFormName(), "");
   ui.Answer(MsgAnswer::Ok);
   form.LoadOrderForm();
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -355,7 +356,7 @@ TEST_F(OrderFormTest, DamagedSavedOrderHeaderStillLoadsTheForm) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(Column(GridColumn::Quantity)[1], "");
     EXPECT_EQ(form.Form().SavedHeader.ShipFreq, 4);
-    EXPECT_EQ(form.Form().SavedHeader.OrderSent, 0);
+    EXPECT_EQ(form.Form().SavedHeader.OrderSent, OrderSentMarker::NotSent);
     EXPECT_EQ(view.selectedOption, 4);
   }
 }
@@ -413,7 +414,7 @@ TEST_F(OrderFormTest, OpenDialogLoadsTheChosenFormAndItsSavedOrder) {
   EXPECT_TRUE(ui.fileDialogs[0].mustExist);
   EXPECT_TRUE(grid.Visible());
   EXPECT_EQ(Column(GridColumn::Quantity)[2], "6");
-  EXPECT_EQ(core.paths.CurrentFormName, "MAY2026");
+  EXPECT_EQ(form.Current().CurrentFormName(), "MAY2026");
 }
 
 TEST_F(OrderFormTest, OpenAnsweredCancelToTheUnsavedOrderKeepsTheForm) {

@@ -37,7 +37,9 @@ struct JournalTest : OrderFormTest {
 
   // The program as it starts again after a kill: a second order form over the same directory.
   struct Restarted {
-    explicit Restarted(JournalTest& test) : form(test.core, grid, test.customer, test.postage, view) {}
+    explicit Restarted(JournalTest& test) : form(test.core, grid, test.customer, test.postage, view) {
+      form.Current().PointAt("MAY2026");
+    }
     OrderGrid grid;
     RecordingView view;
     OrderForm form;
@@ -80,7 +82,7 @@ TEST_F(JournalTest, EachChangeIsWrittenOwnerOnlyAtTheNextTickAndComesBackAfterAK
   EXPECT_EQ(recovered, Column(GridColumn::Quantity));
   EXPECT_EQ(again.form.Totals().Subtotal, form.Totals().Subtotal);
   EXPECT_EQ(again.form.Totals().GrandTotal, form.Totals().GrandTotal);
-  EXPECT_TRUE(again.form.Form().OrderChanged);
+  EXPECT_TRUE(again.form.Form().OrderChanged());
   EXPECT_EQ(again.view.undoStep, "Recovery");
   // The recovered changes are still unsaved: the journal keeps them.
   EXPECT_EQ(DecodeJournal(dir.Read(kJournal)).Entries.size(), 3u);
@@ -96,7 +98,7 @@ TEST_F(JournalTest, NoAtStartLoadsTheFormAndRemovesTheJournal) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(again.grid.Visible());
   EXPECT_EQ(again.grid.Text(GridColumn::Quantity, 3), "");
-  EXPECT_FALSE(again.form.Form().OrderChanged);
+  EXPECT_FALSE(again.form.Form().OrderChanged());
   EXPECT_FALSE(JournalThere());
 }
 
@@ -162,7 +164,7 @@ TEST_P(SetAside, IsReportedRenamedAndNothingOfItApplied) {
   EXPECT_FALSE(JournalThere());
   EXPECT_EQ(dir.Read(SetAsideJournalName(kJournal)), GetParam().bytes);
   EXPECT_EQ(Column(GridColumn::Quantity), (std::vector<std::string>{"2", "", "", "", "", ""}));
-  EXPECT_FALSE(form.Form().OrderChanged);
+  EXPECT_FALSE(form.Form().OrderChanged());
   // Never offered again.
   form.LoadOrderForm();
   EXPECT_EQ(ui.messages.size(), 1u);

@@ -61,7 +61,7 @@ TEST_F(ClipboardTest, PasteFillsOnlyTheItemsThatMayBeOrderedAndWarnsOnce) {
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Warning);
   // 3 x (2.00 + 1.50 + 1.00 + 1.00 + 1.00 + 1.00); the poster has no price.
   EXPECT_DOUBLE_EQ(form.Totals().Subtotal, 22.50);
-  EXPECT_TRUE(form.Form().OrderChanged);
+  EXPECT_TRUE(form.Form().OrderChanged());
   EXPECT_EQ(ui.statusTexts[1].back(), "Ready");
 
   // With the age statement the adult item takes the quantity too.

@@ -83,10 +83,10 @@ TEST_P(EachStep, IsOneStepThatUndoAndRedoTakeBackAndDoAgainWithTheTotals) {
   EXPECT_EQ(view.undoStep, GetParam().label);
   EXPECT_EQ(view.redoStep, "");
 
-  form.Form().OrderChanged = false;
+  form.Form().ClearOrderChanged();
   form.UndoClicked();
   EXPECT_EQ(Take(), before);
-  EXPECT_TRUE(form.Form().OrderChanged);
+  EXPECT_TRUE(form.Form().OrderChanged());
   EXPECT_EQ(view.undoStep, "Quantity");  // the typing before it
   EXPECT_EQ(view.redoStep, GetParam().label);
 
@@ -156,11 +156,11 @@ TEST_F(UndoTest, StepsGoBackInTurnAndANewStepDropsWhatCouldBeRedone) {
 TEST_F(UndoTest, AnUndoAfterASaveMarksTheOrderChangedAgain) {
   Type(3, "4");
   form.SaveClicked();
-  ASSERT_FALSE(form.Form().OrderChanged);
+  ASSERT_FALSE(form.Form().OrderChanged());
   EXPECT_EQ(view.undoStep, "Quantity");  // saving keeps the history
   form.UndoClicked();
   EXPECT_EQ(grid.Text(GridColumn::Quantity, 3), "");
-  EXPECT_TRUE(form.Form().OrderChanged);
+  EXPECT_TRUE(form.Form().OrderChanged());
 }
 
 TEST_F(UndoTest, ARowThatMayNoLongerBeOrderedIsPassedOverWithTheWarning) {

@@ -144,7 +144,7 @@ TEST_F(TotalsTest, ANewShippingCodeChangesTheTotalsButNotTheOrder) {
   LoadSample();
   Type(2, "1");
   for (const bool changed : {false, true}) {
-    form.Form().OrderChanged = changed;
+    changed ? form.Form().MarkOrderChanged() : form.Form().ClearOrderChanged();
     customer.ShipCode = changed ? "N5" : "N8";
     totals().RefreshTotals();
     EXPECT_EQ(view.values[TotalsPanel::Postage], changed ? "6.00  " : "9.00  ");

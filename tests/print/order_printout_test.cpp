@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "print_fixture.h"
@@ -254,7 +255,7 @@ TEST_F(OrderPrintoutTest, FrequencyLineOnlyForSentOrdersAndServiceCharges) {
   for (const Case& c : cases) {
     RecordingPrinter p;
     PrintoutFixture fixture{p};
-    fixture.form.SavedHeader.OrderSent = c.sent;
+    fixture.form.SavedHeader.OrderSent = static_cast<OrderSentMarker>(c.sent);
     fixture.form.SavedHeader.ShipFreq = c.freq;
     fixture.SetRows({Ordered(1, "Alpha")});
     fixture.Print();
@@ -333,6 +334,30 @@ TEST_F(OrderPrintoutTest, MissingFontOpensPageSetupAndStopsWhenStillMissing) {
   f.Print();
   EXPECT_EQ(printer.documents, 1);
   EXPECT_EQ(printer.Find("Ann B Reader - 4711")->font.Name, "Arial");
+}
+
+TEST_F(OrderPrintoutTest, MissingFontsPrintInMetricCompatibleOnesWithoutPageSetup) {
+  f.core.settings.SetPrintTitleFont("Times New Roman");
+  f.core.settings.SetPrintItemFont("Arial");
+  printer.fonts = {"DejaVu Sans", "Liberation Sans", "Liberation Serif"};
+  printer.metricCompatible = {{"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"}};
+  f.SetRows({Ordered(1, "Alpha")});
+  f.Print();
+  EXPECT_TRUE(f.window.shown.empty());
+  EXPECT_EQ(printer.documents, 1);
+  std::set<std::string> used;
+  for (const PrintedText& text : printer.texts) used.insert(text.font.Name);
+  EXPECT_EQ(used, (std::set<std::string>{"Liberation Sans", "Liberation Serif"}));
+  EXPECT_EQ(printer.Find("Ann B Reader - 4711")->font.Name, "Liberation Serif");
+  // The stored choices stay: a printer that has the designed fonts prints in them again.
+  EXPECT_EQ(f.core.settings.PrintTitleFont(), "Times New Roman");
+  EXPECT_EQ(f.core.settings.PrintItemFont(), "Arial");
+
+  // A compatible font the printer lacks is no help: the page setup asks.
+  printer.metricCompatible["Arial"] = "Arimo";
+  f.Print();
+  EXPECT_EQ(f.window.shown.size(), 1u);
+  EXPECT_EQ(printer.documents, 1);
 }
 
 TEST_F(OrderPrintoutTest, PreviewDrawsTheSamePagesWithoutThePrintSetupDialog) {

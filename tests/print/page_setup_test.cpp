@@ -50,6 +50,16 @@ TEST_F(PageSetupTest, MissingFontSelectsTheFirstAndOkStoresTheChoices) {
   EXPECT_FALSE(f.core.settings.PrintAllItems());
 }
 
+TEST_F(PageSetupTest, MissingFontSelectsItsMetricCompatibleOne) {
+  f.core.settings.SetPrintTitleFont("Times New Roman");
+  f.core.settings.SetPrintItemFont("Arial");
+  printer.fonts = {"DejaVu Sans", "Liberation Sans", "Liberation Serif"};
+  printer.metricCompatible = {{"Times New Roman", "Liberation Serif"}, {"Arial", "Liberation Sans"}};
+  f.pageSetup.ShowPageSetup();
+  EXPECT_EQ(f.window.shown[0].TitleFont, "Liberation Serif");
+  EXPECT_EQ(f.window.shown[0].ItemFont, "Liberation Sans");
+}
+
 TEST_F(PageSetupTest, PrinterWithoutFontsShowsTheErrorAndNoWindow) {
   printer.fonts.clear();
   f.ui.Answer(MsgAnswer::Ok);

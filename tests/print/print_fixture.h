@@ -124,7 +124,8 @@ class PrintoutFixture {
   LoadedOrderForm form;
   PostageTables postage{core};
   NullOrderFormView view;
-  OrderTotals totals{core, grid, customer, postage, form, view};
+  CurrentForm current{core.paths, core.settings};
+  OrderTotals totals{core, current, grid, customer, postage, form, view};
   ScriptedPageSetupWindow window;
 
  private:

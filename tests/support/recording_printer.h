@@ -2,6 +2,7 @@
 // A printer that keeps every text and line it is given, page by page, with plain
 // metrics: a character is 0.6 and a line 1.2 times the font size wide and high.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ class RecordingPrinter : public Printer {
   double width = 11520;
   double height = 15120;
   std::vector<std::string> fonts = {"Times New Roman", "Arial", "Courier New"};
+  // What the system's font configuration names as metric-compatible.
+  std::map<std::string, std::string> metricCompatible;
   bool setupAnswer = true;
 
   double ScaleWidth() override { return width; }
@@ -34,6 +37,10 @@ class RecordingPrinter : public Printer {
   void EndDoc() override { ++documents; }
   void KillDoc() override { ++killedDocuments; }
   std::vector<std::string> Fonts() override { return fonts; }
+  std::string MetricCompatibleFont(const std::string& name) override {
+    const auto found = metricCompatible.find(name);
+    return found == metricCompatible.end() ? "" : found->second;
+  }
   bool ShowSetupDialog() override {
     ++setupDialogs;
     return setupAnswer;

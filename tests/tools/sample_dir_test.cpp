@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "base/app_core.h"
 #include "base/file_io.h"
 #include "base/private_profile.h"
 #include "modem/advanced_settings.h"
+#include "orderform/current_form.h"
 #include "orderform/postage.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -32,8 +34,8 @@ fs::path ToolPath() {
   return self.parent_path().parent_path() / "tools" / "make_sample_dir";
 }
 
-bool RunTool(const fs::path& tool, const fs::path& target) {
-  const std::string command = "'" + tool.string() + "' '" + target.string() + "' >/dev/null 2>&1";
+bool RunTool(const fs::path& tool, const fs::path& target, const std::string& option = "") {
+  const std::string command = "'" + tool.string() + "' '" + target.string() + "' " + option + " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
 }
 
@@ -130,12 +132,28 @@ TEST_F(SampleDirectory, WritesEveryFileTheSameWayEachTime) {
   }
 }
 
+// What the package ships for a first start: the sample's tables, texts and pictures,
+// and no order form, settings or customer data.
+TEST_F(SampleDirectory, FirstStartFilesAreTheSampleFilesAProgramNeedsToStart) {
+  ASSERT_TRUE(RunTool(ToolPath(), dir.path() / "share", "--first-start"));
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "share")) {
+    const std::string name = entry.path().filename().string();
+    names.insert(name);
+    EXPECT_TRUE(*ReadWholeFile(entry.path().string()) == *ReadWholeFile(root + name)) << name;
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"CONDITNS.TXT", "DISCLAIM.TXT", "HOUSE.DIB", "Postage.BIN",
+                                          "QuarCom.Mdm", "WORLDS.DIB", "ZoneINTL.BIN", "ZoneUSA.BIN"}));
+}
+
 TEST_F(SampleDirectory, TablesAndSettingsReadBackThroughTheProgram) {
   FakeClock clock;
   ScriptedUi ui(&clock);
   AppCore core(ui, clock);
   core.InitProgramPaths(root);
-  EXPECT_EQ(core.paths.CurrentFormName, "DEC2026");
+  CurrentForm current(core.paths, core.settings);
+  current.ReadCurrentFormSetting();
+  EXPECT_EQ(current.CurrentFormName(), "DEC2026");
   EXPECT_FALSE(core.settings.Disclaimer());
   EXPECT_TRUE(core.settings.LoadOrderOnStart());
   EXPECT_EQ(core.settings.BackgroundFile(), "WORLDS.DIB");

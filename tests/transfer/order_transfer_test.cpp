@@ -46,7 +46,7 @@ class CreateTransferFile : public OrderFormTest {
  protected:
   CreateTransferFile() {
     info.record = SampleRecord();
-    core.settings.SetOrderFile("MAY2026");
+    form2.Current().MakeCurrent("MAY2026");
     transfer.showCustomerInfo = [this] { ++customerWindows; };
   }
 
@@ -151,7 +151,7 @@ TEST_F(CreateTransferFile, EachRefusalEndsTheCommandWithItsMessageAndNoFile) {
   ui.Answer(MsgAnswer::Ok);
   transfer.CreateOrderTransferFile();
   EXPECT_EQ(customerWindows, 1);
-  EXPECT_FALSE(info.CustomerInfoComplete);
+  EXPECT_FALSE(info.CustomerInfoComplete());
 
   EXPECT_FALSE(FileExists(Target()));
   EXPECT_FALSE(FileExists(dir.File("~TEMPORD.TMP")));

@@ -1,5 +1,7 @@
 // make_sample_dir <directory>: writes a complete sample program directory, the same
-// bytes on every run, for trying the program out and for tests.
+// bytes on every run, for trying the program out and for tests. With --first-start it
+// writes only what the package ships for a first start (no order forms, no settings,
+// no customer data).
 
 #include <cstdio>
 #include <filesystem>
@@ -14,9 +16,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const bool withCustomer = argc == 3 && std::string(argv[2]) == "--with-customer";
-  if (argc != 2 && !withCustomer) {
+  const bool firstStart = argc == 3 && std::string(argv[2]) == "--first-start";
+  if (argc != 2 && !withCustomer && !firstStart) {
     std::fprintf(stderr,
-                 "usage: make_sample_dir <directory> [--with-customer]\n"
+                 "usage: make_sample_dir <directory> [--with-customer | --first-start]\n"
                  "       make_sample_dir --ftp-tree <directory>\n");
     return 2;
   }
@@ -36,7 +39,7 @@ int main(int argc, char** argv) {
       ok = false;
     }
   };
-  for (int month = 0; month < 2; ++month) {
+  for (int month = 0; month < 2 && !firstStart; ++month) {
     const OrderForm form = MakeOrderForm(month);
     const std::string base = dir + form.baseName;
     step(WriteOrderFormFile(base + ".PRD", form), "the order form");
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
   step(WriteModemDatabase(dir + "QuarCom.Mdm"), "the modem database");
   step(WriteConditionTexts(dir), "the conditions of sale");
   step(WriteBackgroundPictures(dir), "the background pictures");
-  step(WriteSettingsFile(dir + "QuarNet.INI", "DEC2026"), "the settings file");
+  if (!firstStart) step(WriteSettingsFile(dir + "QuarNet.INI", "DEC2026"), "the settings file");
   if (withCustomer) step(WriteSampleCustomerFile(dir + "CustInfo.BIN"), "the customer file");
   return ok ? 0 : 1;
 }

@@ -106,11 +106,11 @@ void HelpWindow::ShowSearch() {
   search_->setFocus();
 }
 
-void HelpWindow::ShowTopic(int contextNumber) {
+void HelpWindow::ShowTopic(HelpTopic topic) {
   ShowContents();
-  const QString file = contextNumber == 1   ? QStringLiteral("common_questions.html")
-                       : contextNumber == 6 ? QStringLiteral("support.html")
-                                            : QStringLiteral("contents.html");
+  const QString file = topic == HelpTopic::CommonQuestions    ? QStringLiteral("common_questions.html")
+                       : topic == HelpTopic::TechnicalSupport ? QStringLiteral("support.html")
+                                                              : QStringLiteral("contents.html");
   for (int row = 0; row < topics_->count(); ++row)
     if (topics_->item(row)->data(Qt::UserRole).toString() == file) topics_->setCurrentRow(row);
   Open(file);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "base/help_topic.h"
+
 class QLineEdit;
 class QListWidget;
 class QTextBrowser;
@@ -15,7 +17,7 @@ class HelpWindow : public QWidget {
 
   void ShowContents();
   void ShowSearch();
-  void ShowTopic(int contextNumber);
+  void ShowTopic(HelpTopic topic);
   // Topic files whose text holds every word of the query, in contents order.
   QStringList Search(const QString& query) const;
   QString currentTopic() const;

@@ -76,6 +76,7 @@ void Program::LoadSettings() {
   qtUi_.Attach(window_->sbrStatusBar, window_.get());
   messageComposer_.SetParent(window_.get());
   core_.InitProgramPaths(programDir_);
+  orderForm_.Current().ReadCurrentFormSetting();
   modem_.LoadModemSettings();
   conditions_.LoadConditionsAccepted();
   orderForm_.LoadDescriptionSettings();
@@ -84,8 +85,7 @@ void Program::LoadSettings() {
   orderForm_.Clipboard().SetClipboard(&clipboard_);
   window_->grdOrder->SetGrid(grid_);
   orderForm_.Totals().ResetTotals();
-  orderForm_.RecomputeTotals();
-  orderForm_.Form().OrderChanged = false;
+  orderForm_.Totals().RefreshTotals();
   orderForm_.Totals().ShowAccountBalance();
   orderForm_.Totals().ReadAppliedCoupon();
   ApplyDescriptionFontSettings(core_.settings, window_->txtDescription);
@@ -102,7 +102,7 @@ void Program::LoadSettings() {
   QObject::connect(customerWindows, &CustomerWindows::helpSearchRequested, customerWindows,
                    [this] { ShowHelpSearch(); });
   QObject::connect(customerWindows, &CustomerWindows::helpTopicRequested, customerWindows,
-                   [this](int topic) { ShowHelpTopic(topic); });
+                   [this](HelpTopic topic) { ShowHelpTopic(topic); });
   QObject::connect(customerWindows, &CustomerWindows::aboutRequested, customerWindows, [this] { ShowAbout(); });
   QObject::connect(customerWindows, &CustomerWindows::endProgramRequested, customerWindows,
                    [this] { EndProgram(); });
@@ -187,8 +187,10 @@ void Program::WireCommands() {
                    [this](bool checked) { core_.settings.SetDownloadDescriptions(checked); });
   QObject::connect(w.mnuHelpContents, &QAction::triggered, &w, [this] { ShowHelpContents(); });
   QObject::connect(w.mnuHelpSearch, &QAction::triggered, &w, [this] { ShowHelpSearch(); });
-  QObject::connect(w.mnuHelpSupport, &QAction::triggered, &w, [this] { ShowHelpTopic(6); });
-  QObject::connect(w.mnuHelpCommon, &QAction::triggered, &w, [this] { ShowHelpTopic(1); });
+  QObject::connect(w.mnuHelpSupport, &QAction::triggered, &w,
+                   [this] { ShowHelpTopic(HelpTopic::TechnicalSupport); });
+  QObject::connect(w.mnuHelpCommon, &QAction::triggered, &w,
+                   [this] { ShowHelpTopic(HelpTopic::CommonQuestions); });
   QObject::connect(w.mnuHelpAbout, &QAction::triggered, &w, [this] { ShowAbout(); });
   WireOrderForm();
 }
@@ -312,10 +314,10 @@ void Program::EnableCommands() { window_->EnableCommands(); }
 
 bool Program::SaveOrder() { return orderForm_.SaveOrder(); }
 
-int Program::ProcessFTP(int ftpStatus) {
+FtpStatusCode Program::ProcessFTP(FtpStatusCode job) {
   FtpEngine engine(core_, ftpClient_, dates_);
   FtpExchange exchange(engine, customer_, orderForm_, transfer_, postage_);
-  exchange.FtpStatus = static_cast<std::int16_t>(ftpStatus);
+  exchange.FtpStatus = job;
   {
     const bool visible = core_.settings.ShowFtpWindow();
     FtpWindow frmFTP(engine, visible, window_.get());
@@ -360,9 +362,9 @@ void Program::ShowHelpSearch() {
   help_->ShowSearch();
 }
 
-void Program::ShowHelpTopic(int contextNumber) {
+void Program::ShowHelpTopic(HelpTopic topic) {
   if (!help_) help_ = new HelpWindow;
-  help_->ShowTopic(contextNumber);
+  help_->ShowTopic(topic);
 }
 
 void Program::ShowAbout() {

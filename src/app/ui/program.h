@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "app/ui/order_form_panels.h"
 #include "base/app_core.h"
+#include "base/help_topic.h"
 #include "base/ui/qt_geometry_store.h"
 #include "base/ui/qt_ui.h"
 #include "customer/calendar.h"
@@ -93,7 +94,7 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
 
   void ShowHelpContents();
   void ShowHelpSearch();
-  void ShowHelpTopic(int contextNumber);
+  void ShowHelpTopic(HelpTopic topic);
   void ShowAbout();
 
   // The printer, the page setup and the order form printout.
@@ -106,7 +107,7 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
   // InternetLink: the download (job 0) and the order placement (job 1) run over the
   // Internet link in the FTP window, loaded for the exchange and shown when the
   // settings ask for it.
-  int ProcessFTP(int ftpStatus) override;
+  FtpStatusCode ProcessFTP(FtpStatusCode job) override;
   std::string ServerFormName() const override { return serverFormName_; }
 
  private:

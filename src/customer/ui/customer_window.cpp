@@ -421,8 +421,10 @@ void CustomerWindow::WireEvents() {
 
   connect(mnuHelpContents, &QAction::triggered, this, &CustomerWindow::helpContentsRequested);
   connect(mnuHelpSearch, &QAction::triggered, this, &CustomerWindow::helpSearchRequested);
-  connect(mnuHelpSupport, &QAction::triggered, this, [this] { emit helpTopicRequested(6); });
-  connect(mnuHelpCommon, &QAction::triggered, this, [this] { emit helpTopicRequested(1); });
+  connect(mnuHelpSupport, &QAction::triggered, this,
+          [this] { emit helpTopicRequested(HelpTopic::TechnicalSupport); });
+  connect(mnuHelpCommon, &QAction::triggered, this,
+          [this] { emit helpTopicRequested(HelpTopic::CommonQuestions); });
   connect(mnuHelpAbout, &QAction::triggered, this, &CustomerWindow::aboutRequested);
 }
 
@@ -524,7 +526,7 @@ void CustomerWindow::CloseWindowNow() {
   // window comes back if it was hidden for this window, so the screen is never empty.
   QTimer::singleShot(0, this, [this] {
     close();
-    if (!mainScreen_.widget().isVisible() && !customer_.FirstRunSetup) mainScreen_.widget().show();
+    if (!mainScreen_.widget().isVisible() && !customer_.FirstRunSetup()) mainScreen_.widget().show();
   });
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "base/geometry.h"
+#include "base/help_topic.h"
 #include "customer/customer_window_logic.h"
 
 class MainScreen;
@@ -114,7 +115,7 @@ class CustomerWindow : public QMainWindow, public CustomerWindowPort {
   void recomputeTotalsRequested();
   void helpContentsRequested();
   void helpSearchRequested();
-  void helpTopicRequested(int contextNumber);
+  void helpTopicRequested(HelpTopic topic);
   void aboutRequested();
   void endProgramRequested();  // ends the program at once
 

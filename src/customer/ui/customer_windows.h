@@ -32,7 +32,7 @@ class CustomerWindows : public QObject {
   void recomputeTotalsRequested();
   void helpContentsRequested();
   void helpSearchRequested();
-  void helpTopicRequested(int contextNumber);
+  void helpTopicRequested(HelpTopic topic);
   void aboutRequested();
   void endProgramRequested();
 

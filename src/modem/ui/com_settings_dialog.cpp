@@ -1,6 +1,7 @@
 #include "modem/ui/com_settings_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,7 +15,9 @@
 
 #include "base/ui/center.h"
 #include "base/ui/cp1252.h"
+#include "base/ui/path_text.h"
 #include "modem/ui/advanced_dialog.h"
+#include "modem/ui/serial_devices.h"
 
 namespace {
 
@@ -49,19 +52,35 @@ ComSettingsDialog::ComSettingsDialog(ModemSettings& modem, QWidget* parent)
   adjustSize();
   CenterFormOnScreen(this);
   logic_.Load();
+  serialDevices_ = MachineSerialDevices();
   ShowControls();
+}
+
+void ComSettingsDialog::SetSerialDevices(std::vector<SerialDevice> devices) {
+  serialDevices_ = std::move(devices);
+  ShowDeviceLists();
 }
 
 void ComSettingsDialog::BuildPortFrames() {
   fraComPort = Frame("fraComPort", "Com &Port", this);
-  auto* ports = new QVBoxLayout(fraComPort);
+  auto* ports = new QGridLayout(fraComPort);
   for (std::size_t i = 0; i < optCom.size(); ++i) {
     const QString caption = QString(QStringLiteral("Com%1")).arg(i + 1);
     optCom[i] = new QRadioButton(caption, fraComPort);
     optCom[i]->setObjectName(QStringLiteral("opt") + caption);
-    ports->addWidget(optCom[i]);
+    // The list offers the machine's serial devices; a device it does not know (a
+    // pseudo-terminal) may be typed.
+    cboComDevice[i] = new QComboBox(fraComPort);
+    cboComDevice[i]->setObjectName(QStringLiteral("cbo") + caption + QStringLiteral("Device"));
+    cboComDevice[i]->setEditable(true);
+    cboComDevice[i]->setInsertPolicy(QComboBox::NoInsert);
+    cboComDevice[i]->setMinimumContentsLength(28);
+    cboComDevice[i]->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboComDevice[i]->setAccessibleName(caption + QStringLiteral(" device"));
+    ports->addWidget(optCom[i], static_cast<int>(i), 0);
+    ports->addWidget(cboComDevice[i], static_cast<int>(i), 1);
   }
-  ports->addStretch();
+  ports->setRowStretch(static_cast<int>(optCom.size()), 1);
 
   fraBaudRate = Frame("fraBaudRate", "&Baud Rate", this);
   auto* rates = new QGridLayout(fraBaudRate);
@@ -103,8 +122,9 @@ void ComSettingsDialog::BuildInternetFrame() {
   chkUseInternet->setObjectName("chkUseInternet");
   chkShowFTPForm = new QCheckBox(QStringLiteral("&Show FTP Command Details"), Frame1);
   chkShowFTPForm->setObjectName("chkShowFTPForm");
-  internet->addWidget(chkUseInternet);
-  internet->addWidget(chkShowFTPForm);
+  // The switches keep their own width, however wide the port lists make the window.
+  internet->addWidget(chkUseInternet, 0, Qt::AlignLeft);
+  internet->addWidget(chkShowFTPForm, 0, Qt::AlignLeft);
 }
 
 void ComSettingsDialog::BuildButtons() {
@@ -161,6 +181,7 @@ void ComSettingsDialog::ShowControls() {
   optCom[static_cast<std::size_t>(c.optCom - 1)]->setChecked(true);
   for (std::size_t i = 0; i < kBaudRates.size(); ++i)
     if (kBaudRates[i] == c.optBaudRate) optBaudRate[i]->setChecked(true);
+  ShowDeviceLists();
   txtDialPrefix->setText(ToQString(c.txtDialPrefix));
   lblDialNumber->setText(ToQString(c.lblDialNumber));
   chkUseInternet->setChecked(c.chkUseInternet);
@@ -168,10 +189,26 @@ void ComSettingsDialog::ShowControls() {
   chkShowFTPForm->setEnabled(c.chkShowFTPFormEnabled);
 }
 
+void ComSettingsDialog::ShowDeviceLists() {
+  const ComSettingsControls& c = logic_.controls;
+  for (std::size_t i = 0; i < cboComDevice.size(); ++i) {
+    QComboBox* list = cboComDevice[i];
+    list->clear();
+    for (const SerialDevice& device : ComDeviceChoices(serialDevices_, c.comDevice[i]))
+      list->addItem(ToQString(ComDeviceCaption(device)), PathToQString(device.path));
+    list->setCurrentIndex(list->findData(PathToQString(c.comDevice[i])));
+  }
+}
+
 void ComSettingsDialog::TakeControls() {
   ComSettingsControls& c = logic_.controls;
-  for (std::size_t i = 0; i < optCom.size(); ++i)
+  for (std::size_t i = 0; i < optCom.size(); ++i) {
     if (optCom[i]->isChecked()) c.optCom = static_cast<int>(i) + 1;
+    // An entry of the list stands for its device; anything else is a typed path.
+    const QString text = cboComDevice[i]->currentText();
+    const int entry = cboComDevice[i]->findText(text, Qt::MatchExactly);
+    c.comDevice[i] = QStringToPath(entry >= 0 ? cboComDevice[i]->itemData(entry).toString() : text);
+  }
   for (std::size_t i = 0; i < kBaudRates.size(); ++i)
     if (optBaudRate[i]->isChecked()) c.optBaudRate = kBaudRates[i];
   c.txtDialPrefix = ToAnsi(txtDialPrefix->text());

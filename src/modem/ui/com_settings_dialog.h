@@ -9,6 +9,7 @@
 #include "modem/modem_settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -21,9 +22,12 @@ class ComSettingsDialog : public QDialog {
   ComSettingsDialog(ModemSettings& modem, QWidget* parent = nullptr);
 
   ComSettings& logic() { return logic_; }
+  // The serial devices each port's list offers (the machine's, found when the dialog opens).
+  void SetSerialDevices(std::vector<SerialDevice> devices);
 
   QGroupBox* fraComPort = nullptr;
-  std::array<QRadioButton*, 4> optCom{};  // optCom1 to optCom4
+  std::array<QRadioButton*, 4> optCom{};     // optCom1 to optCom4
+  std::array<QComboBox*, 4> cboComDevice{};  // the serial device of each port, cboCom1Device to cboCom4Device
   QGroupBox* fraBaudRate = nullptr;
   std::array<QRadioButton*, kBaudRates.size()> optBaudRate{};  // opt300 to opt230400
   QGroupBox* fraDialPrefix = nullptr;
@@ -49,8 +53,10 @@ class ComSettingsDialog : public QDialog {
   void LayOutControls();
   void WireEvents();
   void ShowControls();
+  void ShowDeviceLists();
   void TakeControls();
 
   ModemSettings& modem_;
   ComSettings logic_;
+  std::vector<SerialDevice> serialDevices_;
 };

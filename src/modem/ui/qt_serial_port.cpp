@@ -1,5 +1,7 @@
 #include "modem/ui/qt_serial_port.h"
 
+#include "modem/serial_access.h"
+
 namespace {
 
 std::string Describe(const QSerialPort& port) { return port.errorString().toStdString(); }
@@ -19,7 +21,8 @@ void QtSerialPort::Open(const SerialLineSettings& settings) {
   // driver, so that the count of waiting bytes means what the program expects of it.
   port_.setReadBufferSize(settings.inBufferSize);
   if (!port_.open(QIODevice::ReadWrite)) {
-    const std::string description = Describe(port_);
+    const std::string problem = SerialDeviceAccessProblem(settings.device);
+    const std::string description = problem.empty() ? Describe(port_) : problem;
     port_.clearError();
     throw SerialPortError(description);
   }

@@ -9,11 +9,19 @@
 
 #include "base/ui/cp1252.h"
 #include "base/ui/modal.h"
+#include "print/ui/font_match.h"
 
-QtPrinter::QtPrinter(QWidget* dialogParent) : dialogParent_(dialogParent) {
-  printer_.setPageSize(QPageSize(QPageSize::Letter));
-  printer_.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+namespace {
+
+// The order form is laid out on Letter paper with quarter-inch margins.
+void SetOrderFormPage(QPrinter& printer) {
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
 }
+
+}  // namespace
+
+QtPrinter::QtPrinter(QWidget* dialogParent) : dialogParent_(dialogParent) { SetOrderFormPage(printer_); }
 
 QtPrinter::~QtPrinter() {
   if (ownPainter_ && ownPainter_->isActive()) ownPainter_->end();
@@ -116,9 +124,19 @@ std::vector<std::string> QtPrinter::Fonts() {
   return names;
 }
 
+std::string QtPrinter::MetricCompatibleFont(const std::string& name) {
+  // Font names are Windows-1252 text in the settings and UTF-8 to fontconfig.
+  return ToAnsi(QString::fromUtf8(MetricCompatibleFamily(ToQString(name).toUtf8().toStdString())));
+}
+
 bool QtPrinter::ShowSetupDialog() {
   if (!pdfFile_.isEmpty()) return true;
   QPrintDialog dialog(&printer_, dialogParent_);
+  dialog.setObjectName("dlgPrintSetup");
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  return ExecModal(dialog) == QDialog::Accepted;
+  if (ExecModal(dialog) != QDialog::Accepted) return false;
+  // A printer queue brings its own default paper (A4 on many); the pages stay those of
+  // the PDF route.
+  SetOrderFormPage(printer_);
+  return true;
 }

@@ -31,6 +31,7 @@ class QtPrinter : public Printer {
   void EndDoc() override;
   void KillDoc() override;
   std::vector<std::string> Fonts() override;
+  std::string MetricCompatibleFont(const std::string& name) override;
   bool ShowSetupDialog() override;
 
  protected:

@@ -300,7 +300,7 @@ TEST_F(GridFocus, AutoFillFromThePriorMonthFillsOnlyEmptyItemsAboveTheSupplies) 
     }
   }
   EXPECT_GT(filled, 0);
-  EXPECT_TRUE(program->orderForm().Form().OrderChanged);
+  EXPECT_TRUE(program->orderForm().Form().OrderChanged());
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), w->grdOrder);
 }

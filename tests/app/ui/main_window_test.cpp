@@ -113,9 +113,9 @@ TEST(HelpWindow, SearchFindsTopicsAndContextNumbersOpenTheirTopics) {
   EXPECT_TRUE(help.Search(QStringLiteral("password")).contains(QStringLiteral("customer.html")));
   EXPECT_TRUE(help.Search(QStringLiteral("Password forgot")).contains(QStringLiteral("common_questions.html")));
   EXPECT_TRUE(help.Search(QStringLiteral("xylophone")).isEmpty());
-  help.ShowTopic(1);
+  help.ShowTopic(HelpTopic::CommonQuestions);
   EXPECT_EQ(help.currentTopic(), QStringLiteral("common_questions.html"));
-  help.ShowTopic(6);
+  help.ShowTopic(HelpTopic::TechnicalSupport);
   EXPECT_EQ(help.currentTopic(), QStringLiteral("support.html"));
   help.ShowContents();
   EXPECT_EQ(help.currentTopic(), QStringLiteral("contents.html"));

@@ -144,7 +144,7 @@ TEST_F(ProgramFixture, AJournalLeftByAKillIsOfferedAtTheNextStart) {
     row = FirstEmptyItemRow(grid);
     code = grid.Text(GridColumn::ProdCode, row);
     formName = TrimBlanks(program.orderForm().Form().Header.FormName.Text());
-    journal = JournalPathFor(program.core().paths.SavedOrderPath);
+    journal = JournalPathFor(program.orderForm().Current().SavedOrderPath());
   }
   std::string bytes = JournalHeaderBytes(formName, 0);
   AppendJournalEntry(bytes, row, code, 4);

@@ -21,7 +21,7 @@ struct CustomerWindowFixture : CustomerFixture {
   explicit CustomerWindowFixture(CustomerFileOutcome fileStatus = CustomerFileOutcome::Loaded) {
     dir.Write("ZoneINTL.BIN", "1");  // the names come from `zones`; the file only has to exist
     zones.names = {"Canada", "USA", "Mexico"};
-    customer.CustomerFileStatus = fileStatus;
+    customer.SetCustomerFileStatus(fileStatus);
   }
 
   CustomerWindow& Open() {
@@ -30,7 +30,8 @@ struct CustomerWindowFixture : CustomerFixture {
     QObject::connect(w, &CustomerWindow::recomputeTotalsRequested, [this] { ++recomputes; });
     QObject::connect(w, &CustomerWindow::helpContentsRequested, [this] { help.push_back(-1); });
     QObject::connect(w, &CustomerWindow::helpSearchRequested, [this] { help.push_back(-2); });
-    QObject::connect(w, &CustomerWindow::helpTopicRequested, [this](int topic) { help.push_back(topic); });
+    QObject::connect(w, &CustomerWindow::helpTopicRequested,
+                     [this](HelpTopic topic) { help.push_back(static_cast<int>(topic)); });
     QObject::connect(w, &CustomerWindow::aboutRequested, [this] { help.push_back(-3); });
     QObject::connect(w, &CustomerWindow::endProgramRequested, [this] { ++endings; });
     if (window->LoadCustomerWindow()) window->ShowWindow();

@@ -58,7 +58,7 @@ TEST(CustomerWindowUi, FillsFromTheRecordAndSavesWhatIsTyped) {
   EXPECT_EQ(w.logic().controls().txtMidName, "Zo\xEB");
   w.cmdSave->click();
   EXPECT_EQ(f.ui.statusTexts[1].back(), "Save successful");
-  EXPECT_TRUE(f.customer.CustomerInfoComplete);
+  EXPECT_TRUE(f.customer.CustomerInfoComplete());
   EXPECT_EQ(f.customer.record.MidName, "Zo\xEB");
   EXPECT_TRUE(std::filesystem::exists(f.CustomerFile()));
   EXPECT_TRUE(f.ui.messages.empty());
@@ -295,8 +295,8 @@ TEST(CustomerWindowUi, FailedReadinessOnCloseKeepsTheWindowWithTheFocusOnTheFiel
 
 TEST(CustomerWindowUi, FirstRunLeftIncompleteEndsTheProgram) {
   CustomerWindowFixture f(CustomerFileOutcome::NoUsableFile);
-  f.customer.FirstRunSetup = true;
-  f.customer.CustomerWindowOpen = true;
+  f.customer.BeginFirstRunSetup();
+  f.customer.MarkCustomerWindowOpen();
   f.ui.Answer(MsgAnswer::No);  // no current account
   CustomerWindow& w = f.Open();
   EXPECT_TRUE(w.chkNewAccount->isChecked());
@@ -308,7 +308,7 @@ TEST(CustomerWindowUi, FirstRunLeftIncompleteEndsTheProgram) {
   ASSERT_EQ(f.ui.messages.size(), 3u);
   EXPECT_EQ(f.ui.messages[2].title, "Quarnwick Message");
   EXPECT_EQ(f.endings, 1);
-  EXPECT_FALSE(f.customer.CustomerWindowOpen);
+  EXPECT_FALSE(f.customer.CustomerWindowOpen());
   EXPECT_EQ(f.recomputes, 0);
 }
 
@@ -353,5 +353,5 @@ TEST(CustomerWindowUi, AMissingCardNumberBringsTheCardPanelBackOnSave) {
   EXPECT_EQ(w.paymentPlace->currentWidget(), w.panPayment);
   EXPECT_EQ(w.cmdBillAddress->text(), QStringLiteral("Billing Address"));
   EXPECT_EQ(QApplication::focusWidget(), w.txtCardNum);
-  EXPECT_FALSE(f.customer.CustomerInfoComplete);
+  EXPECT_FALSE(f.customer.CustomerInfoComplete());
 }

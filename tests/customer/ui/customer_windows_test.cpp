@@ -9,7 +9,7 @@
 
 TEST(CustomerWindows, ShowCustomerInfoReplacesTheMainWindowUntilTheCustomerWindowCloses) {
   CustomerFixture f;
-  f.customer.CustomerFileStatus = CustomerFileOutcome::NoUsableFile;
+  f.customer.SetCustomerFileStatus(CustomerFileOutcome::NoUsableFile);
   MemoryGeometry geometry;
   MainWindow main;
   PostageTables postage(f.core);

@@ -66,8 +66,7 @@ class FtpExchangeServer : public ::testing::Test {
     file.items = SampleItems();
     dir.Write(base + ".PRD", EncodeOrderForm(file));
     dir.Write(base + ".ORD", SavedOrderBytes(1, 0, {{2, "A1000001"}, {1, "B2000002"}}, headerName));
-    core.settings.SetOrderFile(base);
-    core.ReadCurrentFormSetting();
+    orderForm.Current().MakeCurrent(base);
     orderForm.LoadOrderForm();
     ASSERT_TRUE(grid.Visible());
   }
@@ -101,7 +100,7 @@ TEST_F(FtpExchangeServer, DownloadsTheFormItsDescriptionsThePostageTableAndTheCo
   StartServer();
   core.settings.SetDownloadDescriptions(true);
   ui.Answer(MsgAnswer::Yes);  // Verify Order-Form Retrieval
-  exchange.FtpStatus = 0;
+  exchange.FtpStatus = FtpStatusCode::DownloadJob;
 
   exchange.ProcessFTP();
 
@@ -109,7 +108,7 @@ TEST_F(FtpExchangeServer, DownloadsTheFormItsDescriptionsThePostageTableAndTheCo
   EXPECT_EQ(ui.messages[0].title, "Verify Order-Form Retrieval");
   EXPECT_EQ(ui.messages[0].text,
             "The currently available order-form is the JUL 98 form. Would you like to retrieve this file?");
-  EXPECT_EQ(exchange.FtpStatus, 2);
+  EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::FormAndDescriptionsFetched);
   EXPECT_EQ(exchange.ServerFormName, "1998_07");
   EXPECT_EQ(dir.Read("1998_07.PRD"), "the July 1998 order form, with its titles and issues");
   EXPECT_EQ(dir.Read("1998_07.DSC"), "the July 1998 descriptions of the titles and issues");
@@ -126,11 +125,11 @@ TEST_F(FtpExchangeServer, NoOrderFormOnTheServerIsOneMessage) {
   server.Write("files/alt/postage.bin", "table");
   StartServer();
   ui.Answer(MsgAnswer::Ok);
-  exchange.FtpStatus = 0;
+  exchange.FtpStatus = FtpStatusCode::DownloadJob;
   exchange.ProcessFTP();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "File Not Found");
-  EXPECT_EQ(exchange.FtpStatus, 0);
+  EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::NothingDone);
 }
 
 TEST_F(FtpExchangeServer, ACancelDuringTheDownloadEndsItWithOneMessage) {
@@ -142,11 +141,11 @@ TEST_F(FtpExchangeServer, ACancelDuringTheDownloadEndsItWithOneMessage) {
     if (engine.LogText().find("Retrieving current order-form file") != std::string::npos)
       core.feedback.CancelRequested = true;
   };
-  exchange.FtpStatus = 0;
+  exchange.FtpStatus = FtpStatusCode::DownloadJob;
   exchange.ProcessFTP();
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].text, "The connection was cancelled.");
-  EXPECT_EQ(exchange.FtpStatus, 0);
+  EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::NothingDone);
   EXPECT_FALSE(FileExists(dir.File("1998_07.PRD")));
 }
 
@@ -156,12 +155,12 @@ TEST_F(FtpExchangeServer, AFileThatIsNotCompressedIsAFailedDownloadThatLeavesNot
   struct Case {
     std::string name;
     std::string plainFile;  // published as it is, not compressed
-    std::int16_t status;
+    FtpStatusCode status;
     std::set<std::string> added;  // to the program directory
   };
   const Case cases[] = {
-      {"the order form", "1998_07.PR_", 0, {}},
-      {"the descriptions", "1998_07.DS_", 1, {"1998_07.PRD"}},
+      {"the order form", "1998_07.PR_", FtpStatusCode::NothingDone, {}},
+      {"the descriptions", "1998_07.DS_", FtpStatusCode::FormFetched, {"1998_07.PRD"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,7 +177,7 @@ TEST_F(FtpExchangeServer, AFileThatIsNotCompressedIsAFailedDownloadThatLeavesNot
     ui.messages.clear();
     ui.Answer(MsgAnswer::Yes);
     ui.Answer(MsgAnswer::Ok);
-    exchange.FtpStatus = 0;
+    exchange.FtpStatus = FtpStatusCode::DownloadJob;
 
     exchange.ProcessFTP();
 
@@ -199,12 +198,12 @@ TEST_F(FtpExchangeServer, ASubmissionTakesTheFirstNameNotOnTheServer) {
   server.Write("orders/48213_02.807", "an earlier order");
   StartServer();
   LoadForm("1998_07", "JUL 98 Order Form");
-  exchange.FtpStatus = 1;
+  exchange.FtpStatus = FtpStatusCode::SubmitJob;
 
   exchange.ProcessFTP();
 
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(exchange.FtpStatus, 2);
+  EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::OrderSent);
   EXPECT_EQ(Orders(), (std::vector<std::string>{"48213_01.807", "48213_02.807", "48213_03.807"}));
   const std::string sent = server.Read("orders/48213_03.807");
   const std::string saved = dir.Read("1998_07.ORD");
@@ -230,23 +229,23 @@ TEST_F(FtpExchangeServer, AnOrderWithACouponIsSentMarkedWithItAndTheOfferedCoupo
     if (engine.LogText().find("order file...") != std::string::npos)
       savedOnTheWay.push_back(dir.Read("1998_07.ORD"));
   };
-  exchange.FtpStatus = 1;
+  exchange.FtpStatus = FtpStatusCode::SubmitJob;
 
   exchange.ProcessFTP();
   ui.onYield = nullptr;
 
-  EXPECT_EQ(exchange.FtpStatus, 2);
+  EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::OrderSent);
   const std::string sent = server.Read("orders/48213_01.807");
   CustomerRecord record;
   const std::string_view sentOrder = std::string_view(sent).substr(DecodeCustomerRecord(sent, record));
   SavedOrderHeader marked = *SavedOrderReader(savedBefore).Header();
-  marked.OrderSent = 2;
+  marked.OrderSent = OrderSentMarker::SentWithCoupon;
   EXPECT_EQ(sentOrder, SavedOrderHeaderBytes(marked) + savedBefore.substr(SavedOrderHeaderBytes(marked).size()));
   // The mark reaches the saved order only when the placement records the confirmed order.
   ASSERT_FALSE(savedOnTheWay.empty());
   for (const std::string& saved : savedOnTheWay) EXPECT_EQ(saved, savedBefore);
   EXPECT_EQ(dir.Read("1998_07.ORD"), savedBefore);
-  EXPECT_EQ(orderForm.Form().SavedHeader.OrderSent, 0);
+  EXPECT_EQ(orderForm.Form().SavedHeader.OrderSent, OrderSentMarker::NotSent);
   // The placement records the order as sent with the coupon, then clears it.
   EXPECT_EQ(orderForm.Totals().AppliedCouponPercent, 10);
   EXPECT_EQ(core.settings.AppliedCouponCode("1998_07"), "SUMMER5");
@@ -259,13 +258,13 @@ TEST_F(FtpExchangeServer, AnOutOfDateOrderIsNotSentAndTheNewFormIsOffered) {
   LoadForm("1998_06", "JUN 98 Order Form");
   core.settings.SetDownloadDescriptions(false);
   ui.Answer(MsgAnswer::Yes);  // Order Due Date Expired: fetch the new one
-  exchange.FtpStatus = 1;
+  exchange.FtpStatus = FtpStatusCode::SubmitJob;
 
   exchange.ProcessFTP();
 
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Order Due Date Expired");
-  EXPECT_EQ(exchange.FtpStatus, 3);
+  EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::NewerFormFetched);
   EXPECT_EQ(dir.Read("1998_07.PRD"), "the July 1998 order form, with its titles and issues");
   EXPECT_TRUE(Orders().empty());
 }
@@ -275,13 +274,13 @@ TEST_F(FtpExchangeServer, AnOrdersDirectoryThatRefusesEveryNameEndsAfterTwentyNa
   StartServer(FtpTestServer::Options::ReadOnly("/orders"));
   LoadForm("1998_07", "JUL 98 Order Form");
   ui.Answer(MsgAnswer::Ok);
-  exchange.FtpStatus = 1;
+  exchange.FtpStatus = FtpStatusCode::SubmitJob;
 
   exchange.ProcessFTP();
 
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "File Send Error");
-  EXPECT_EQ(exchange.FtpStatus, 1);
+  EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::OrderNotSent);
   EXPECT_NE(engine.LogText().find("48213_20.807 order file"), std::string::npos);
   EXPECT_FALSE(FileExists(dir.File("48213_20.807")));
 }

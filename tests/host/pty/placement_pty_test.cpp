@@ -32,7 +32,7 @@ class PtyPlacement : public ::testing::Test {
     info.record.AccNum = 123;
     info.record.NewShipAddress = -1;  // sent with this order, then cleared
     EXPECT_TRUE(info.WriteCustomerFile());
-    LoadMayFormWithSavedOrder(dir, core, form);
+    LoadMayFormWithSavedOrder(dir, form);
   }
   // Starts the demo distributor on the test's program directory; the device it prints.
   std::string StartDemo(const QStringList& options) {

@@ -62,6 +62,35 @@ TEST_F(SettingsWindows, ComSettingsShowsTheStoredValuesAndOkStoresTheChoice) {
   EXPECT_TRUE(core.settings.ShowFtpForm());
 }
 
+TEST_F(SettingsWindows, EachPortListsTheSerialDevicesAndStoresTheChosenOne) {
+  core.settings.SetComDevice(2, "/dev/pts/4");
+  ComSettingsDialog dialog(modem);
+  dialog.SetSerialDevices({{"/dev/ttyS0", ""}, {"/dev/ttyUSB0", "USB-Serial Controller"}});
+  dialog.show();
+  const auto entries = [&dialog](int port) {
+    QStringList texts;
+    QComboBox* list = dialog.findChild<QComboBox*>(QStringLiteral("cboCom%1Device").arg(port));
+    for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+    return texts;
+  };
+  EXPECT_EQ(entries(1),
+            (QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0 (USB-Serial Controller)")}));
+  EXPECT_EQ(entries(2), (QStringList{QStringLiteral("/dev/pts/4"), QStringLiteral("/dev/ttyS0"),
+                                     QStringLiteral("/dev/ttyUSB0 (USB-Serial Controller)")}));
+  EXPECT_EQ(dialog.cboComDevice[0]->currentText(), QStringLiteral("/dev/ttyS0"));
+  EXPECT_EQ(dialog.cboComDevice[1]->currentText(), QStringLiteral("/dev/pts/4"));
+
+  dialog.cboComDevice[0]->setCurrentIndex(1);
+  dialog.cboComDevice[2]->lineEdit()->selectAll();
+  QTest::keyClicks(dialog.cboComDevice[2], QStringLiteral("/dev/pts/9"));
+  dialog.cmdOK->click();
+
+  EXPECT_EQ(core.settings.ComDevice(1), "/dev/ttyUSB0");
+  EXPECT_EQ(core.settings.ComDevice(2), "/dev/pts/4");
+  EXPECT_EQ(core.settings.ComDevice(3), "/dev/pts/9");
+  EXPECT_EQ(core.settings.ReadSetting("Communications", "Com4Device", "unset"), "unset");
+}
+
 TEST_F(SettingsWindows, CancelAndEscapeLeaveEverythingAsItWas) {
   const std::string before = dir.Read("QuarNet.INI");
   ComSettingsDialog dialog(modem);
