@@ -59,6 +59,8 @@ bool StartProgram(AppCore& core, CustomerInfo& customer, const ConditionsOfSale&
       host.ShowNoOrderFormTitle();
   });
   RunStep(core.feedback, "ready", [&] { host.ReturnToReady(); });
+  // After "ready", which takes the order for unchanged: recovered quantities are not.
+  RunStep(core.feedback, "offer order recovery", [&] { host.OfferOrderRecovery(); });
   return true;
 }
 

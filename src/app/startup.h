@@ -25,6 +25,8 @@ class StartupHost {
   virtual void ShowNoOrderFormTitle() = 0;
   // Back to idle with the order unchanged.
   virtual void ReturnToReady() = 0;
+  // Once ready: what a crash left of the current form's unsaved order is offered.
+  virtual void OfferOrderRecovery() {}
 };
 
 // Runs the start-up sequence; false when the program must end now.

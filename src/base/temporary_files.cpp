@@ -25,6 +25,12 @@ bool IsTemporaryNameBeside(std::string_view entry, std::string_view name) {
   return name.empty() || inner.substr(0, dot) == name;
 }
 
+std::string JournalNameBeside(std::string_view savedOrderName) {
+  return '.' + std::string(savedOrderName) + ".journal";
+}
+
+std::string SetAsideJournalName(std::string_view journalName) { return std::string(journalName) + ".bad"; }
+
 bool IsLeftoverTemporary(std::string_view fileName) {
   for (const std::string_view fixed : {kFtpDataFileName, kFtpCommandFileName, kOrderTransferTempName})
     if (EqualsIgnoreCase(fileName, fixed)) return true;

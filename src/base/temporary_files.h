@@ -24,6 +24,14 @@ inline constexpr char kOrderTransferTempName[] = "~TEMPORD.TMP";
 inline constexpr char kCompressedFormExtension[] = ".pr_";
 inline constexpr char kCompressedDescriptionExtension[] = ".ds_";
 
+// The recovery journal of a saved order while its changes are not saved:
+// ".<name>.journal" beside it (".MAY2026.ORD.journal"). It is no leftover: start-up
+// keeps it, to offer what it holds.
+std::string JournalNameBeside(std::string_view savedOrderName);
+// A journal that could not be used, renamed so that it is never offered again but
+// stays for whoever looks into it.
+std::string SetAsideJournalName(std::string_view journalName);
+
 // True for a name of the list above (the fixed names and extensions without regard
 // to letter case, as the program directory is searched).
 bool IsLeftoverTemporary(std::string_view fileName);

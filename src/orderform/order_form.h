@@ -15,9 +15,14 @@
 #include "orderform/order_form_loader.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_form_view.h"
+#include "orderform/order_journal.h"
+#include "orderform/order_recovery.h"
 #include "orderform/postage.h"
 #include "orderform/quantity.h"
 #include "orderform/quantity_clipboard.h"
+#include "orderform/quantity_history.h"
+#include "orderform/quantity_recorder.h"
+#include "orderform/quantity_undo.h"
 #include "orderform/totals.h"
 #include "orderform/unsaved_order.h"
 
@@ -40,6 +45,8 @@ class OrderForm : public UnsavedOrder, private OrderFormCommands {
   QuantityClipboard& Clipboard() { return clipboard_; }
   AutoFill& AutoFiller() { return autoFill_; }
   OrderFilter& Filter() { return filter_; }
+  OrderJournal& Journal() { return journal_; }
+  OrderRecovery& Recovery() { return recovery_; }
 
   // Find also searches the descriptions (0 or 1).
   int FindInDescriptionsFlag = 0;
@@ -49,20 +56,38 @@ class OrderForm : public UnsavedOrder, private OrderFormCommands {
   void LoadDescriptionSettings();
 
   bool OrderChanged() const override { return form_.OrderChanged(); }
-  void LoadOrderForm() { loader_.LoadOrderForm(); }
+  // Loads the current form and offers what a crash left of its unsaved order.
+  void LoadOrderForm() {
+    loader_.LoadOrderForm();
+    recovery_.OfferRecovery();
+  }
+  // Start-up, once the program is ready: a journal of the current form is offered,
+  // loading the form first when the start did not.
+  void OfferRecoveryAtStart();
   void UpdateOrderTitle() { loader_.UpdateOrderTitle(); }
-  bool SaveOrder() override { return files_.SaveOrder(); }
+  bool SaveOrder() override {
+    const bool saved = files_.SaveOrder();
+    journal_.Tick();
+    return saved;
+  }
   void RecomputeTotals() { totals_.RecomputeTotals(); }
   void ReturnToReady();
 
   // Menu commands and buttons.
-  void FileOpenClicked();                                         // mnuFileOpen
-  void FileOpenCurrentClicked();                                  // mnuFileOpenCurrent
-  void SaveClicked() { files_.SaveClicked(); }                    // cmdSave, mnuFileSave
+  void FileOpenClicked();         // mnuFileOpen
+  void FileOpenCurrentClicked();  // mnuFileOpenCurrent
+  void SaveClicked() {            // cmdSave, mnuFileSave
+    files_.SaveClicked();
+    journal_.Tick();
+  }
   void SaveAsClicked() { files_.SaveAsClicked(); }                // mnuFileSaveAs
   void AddCouponClicked() { totals_.AddCoupon(); }                // cmdAddCoupon
   void AccountBalanceClicked() { totals_.EditAccountBalance(); }  // txtAccBal
   void ShipFreqClicked(int freq) { totals_.ShipFreqClicked(freq); }
+  void UndoClicked() { undo_.Undo(); }  // mnuEditUndo
+  void RedoClicked() { undo_.Redo(); }  // mnuEditRedo
+  void DeleteClicked();                 // mnuEditDelete
+  void AutoFillClicked();               // mnuOrderAutoFill
 
   // Grid events.
   void OnCellChanged(int col, int row) { quantity_.OnCellChanged(col, row); }
@@ -71,7 +96,8 @@ class OrderForm : public UnsavedOrder, private OrderFormCommands {
     quantity_.OnLeaveCell(col, row, newCol, newRow, cancel);
   }
   int OnKeyPress(int character) { return quantity_.OnKeyPress(character); }
-  int OnKeyDown(int keyCode, int modifiers) { return quantity_.OnKeyDown(keyCode, modifiers); }
+  // The quantities a key changes (a cut, a delete, a paste) make one step.
+  int OnKeyDown(int keyCode, int modifiers);
 
  private:
   // OrderFormCommands: the steps the grid's keys reach, run on the parts below.
@@ -85,9 +111,13 @@ class OrderForm : public UnsavedOrder, private OrderFormCommands {
   void RunDescriptionCheck() override;
 
   AppCore& core_;
+  OrderGrid& grid_;
   CurrentForm current_;
   LoadedOrderForm form_;
   OrderTotals totals_;
+  QuantityHistory history_;
+  OrderJournal journal_;
+  QuantityRecorder recorder_;
   QuantityEntry quantity_;
   DescriptionPane descriptions_;
   OrderFormLoader loader_;
@@ -96,4 +126,6 @@ class OrderForm : public UnsavedOrder, private OrderFormCommands {
   QuantityClipboard clipboard_;
   AutoFill autoFill_;
   OrderFilter filter_;
+  QuantityUndo undo_;
+  OrderRecovery recovery_;
 };

@@ -54,4 +54,6 @@ class OrderFormView {
   virtual void SetItemMessage(const std::string& /*text*/) {}
   // Shows frmFind, not modal, on the find commands that open it.
   virtual void ShowFindDialog(FindCommands& /*find*/) {}
+  // Edit > Undo and Redo: the step each would take ("Paste"), empty when there is none.
+  virtual void SetUndoRedoSteps(const std::string& /*undo*/, const std::string& /*redo*/) {}
 };

@@ -6,8 +6,15 @@
 #include "orderform/grid_columns.h"
 
 QuantityEntry::QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer,
-                             const LoadedOrderForm& form, OrderTotals& totals, OrderFormCommands& commands)
-    : core_(core), grid_(grid), customer_(customer), form_(form), totals_(totals), commands_(commands) {}
+                             const LoadedOrderForm& form, OrderTotals& totals, OrderFormCommands& commands,
+                             QuantityRecorder& recorder)
+    : core_(core),
+      grid_(grid),
+      customer_(customer),
+      form_(form),
+      totals_(totals),
+      commands_(commands),
+      recorder_(recorder) {}
 
 namespace {
 
@@ -26,6 +33,7 @@ std::optional<std::string> WholeQuantityText(const std::string& text) {
 }
 
 void QuantityEntry::UpdateRowTotalAt(int row) {
+  recorder_.Touch(row);
   const double old = ParseNumber(grid_.Text(GridColumn::TotalPrice, row));
   const double total = RowProduct(grid_, row);
   if (old > 0) totals_.Subtotal = RoundMoney(totals_.Subtotal - old);
@@ -45,6 +53,7 @@ void QuantityEntry::RecomputeTotals() {
   }
   totals_.Subtotal = static_cast<double>(cents) / 100;
   totals_.RecomputeTotals();
+  recorder_.Commit();
 }
 
 void QuantityEntry::ValidateQuantity() {

@@ -11,6 +11,7 @@
 #include "orderform/order_form_commands.h"
 #include "orderform/order_form_state.h"
 #include "orderform/order_form_view.h"
+#include "orderform/quantity_recorder.h"
 #include "orderform/totals.h"
 
 // Key codes and modifier bits of the grid's key-down event.
@@ -43,7 +44,7 @@ std::optional<std::string> WholeQuantityText(const std::string& text);
 class QuantityEntry {
  public:
   QuantityEntry(AppCore& core, OrderGrid& grid, const CustomerRecord& customer, const LoadedOrderForm& form,
-                OrderTotals& totals, OrderFormCommands& commands);
+                OrderTotals& totals, OrderFormCommands& commands, QuantityRecorder& recorder);
 
   // Both work on the grid's current row.
   void ValidateQuantity();
@@ -72,5 +73,6 @@ class QuantityEntry {
   const LoadedOrderForm& form_;
   OrderTotals& totals_;
   OrderFormCommands& commands_;
+  QuantityRecorder& recorder_;
   bool descriptionCheckArmed_ = false;
 };

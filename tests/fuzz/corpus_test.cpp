@@ -28,7 +28,7 @@ TEST(FuzzCorpus, EveryFileIsReadWithoutCrashing) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     ++files;
   }
-  EXPECT_GE(files, 12) << "a seed for each of the twelve readers";
+  EXPECT_GE(files, 13) << "a seed for each of the thirteen readers";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // One fuzz target for every reader of what the program takes from outside: the record
 // files (order form, saved order, postage and zone tables, customer file), the host's
 // answers and file headers, the message file, the FTP server's names and coupon file,
-// the compressed downloads, the modem database and the description file. The first
+// the compressed downloads, the modem database, the description file and the order's
+// recovery journal. The first
 // byte chooses the reader. A record-file reader may reject the bytes by throwing
 // RecordError, the one error of every record-file decoder; no reader may throw
 // anything else, crash, hang or read out of bounds. The readers of a file on disk get
@@ -28,6 +29,7 @@
 #include "orderform/grid.h"
 #include "orderform/grid_columns.h"
 #include "orderform/order_form_file.h"
+#include "orderform/order_journal_format.h"
 #include "orderform/postage_files.h"
 #include "orderform/saved_order.h"
 #include "transfer/message_file.h"
@@ -47,6 +49,7 @@ enum Reader : std::uint8_t {
   kCompressedDownload,
   kModemDatabase,
   kDescriptions,
+  kOrderJournal,
   kReaderCount
 };
 
@@ -186,6 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case kDescriptions:
         ReadDescriptions(bytes);
+        break;
+      case kOrderJournal:
+        DecodeJournal(bytes);
         break;
       default:
         ReadRecordFile(reader, bytes);

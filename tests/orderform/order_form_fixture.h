@@ -56,6 +56,10 @@ class RecordingView : public OrderFormView {
   bool ViewDescriptionsChecked() const override { return viewChecked; }
   void SetItemMessage(const std::string& text) override { itemMessage = text; }
   void ShowFindDialog(FindCommands&) override { ++findDialogs; }
+  void SetUndoRedoSteps(const std::string& undo, const std::string& redo) override {
+    undoStep = undo;
+    redoStep = redo;
+  }
 
   std::string title;
   double titleFontSize = 0;
@@ -73,6 +77,8 @@ class RecordingView : public OrderFormView {
   int placedPercent = 0;
   int placements = 0;
   int findDialogs = 0;
+  std::string undoStep;
+  std::string redoStep;
 };
 
 inline OrderFormItem Item(RowKind kind, std::string code, std::string title, std::string issue = "",

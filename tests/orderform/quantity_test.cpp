@@ -2,6 +2,8 @@
 
 #include "order_form_fixture.h"
 #include "orderform/quantity.h"
+#include "orderform/quantity_history.h"
+#include "orderform/quantity_recorder.h"
 
 namespace {
 
@@ -122,9 +124,17 @@ struct RecordingCommands : OrderFormCommands {
   void RunDescriptionCheck() override { calls.push_back("check"); }
 };
 
+struct NoQuantityChanges : QuantityChangeSink {
+  void QuantityChanged(int, const std::string&, std::int16_t) override {}
+  void FormClosed() override {}
+};
+
 TEST_F(OrderFormTest, KeyDownReachesTheCommandsOfTheKeyTable) {
   RecordingCommands commands;
-  QuantityEntry keys{core, grid, customer, form.Form(), form.Totals(), commands};
+  QuantityHistory history;
+  NoQuantityChanges changes;
+  QuantityRecorder recorder{grid, history, changes, view};
+  QuantityEntry keys{core, grid, customer, form.Form(), form.Totals(), commands, recorder};
   const std::vector<std::string>& calls = commands.calls;
   using namespace GridKey;
   struct Press {

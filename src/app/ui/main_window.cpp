@@ -70,6 +70,12 @@ void MainWindow::BuildMenus() {
   mnuFileExit = AddNamedItem(mnuFile, "mnuFileExit", "E&xit");
 
   mnuEdit = AddNamedMenu(menuBar(), nullptr, "mnuEdit", "&Edit");
+  mnuEditUndo = AddNamedItem(mnuEdit, "mnuEditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+  mnuEditRedo = AddNamedItem(mnuEdit, "mnuEditRedo", "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y));
+  mnuEditRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  mnuEditUndo->setEnabled(false);
+  mnuEditRedo->setEnabled(false);
+  mnuEditDash0 = AddNamedItem(mnuEdit, "mnuEditDash0", "-");
   mnuEditCut = AddNamedItem(mnuEdit, "mnuEditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X));
   mnuEditCopy = AddNamedItem(mnuEdit, "mnuEditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C));
   mnuEditPaste = AddNamedItem(mnuEdit, "mnuEditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V));

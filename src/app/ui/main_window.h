@@ -118,6 +118,9 @@ class MainWindow : public QMainWindow, public MainScreen {
   QAction* mnuFileExit = nullptr;
 
   QMenu* mnuEdit = nullptr;
+  QAction* mnuEditUndo = nullptr;
+  QAction* mnuEditRedo = nullptr;
+  QAction* mnuEditDash0 = nullptr;
   QAction* mnuEditCut = nullptr;
   QAction* mnuEditCopy = nullptr;
   QAction* mnuEditPaste = nullptr;

@@ -125,6 +125,16 @@ void OrderFormPanels::SetItemMessage(const std::string& text) {
                                          .replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
+void OrderFormPanels::SetUndoRedoSteps(const std::string& undo, const std::string& redo) {
+  if (!window_) return;
+  window_->mnuEditUndo->setText(undo.empty() ? QStringLiteral("&Undo")
+                                             : QStringLiteral("&Undo ") + ToQString(undo));
+  window_->mnuEditUndo->setEnabled(!undo.empty());
+  window_->mnuEditRedo->setText(redo.empty() ? QStringLiteral("&Redo")
+                                             : QStringLiteral("&Redo ") + ToQString(redo));
+  window_->mnuEditRedo->setEnabled(!redo.empty());
+}
+
 void OrderFormPanels::ShowFindDialog(FindCommands& find) {
   if (!window_) return;
   if (!findDialog_ || findDialog_->Finished()) findDialog_ = new FindDialog(find, window_);

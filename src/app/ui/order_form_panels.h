@@ -31,6 +31,7 @@ class OrderFormPanels : public OrderFormView {
   bool ViewDescriptionsChecked() const override;
   void SetItemMessage(const std::string& text) override;
   void ShowFindDialog(FindCommands& find) override;
+  void SetUndoRedoSteps(const std::string& undo, const std::string& redo) override;
 
  private:
   MainWindow* window_ = nullptr;

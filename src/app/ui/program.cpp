@@ -52,9 +52,12 @@ Program::Program(std::string programDir, Ui* ui)
       conditions_(core_),
       pageSetup_(core_, printer_, pageSetupWindow_),
       printout_(core_, printer_, pageSetup_, grid_, orderForm_.Form(), customer_.record, orderForm_.Totals()),
-      background_(core_.paths, core_.settings) {}
+      background_(core_.paths, core_.settings),
+      journalTimer_(orderForm_.Journal()) {}
 
 Program::~Program() {
+  // A clean exit: the order was saved or its changes dropped, so no journal stays.
+  orderForm_.Journal().Discard();
   customerWindows_.reset();
   if (help_) delete help_;
 }
@@ -210,8 +213,7 @@ void Program::WireOrderForm() {
   QObject::connect(w.optShipFreq1, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(1); });
   QObject::connect(w.optShipFreq2, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(2); });
   QObject::connect(w.optShipFreq4, &QRadioButton::clicked, &w, [this] { orderForm_.ShipFreqClicked(4); });
-  QObject::connect(w.mnuOrderAutoFill, &QAction::triggered, &w,
-                   [this] { orderForm_.AutoFiller().AutoFillOrder(); });
+  QObject::connect(w.mnuOrderAutoFill, &QAction::triggered, &w, [this] { orderForm_.AutoFillClicked(); });
   WireEditMenu();
   WireDescriptionMenu();
 }
@@ -231,7 +233,15 @@ void Program::WireEditMenu() {
                    [this] { SendKeyToGrid(Qt::Key_Insert, Qt::ControlModifier); });
   QObject::connect(w.mnuEditPaste, &QAction::triggered, &w,
                    [this] { SendKeyToGrid(Qt::Key_Insert, Qt::ShiftModifier); });
-  QObject::connect(w.mnuEditDelete, &QAction::triggered, &w, [this] { orderForm_.Clipboard().ClearQuantities(); });
+  QObject::connect(w.mnuEditDelete, &QAction::triggered, &w, [this] { orderForm_.DeleteClicked(); });
+  // Only where the grid would take a key: never in the middle of a command that holds it.
+  const auto gridTakesKeys = [this] { return window_->grdOrder->isVisible() && window_->grdOrder->isEnabled(); };
+  QObject::connect(w.mnuEditUndo, &QAction::triggered, &w, [this, gridTakesKeys] {
+    if (gridTakesKeys()) orderForm_.UndoClicked();
+  });
+  QObject::connect(w.mnuEditRedo, &QAction::triggered, &w, [this, gridTakesKeys] {
+    if (gridTakesKeys()) orderForm_.RedoClicked();
+  });
   FindCommands& find = orderForm_.Find();
   QObject::connect(w.mnuEditFind, &QAction::triggered, &w, [&find] { find.FindClicked(); });
   QObject::connect(w.mnuEditFindNext, &QAction::triggered, &w, [&find] { find.FindNextTitle(); });
@@ -283,11 +293,14 @@ void Program::ShowConditionsDialog() {
 
 bool Program::LoadOrderOnStartupChecked() { return window_->mnuOptionsLoad->isChecked(); }
 
-void Program::LoadOrderForm() { orderForm_.LoadOrderForm(); }
+// The start offers a recovery journal once it is ready, not within the load.
+void Program::LoadOrderForm() { orderForm_.Loader().LoadOrderForm(); }
 
 void Program::ShowNoOrderFormTitle() { window_->panTitleTwo->setText(QStringLiteral("(No Order-Form Loaded)")); }
 
 void Program::ReturnToReady() { orderForm_.ReturnToReady(); }
+
+void Program::OfferOrderRecovery() { orderForm_.OfferRecoveryAtStart(); }
 
 void Program::DisableCommands() {
   if (window_) window_->DisableCommands();

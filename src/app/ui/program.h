@@ -33,6 +33,7 @@
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 #include "orderform/postage.h"
+#include "orderform/ui/journal_timer.h"
 #include "orderform/ui/qt_text_clipboard.h"
 #include "print/order_printout.h"
 #include "print/page_setup.h"
@@ -83,6 +84,7 @@ class Program : public StartupHost, public MainFrame, public CustomerInfoWindow 
   void LoadOrderForm() override;
   void ShowNoOrderFormTitle() override;
   void ReturnToReady() override;
+  void OfferOrderRecovery() override;
 
   // MainFrame
   void DisableCommands() override;
@@ -158,6 +160,7 @@ class Program : public StartupHost, public MainFrame, public CustomerInfoWindow 
   QtPrintPreviewWindow previewWindow_{printer_};
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;
+  JournalTimer journalTimer_;
   std::unique_ptr<MainWindow> window_;
   std::unique_ptr<CustomerWindows> customerWindows_;
   QPointer<HelpWindow> help_;

@@ -15,6 +15,9 @@
 
 #include "app/ui/main_window.h"
 #include "base/file_io.h"
+#include "base/text.h"
+#include "orderform/order_journal.h"
+#include "orderform/order_journal_format.h"
 #include "orderform/ui/order_grid_model.h"
 #include "support/scripted_ui.h"
 #include "support/ui/modal.h"
@@ -94,6 +97,69 @@ TEST_F(ProgramFixture, ClosingWithAnUnsavedOrderAsksFirst) {
 
   ui.Answer(MsgAnswer::No);
   EXPECT_TRUE(w.close());
+}
+
+TEST_F(ProgramFixture, EditUndoAndRedoNameTheStepAndACleanExitLeavesNoJournal) {
+  std::string journal;
+  {
+    Program program(sample.path(), &ui);
+    ASSERT_TRUE(program.Start());
+    MainWindow& w = program.window();
+    EXPECT_FALSE(w.mnuEditUndo->isEnabled());
+    OrderGridModel& model = *w.grdOrder->gridModel();
+    OrderGrid& grid = model.grid();
+    const int row = FirstEmptyItemRow(grid);
+    const QString subtotalBefore = w.txtSubtotal->text();
+    w.grdOrder->setCurrentIndex(model.index(row - 1, 0));
+    model.setData(model.index(row - 1, 0), QStringLiteral("2"), Qt::EditRole);
+    EXPECT_TRUE(w.mnuEditUndo->isEnabled());
+    EXPECT_EQ(w.mnuEditUndo->text(), QStringLiteral("&Undo Quantity"));
+
+    w.mnuEditUndo->trigger();
+    EXPECT_EQ(grid.Text(GridColumn::Quantity, row), "");
+    EXPECT_EQ(w.txtSubtotal->text(), subtotalBefore);
+    EXPECT_FALSE(w.mnuEditUndo->isEnabled());
+    EXPECT_EQ(w.mnuEditRedo->text(), QStringLiteral("&Redo Quantity"));
+    w.mnuEditRedo->trigger();
+    EXPECT_EQ(grid.Text(GridColumn::Quantity, row), "2");
+
+    program.orderForm().Journal().Tick();
+    journal = program.orderForm().Journal().SessionPath();
+    ASSERT_TRUE(std::filesystem::exists(journal));
+    ui.Answer(MsgAnswer::No);
+    EXPECT_TRUE(w.close());
+  }
+  EXPECT_FALSE(std::filesystem::exists(journal));
+}
+
+// What a kill left is offered once the start is ready, so that the recovered
+// quantities stay unsaved rather than being taken for the loaded order.
+TEST_F(ProgramFixture, AJournalLeftByAKillIsOfferedAtTheNextStart) {
+  std::string journal, code, formName, subtotal;
+  int row = 0;
+  {
+    Program program(sample.path(), &ui);
+    ASSERT_TRUE(program.Start());
+    OrderGrid& grid = program.window().grdOrder->gridModel()->grid();
+    row = FirstEmptyItemRow(grid);
+    code = grid.Text(GridColumn::ProdCode, row);
+    formName = TrimBlanks(program.orderForm().Form().Header.FormName.Text());
+    journal = JournalPathFor(program.orderForm().Current().SavedOrderPath());
+  }
+  std::string bytes = JournalHeaderBytes(formName, 0);
+  AppendJournalEntry(bytes, row, code, 4);
+  ASSERT_TRUE(ReplaceFileAtomically(journal, bytes, true));
+
+  Program program(sample.path(), &ui);
+  ui.Answer(MsgAnswer::Yes);
+  ASSERT_TRUE(program.Start());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "Recover Order");
+  EXPECT_TRUE(ui.messages[0].text.starts_with("Recover the 1 quantities changed since ")) << ui.messages[0].text;
+  EXPECT_EQ(program.window().grdOrder->gridModel()->grid().Text(GridColumn::Quantity, row), "4");
+  EXPECT_TRUE(program.orderForm().OrderChanged());
+  program.orderForm().Journal().Tick();
+  EXPECT_TRUE(std::filesystem::exists(journal));
 }
 
 // The check marks of Options > Background Image follow the program's choice: a
