@@ -76,7 +76,7 @@ FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
   feedback.ShowCancelDialog("FTP Connection Status",
                             "Connecting to " + server.host + "...\rPress Cancel to Abort...", 1, ftpWindowVisible);
   if (!engine_.ConnectFtp(server)) {
-    if (Cancelled()) return Opening::Failed;
+    if (!FailedOnTheLine()) return Opening::Failed;
     engine_.DisconnectFtp();
     if (engine_.ReportFtpErrors) {
       Warn("FTP Logon Error",
@@ -88,7 +88,7 @@ FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
   feedback.SetCancelDialogLine("Connected to " + server.host);
   feedback.SetStatusText(2, "Connected to " + server.host);
   if (!engine_.ListFtpDirectory("/files/alt")) {
-    if (Cancelled()) return Opening::Failed;
+    if (!FailedOnTheLine()) return Opening::Failed;
     engine_.DisconnectFtp();
     if (engine_.ReportFtpErrors) {
       Warn("FTP Error", std::string("An error occurred while getting the FTP site directory information.") +
@@ -142,16 +142,23 @@ void FtpExchange::RefreshCoupon() {
 
 bool FtpExchange::ReportRunTimeError() {
   engine_.DisconnectFtp();
-  if (engine_.FtpLastErrorCode == kFtpServerBusy)
+  if (engine_.FtpLastErrorCode == kFtpServerBusy) {
+    FailedOnTheLine();
     Warn("Server Busy", std::string("The FTP server is currently busy (too many connections). Please try again "
                                     "later\r\n\r\n") +
                             kTechSupportSuffix);
-  else
+  } else {
     Warn("Program Error", std::string("A program error occurred while attempting to retrieve a file from the FTP "
                                       "site.") +
                               kTechSupportSuffix);
+  }
   engine_.ReportFtpErrors = false;
   return false;
+}
+
+bool FtpExchange::FailedOnTheLine() {
+  if (!Cancelled()) LineFailed = true;
+  return LineFailed;
 }
 
 bool FtpExchange::EndQuietly() {
@@ -186,7 +193,12 @@ bool FtpExchange::DownloadOrderFormFtp() {
             "The currently available order-form is the " + label + " form. Would you like to retrieve this file?",
             MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
       return EndQuietly();
-    if (!FetchOrderForm(formFile, 1)) return false;
+    if (!FetchOrderForm(formFile, 1)) {
+      // A file the server did not hand over leaves the errors to report; a missing
+      // description file was reported as such and is no failure of the connection.
+      if (engine_.ReportFtpErrors) FailedOnTheLine();
+      return false;
+    }
     // A failure from here on leaves the order form fetched.
     if (!engine_.GetFtpFile("postage.bin", "postage", false, false)) return false;
     RefreshCoupon();
@@ -242,7 +254,7 @@ bool FtpExchange::SubmitOrderFtp() {
     const std::optional<std::int16_t> sentMarker = CouponApplied() ? std::optional<std::int16_t>(2) : std::nullopt;
     if (!transfer_.BuildOrderTransferFile(sentMarker)) return EndQuietly();
     if (!engine_.ListFtpDirectory("/orders")) {
-      if (Cancelled()) return false;
+      if (!FailedOnTheLine()) return false;
       engine_.DisconnectFtp();
       if (engine_.ReportFtpErrors) {
         Warn("FTP Error", std::string("An error occurred while getting the FTP site directory information.") +
@@ -271,7 +283,7 @@ bool FtpExchange::SubmitOrderFtp() {
         engine_.FtpLastErrorCode = 0;
         continue;
       }
-      if (Cancelled()) return false;
+      if (!FailedOnTheLine()) return false;
       engine_.DisconnectFtp();
       if (engine_.ReportFtpErrors) {
         Warn("FTP File Transfer Error",

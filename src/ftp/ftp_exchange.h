@@ -30,6 +30,9 @@ class FtpExchange {
   std::int16_t FtpStatus = 0;
   // The base name of the order form found on the server.
   std::string ServerFormName;
+  // The exchange failed for a reason of the connection (unreachable, busy, log-on
+  // refused, connection lost), not of the order, the server's files or the customer.
+  bool LineFailed = false;
   // The FTP window is shown: the cancel dialog then opens at the top left, off its log.
   bool ftpWindowVisible = false;
 
@@ -55,6 +58,8 @@ class FtpExchange {
   // The same after a warning box.
   bool EndWithWarning(const std::string& title, const std::string& text);
   bool Cancelled() const { return core_.feedback.CancelRequested; }
+  // Records a failure of the connection; false when the customer cancelled instead.
+  bool FailedOnTheLine();
 
   FtpEngine& engine_;
   AppCore& core_;

@@ -33,6 +33,7 @@ void HostSession::FailWithWarning(const std::string& title, const std::string& t
 bool HostSession::OpenHostSession() {
   const std::string commsError =
       std::string("An error occurred while communicating with the Quarnwick computer.") + kRetrySupportSuffix;
+  ProgramRefused = false;
   try {
     Feedback& feedback = core_.feedback;
     feedback.SetStatusText(1, "Testing connection...");
@@ -49,6 +50,7 @@ bool HostSession::OpenHostSession() {
     }
     // NOTOK is looked for first: it contains OK.
     if (Contains(link_.ReceiveBuffer, host::kVersionNotOk)) {
+      ProgramRefused = true;
       FailWithWarning("Software Update Notice",
                       "A new version of the Quarnwick ordering software is now available. Please download and "
                       "install the new version, available on the Quarnwick Web site. Please contact Quarnwick if "

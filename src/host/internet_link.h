@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/link_outcome.h"
+
 class InternetLink {
  public:
   virtual ~InternetLink() = default;
@@ -15,4 +17,13 @@ class InternetLink {
   virtual int ProcessFTP(int ftpStatus) = 0;
   // The base name of the order form it fetched last.
   virtual std::string ServerFormName() const = 0;
+  // True when the last job failed for a reason of the connection (the server
+  // unreachable, busy at every attempt, the log-on refused, the connection lost)
+  // rather than of the order, the server's files or the customer.
+  virtual bool LineFailed() const { return false; }
 };
+
+// How a job that fetched or sent nothing ended, as the offer of the modem link sees it.
+inline LinkOutcome FailedJobOutcome(const InternetLink* link, bool cancelled) {
+  return link && link->LineFailed() && !cancelled ? LinkOutcome::LineFailed : LinkOutcome::Ended;
+}

@@ -75,15 +75,21 @@ bool OrderPlacement::OrderMayLeave() {
   return !orderForm_.OrderChanged() || orderForm_.SaveOrder();
 }
 
-void OrderPlacement::PlaceOrder() {
-  if (!OrderMayLeave()) return;
-  if (core_.settings.UseInternet())
-    PlaceOverTheInternet();
-  else
-    PlaceOverTheModem();
+LinkOutcome OrderPlacement::PlaceOrder() {
+  if (!OrderMayLeave()) return LinkOutcome::Ended;
+  return PlaceOver(core_.settings.UseInternet() ? Link::Internet : Link::Modem);
 }
 
-void OrderPlacement::PlaceOverTheInternet() {
+LinkOutcome OrderPlacement::PlaceOver(Link link) {
+  return link == Link::Internet ? PlaceOverTheInternet() : PlaceOverTheModem();
+}
+
+void OrderPlacement::FailWithRefusal(const std::string& title, const std::string& text) {
+  orderEnded_ = true;
+  FailWithWarning(title, text);
+}
+
+LinkOutcome OrderPlacement::PlaceOverTheInternet() {
   Ui& ui = core_.ui();
   const int ftpStatus = internet ? internet->ProcessFTP(1) : 0;
   if (ftpStatus > 1) ui.Beep();
@@ -111,13 +117,18 @@ void OrderPlacement::PlaceOverTheInternet() {
     core_.ReadCurrentFormSetting();
     orderForm_.LoadOrderForm();
   }
+  if (ftpStatus >= 2) return LinkOutcome::Done;
+  return FailedJobOutcome(internet, core_.feedback.CancelRequested);
 }
 
-void OrderPlacement::PlaceOverTheModem() {
+LinkOutcome OrderPlacement::PlaceOverTheModem() {
+  orderEnded_ = false;
   try {
     std::string laterMessage;
     // Only the host's "QWTRANOK" marks the order sent.
-    if (!ModemPlacement(laterMessage)) return;
+    if (!ModemPlacement(laterMessage))
+      return orderEnded_ || session_.ProgramRefused || core_.feedback.CancelRequested ? LinkOutcome::Ended
+                                                                                      : LinkOutcome::LineFailed;
     OrderTotals& totals = orderForm_.Totals();
     SaveOrderPlacement();
     core_.feedback.SetStatusText(1, "Transfer OK!");
@@ -138,10 +149,12 @@ void OrderPlacement::PlaceOverTheModem() {
                        MsgIcon::Information, MsgButtons::Ok);
     account_.ShowHostMessage(laterMessage);
     core_.feedback.SetStatusText(1, "Ready");
+    return LinkOutcome::Done;
   } catch (const std::exception& error) {
     FailWithWarning("Error", std::string("An error occurred while attempting to send in your order to Quarnwick "
                                          "(Error: ") +
                                  error.what() + ")." + kRetrySupportSuffix);
+    return LinkOutcome::Ended;
   }
 }
 
@@ -173,6 +186,7 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
       download_.DownloadCurrentOrderForm();
     else
       link_.CloseCommPort(true, true);
+    orderEnded_ = true;
     return false;
   }
 
@@ -187,7 +201,7 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
       return false;
     }
     if (link_.ReceiveBuffer.find(host::kNewAccNumError) != std::string::npos) {
-      FailWithWarning(
+      FailWithRefusal(
           "Account Setup Error",
           std::string("We're sorry - an error occurred on the Quarnwick computer while setting up your "
                       "new account.") +
@@ -216,7 +230,7 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
     return false;
   }
   if (link_.ReceiveBuffer.find(host::kPlacementNotOk) != std::string::npos) {
-    FailWithWarning(
+    FailWithRefusal(
         "Order Already Processed",
         "Quarnwick's records show that you have sent in this order before, and that it has already been "
         "processed. Please contact Quarnwick Customer Service at 555-014-2870 if you have questions, or "
@@ -309,6 +323,7 @@ bool OrderPlacement::SendOrderFile() {
     link_.TransferMode = 2;
     return true;
   } catch (const std::exception& error) {
+    orderEnded_ = true;  // the order's files, not the line
     return fail(error.what());
   }
 }

@@ -159,7 +159,7 @@ void Program::WireCommands() {
   });
   const auto downloadOrderForm = [this] {
     DisableCommands();
-    download_.DownloadOrderForm();
+    linkFallback_.DownloadOrderForm();
     EnableCommands();
   };
   QObject::connect(w.mnuOrderDownload, &QAction::triggered, &w, downloadOrderForm);
@@ -172,7 +172,7 @@ void Program::WireCommands() {
   placement_.ShowCustomerInfo = [this] { customerWindows_->ShowCustomerInfo(); };
   const auto placeOrder = [this] {
     DisableCommands();
-    placement_.PlaceOrder();
+    linkFallback_.PlaceOrder();
     EnableCommands();
   };
   QObject::connect(w.mnuOrderSend, &QAction::triggered, &w, placeOrder);
@@ -310,6 +310,7 @@ int Program::ProcessFTP(int ftpStatus) {
     exchange.ProcessFTP();
   }
   serverFormName_ = exchange.ServerFormName;
+  ftpLineFailed_ = exchange.LineFailed;
   return exchange.FtpStatus;
 }
 

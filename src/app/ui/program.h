@@ -20,6 +20,7 @@
 #include "host/account.h"
 #include "host/host_session.h"
 #include "host/internet_link.h"
+#include "host/link_fallback.h"
 #include "host/message_transfer.h"
 #include "host/order_download.h"
 #include "host/order_placement.h"
@@ -106,6 +107,7 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
   // settings ask for it.
   int ProcessFTP(int ftpStatus) override;
   std::string ServerFormName() const override { return serverFormName_; }
+  bool LineFailed() const override { return ftpLineFailed_; }
 
  private:
   void MainWindowLoadStep();
@@ -149,8 +151,10 @@ class Program : public StartupHost, public MainFrame, public InternetLink {
   OrderPrintout printout_;
   QtPrintPreviewWindow previewWindow_{printer_};
   OrderTransfer transfer_;
+  LinkFallback linkFallback_{core_, customer_.record, placement_, download_, transfer_};
   CurlFtpClient ftpClient_;
   std::string serverFormName_;
+  bool ftpLineFailed_ = false;
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;
   std::unique_ptr<MainWindow> window_;
