@@ -9,7 +9,8 @@ const char* ByLink(Link link) { return link == Link::Modem ? "by modem" : "over 
 }  // namespace
 
 bool LinkConfigured(const Settings& settings, Link link) {
-  if (link == Link::Internet) return !TrimBlanks(settings.FtpHost()).empty() && !TrimBlanks(settings.FtpUser()).empty();
+  if (link == Link::Internet)
+    return !TrimBlanks(settings.FtpHost()).empty() && !TrimBlanks(settings.FtpUser()).empty();
   const int port = settings.ComPort();
   return port >= 1 && port <= 4 && !TrimBlanks(settings.ComDevice(port)).empty() &&
          !TrimBlanks(settings.DialNumber()).empty();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "placement_fixture.h"
 #include "transfer/order_transfer.h"
@@ -147,7 +148,8 @@ TEST_F(LinkFallbackTest, FailuresOfTheOrderOrTheCustomerMakeNoOffer) {
          info.record.NewAccount = -1;
          line.host.account.newAccountError = true;
        }},
-      {"a form out of date", [&] {
+      {"a form out of date",
+       [&] {
          line.host.account.formExpired = true;
          answers["Order Due Date Expired"] = MsgAnswer::No;
        }},
@@ -279,6 +281,63 @@ TEST_F(LinkFallbackTest, AnOtherLinkThatCannotTakeTheOrderIsPassedOver) {
   }
 }
 
+TEST_F(LinkFallbackTest, AFirstOrderThatGotItsAccountNumberMayThenGoOverTheInternet) {
+  info.record.NewAccount = -1;
+  info.record.AccNum = 0;
+  ASSERT_TRUE(info.WriteCustomerFile());
+  line.host.account.newAccountNumber = 4711;
+  ui.onYield = [this] {
+    if (line.sent.find("QWVERIFYORDERPLACEMENT") != std::string::npos) line.answers = false;
+  };
+  std::int32_t accountSent = -1;
+  internet.run = [&](int) {
+    accountSent = info.record.AccNum;
+    return 2;
+  };
+  fallback.PlaceOrder();
+  EXPECT_TRUE(Shown("New Account Started"));
+  EXPECT_EQ(Box("Order Not Sent")->text, kModemToInternet);
+  EXPECT_EQ(accountSent, 4711);
+  EXPECT_EQ(info.record.NewAccount, 0);
+  EXPECT_EQ(OrderSentOnDisk(), 1);
+}
+
+TEST_F(LinkFallbackTest, DownloadNewOverTheModemOffersTheInternetOnlyAfterAFailureOfTheLine) {
+  core.settings.WriteSetting("Options", "FirstTimeMessage", "NO");
+  internet.outcome = 0;
+  const std::vector<std::tuple<std::string, std::function<void()>, bool>> cases = {
+      {"no dial tone", [&] { line.QueueDial(DialResult::NoDialTone); }, true},
+      {"the host silent after the form was offered",
+       [&] {
+         ui.onYield = [&] {
+           if (line.sent.find("QWREQUESTCOMPORDER") != std::string::npos) line.answers = false;
+         };
+       },
+       true},
+      {"the offered form not wanted", [&] { answers["Verify Order-Form Retrieval"] = MsgAnswer::No; }, false},
+      {"the program out of date", [&] { line.host.account.versionOk = false; }, false},
+      {"the customer cancelled while dialling",
+       [&] {
+         line.QueueDial(DialResult::Silent);
+         ui.onYield = [&] {
+           if (ui.cancelDialogOpen && !line.dialled.empty()) ui.PressCancel();
+         };
+       },
+       false},
+  };
+  for (const auto& [name, setUp, offered] : cases) {
+    SCOPED_TRACE(name);
+    Reset();
+    answers.clear();
+    line.host.account = DemoAccount{};
+    setUp();
+    fallback.DownloadOrderForm();
+    ui.onYield = nullptr;
+    EXPECT_EQ(Shown("Order-Form Not Downloaded"), offered);
+    EXPECT_EQ(internet.jobs, offered ? std::vector<int>{0} : std::vector<int>{});
+  }
+}
+
 TEST_F(LinkFallbackTest, DownloadNewOffersTheOtherLinkAndNoTransferFile) {
   core.settings.WriteSetting("Options", "FirstTimeMessage", "NO");
   line.openError = "No such file or directory";
@@ -290,7 +349,7 @@ TEST_F(LinkFallbackTest, DownloadNewOffersTheOtherLinkAndNoTransferFile) {
   EXPECT_EQ(internet.jobs, std::vector<int>{0});
   EXPECT_FALSE(Shown("Order Not Sent"));
 
-  // The reverse, and a customer who does not want the offered form makes no offer.
+  // The reverse: the modem's own questions follow.
   Reset();
   core.settings.SetUseInternet(true);
   internet.run = nullptr;
@@ -301,7 +360,4 @@ TEST_F(LinkFallbackTest, DownloadNewOffersTheOtherLinkAndNoTransferFile) {
   EXPECT_EQ(Box("Order-Form Not Downloaded")->text,
             "The new order-form could not be downloaded over the Internet. Download it by modem now?");
   EXPECT_EQ(ui.messages.back().title, "Verify Order-Form Retrieval");
-  EXPECT_EQ(std::count_if(ui.messages.begin(), ui.messages.end(),
-                          [](const RecordedMessage& box) { return box.title == "Order-Form Not Downloaded"; }),
-            1);
 }
