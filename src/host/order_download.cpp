@@ -129,7 +129,10 @@ LinkOutcome OrderFormDownload::DownloadOverTheModem() {
   modemOutcome_ = LinkOutcome::LineFailed;
   if (pendingMessage) pendingMessage->OfferMessageWindow();
   if (!link_.ConnectToHost()) return ModemOutcome();
-  if (!session_.OpenHostSession()) return ModemOutcome();
+  if (!session_.OpenHostSession()) {
+    if (session_.ProgramRefused) modemOutcome_ = LinkOutcome::Ended;
+    return ModemOutcome();
+  }
   core_.feedback.CloseCancelDialog();
   if (pendingMessage && !pendingMessage->SendPendingMessage()) return ModemOutcome();
   std::string laterMessage;
@@ -140,8 +143,8 @@ LinkOutcome OrderFormDownload::DownloadOverTheModem() {
 }
 
 LinkOutcome OrderFormDownload::ModemOutcome() const {
-  const bool notTheLine = core_.feedback.CancelRequested || session_.ProgramRefused;
-  return modemOutcome_ == LinkOutcome::LineFailed && notTheLine ? LinkOutcome::Ended : modemOutcome_;
+  return modemOutcome_ == LinkOutcome::LineFailed && core_.feedback.CancelRequested ? LinkOutcome::Ended
+                                                                                    : modemOutcome_;
 }
 
 void OrderFormDownload::RefreshTableVersion(std::string& version, const std::string& path) {

@@ -55,7 +55,7 @@ class OrderFormDownload {
  private:
   LinkOutcome DownloadOverTheInternet();
   LinkOutcome DownloadOverTheModem();
-  // How the modem download ended, a cancel or the host's refusal of the program counted as no line failure.
+  // How the modem download ended; a cancel is no failure of the line.
   LinkOutcome ModemOutcome() const;
   // The phases of DownloadCurrentOrderForm; each false ends the download, with the
   // line closed and the customer told (or cancelled).

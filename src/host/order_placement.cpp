@@ -127,8 +127,7 @@ LinkOutcome OrderPlacement::PlaceOverTheModem() {
     std::string laterMessage;
     // Only the host's "QWTRANOK" marks the order sent.
     if (!ModemPlacement(laterMessage))
-      return orderEnded_ || session_.ProgramRefused || core_.feedback.CancelRequested ? LinkOutcome::Ended
-                                                                                      : LinkOutcome::LineFailed;
+      return orderEnded_ || core_.feedback.CancelRequested ? LinkOutcome::Ended : LinkOutcome::LineFailed;
     OrderTotals& totals = orderForm_.Totals();
     SaveOrderPlacement();
     core_.feedback.SetStatusText(1, "Transfer OK!");
@@ -163,7 +162,11 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
   Ui& ui = core_.ui();
   CustomerRecord& record = customer_.record;
   if (pendingMessage) pendingMessage->OfferMessageWindow();
-  if (!link_.ConnectToHost() || !session_.OpenHostSession()) return false;
+  if (!link_.ConnectToHost()) return false;
+  if (!session_.OpenHostSession()) {
+    orderEnded_ = session_.ProgramRefused;
+    return false;
+  }
   feedback.CloseCancelDialog();
   if (pendingMessage && !pendingMessage->SendPendingMessage()) return false;
   if (!account_.CheckHostMessages(2, laterMessage)) return false;

@@ -182,6 +182,19 @@ TEST_F(LinkFallbackTest, FailuresOfTheOrderOrTheCustomerMakeNoOffer) {
   }
 }
 
+TEST_F(LinkFallbackTest, AnEarlierRefusalOfTheProgramIsNotHeldAgainstALaterFailureOfTheLine) {
+  line.host.account.versionOk = false;
+  fallback.PlaceOrder();
+  ASSERT_TRUE(Shown("Software Update Notice"));
+  EXPECT_FALSE(Shown("Order Not Sent"));
+
+  Reset();
+  line.host.account.versionOk = true;
+  line.openError = "No such file or directory";
+  fallback.PlaceOrder();
+  EXPECT_TRUE(Shown("Order Not Sent"));
+}
+
 TEST_F(LinkFallbackTest, AFailedInternetLineOffersTheModemAndTheSentMarkerFollowsTheModem) {
   core.settings.SetUseInternet(true);
   form.Totals().AppliedCouponPercent = 10;
