@@ -123,6 +123,9 @@ class Settings {
   bool ShowFtpForm() const { return IsYes("Communications", "ShowFTPForm", "NO"); }
   void SetShowFtpForm(bool on) const { WriteYesNo("Communications", "ShowFTPForm", on); }
   bool ShowFtpWindow() const { return UseInternet() && ShowFtpForm(); }
+  // After a failure of the line, offer the other link (and the order-transfer file).
+  bool OfferOtherLink() const { return IsYes("Communications", "OfferOtherLink", "YES"); }
+  void SetOfferOtherLink(bool on) const { WriteYesNo("Communications", "OfferOtherLink", on); }
   // The distributor's FTP server and the account the program logs on with.
   std::string FtpHost() const { return ReadSetting("Communications", "FtpHost", "ftp.quarnwick.com"); }
   void SetFtpHost(const std::string& host) const { WriteSetting("Communications", "FtpHost", host); }

@@ -37,6 +37,7 @@ bool FtpExchange::CouponApplied() const { return orderForm_.Totals().AppliedCoup
 FtpStatusCode FtpExchange::ProcessFTP(FtpStatusCode job) {
   FtpStatus = job;
   serverFormName_.clear();
+  lineFailed_ = false;
   ftpWindowVisible_ = core_.settings.ShowFtpWindow();
   engine_.Load(ftpWindowVisible_);
   RunExchange();
@@ -87,7 +88,7 @@ FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
                             "Connecting to " + server.host + "...\rPress Cancel to Abort...", 1,
                             ftpWindowVisible_);
   if (!engine_.ConnectFtp(server)) {
-    if (Cancelled()) return Opening::Failed;
+    if (!FailedOnTheLine()) return Opening::Failed;
     engine_.DisconnectFtp();
     if (engine_.ReportFtpErrors) {
       Warn("FTP Logon Error",
@@ -99,7 +100,7 @@ FtpExchange::Opening FtpExchange::OpeningSteps(std::string& formFile) {
   feedback.SetCancelDialogLine("Connected to " + server.host);
   feedback.SetStatusText(StatusPanel::Connection, "Connected to " + server.host);
   if (!engine_.ListFtpDirectory("/files/alt")) {
-    if (Cancelled()) return Opening::Failed;
+    if (!FailedOnTheLine()) return Opening::Failed;
     engine_.DisconnectFtp();
     if (engine_.ReportFtpErrors) {
       Warn("FTP Error", std::string("An error occurred while getting the FTP site directory information.") +
@@ -152,16 +153,23 @@ void FtpExchange::RefreshCoupon() {
 
 bool FtpExchange::ReportRunTimeError() {
   engine_.DisconnectFtp();
-  if (engine_.FtpLastErrorCode == kFtpServerBusy)
+  if (engine_.FtpLastErrorCode == kFtpServerBusy) {
+    FailedOnTheLine();
     Warn("Server Busy", std::string("The FTP server is currently busy (too many connections). Please try again "
                                     "later\r\n\r\n") +
                             kTechSupportSuffix);
-  else
+  } else {
     Warn("Program Error", std::string("A program error occurred while attempting to retrieve a file from the FTP "
                                       "site.") +
                               kTechSupportSuffix);
+  }
   engine_.ReportFtpErrors = false;
   return false;
+}
+
+bool FtpExchange::FailedOnTheLine() {
+  if (!Cancelled()) lineFailed_ = true;
+  return lineFailed_;
 }
 
 bool FtpExchange::EndQuietly() {
@@ -205,8 +213,12 @@ bool FtpExchange::DownloadOrderFormFtp() {
                                " form. Would you like to retrieve this file?",
                            MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
       return EndQuietly();
-    if (!FetchOrderForm(form->file, FtpStatusCode::FormFetched, FtpStatusCode::FormAndDescriptionsFetched))
+    if (!FetchOrderForm(form->file, FtpStatusCode::FormFetched, FtpStatusCode::FormAndDescriptionsFetched)) {
+      // A file the server did not hand over leaves the errors to report; a missing
+      // description file was reported as such and is no failure of the connection.
+      if (engine_.ReportFtpErrors) FailedOnTheLine();
       return false;
+    }
     // A failure from here on leaves the order form fetched.
     if (!engine_.GetFtpFile("postage.bin", "postage", false, false)) return false;
     RefreshCoupon();
@@ -271,7 +283,7 @@ bool FtpExchange::BuildTransferFile(std::string& transferFile) {
 
 bool FtpExchange::ListOrdersDirectory() {
   if (engine_.ListFtpDirectory("/orders")) return true;
-  if (Cancelled()) return false;
+  if (!FailedOnTheLine()) return false;
   engine_.DisconnectFtp();
   if (engine_.ReportFtpErrors) {
     Warn("FTP Error",
@@ -302,7 +314,7 @@ bool FtpExchange::SendUnderFreeName(std::string& transferFile) {
       engine_.FtpLastErrorCode = 0;
       continue;
     }
-    if (Cancelled()) return false;
+    if (!FailedOnTheLine()) return false;
     engine_.DisconnectFtp();
     if (engine_.ReportFtpErrors) {
       Warn("FTP File Transfer Error",

@@ -35,6 +35,9 @@ class FtpExchange : public InternetLink {
   FtpStatusCode ProcessFTP(FtpStatusCode job) override;
   // The base name of the order form found on the server.
   std::string ServerFormName() const override { return serverFormName_; }
+  // The exchange failed for a reason of the connection (unreachable, busy, log-on
+  // refused, connection lost), not of the order, the server's files or the customer.
+  bool LineFailed() const override { return lineFailed_; }
 
   bool DownloadOrderFormFtp();
   bool SubmitOrderFtp();
@@ -78,6 +81,8 @@ class FtpExchange : public InternetLink {
   // The same after a warning box.
   bool EndWithWarning(const std::string& title, const std::string& text);
   bool Cancelled() const { return core_.feedback.CancelRequested; }
+  // Records a failure of the connection; false when the customer cancelled instead.
+  bool FailedOnTheLine();
 
   FtpEngine& engine_;
   AppCore& core_;
@@ -86,6 +91,7 @@ class FtpExchange : public InternetLink {
   OrderTransfer& transfer_;
   PostageTables& postage_;
   std::string serverFormName_;
+  bool lineFailed_ = false;
   // The FTP window is shown: the cancel dialog then opens at the top left, off its log.
   bool ftpWindowVisible_ = false;
 };

@@ -35,6 +35,7 @@ void HostSession::FailWithWarning(const std::string& title, const std::string& t
 bool HostSession::OpenHostSession() {
   const std::string commsError =
       std::string("An error occurred while communicating with the Quarnwick computer.") + kRetrySupportSuffix;
+  ProgramRefused = false;
   try {
     Feedback& feedback = core_.feedback;
     feedback.SetStatusText(StatusPanel::Message, "Testing connection...");
@@ -50,6 +51,7 @@ bool HostSession::OpenHostSession() {
     }
     // NOTOK is looked for first: it contains OK.
     if (Contains(link_.ReceiveBuffer, host::kVersionNotOk)) {
+      ProgramRefused = true;
       FailWithWarning("Software Update Notice",
                       "A new version of the Quarnwick ordering software is now available. Please download and "
                       "install the new version, available on the Quarnwick Web site. Please contact Quarnwick if "

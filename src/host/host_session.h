@@ -19,6 +19,9 @@ class HostSession {
   // Sends the call information with the program version; true when the host accepted
   // the version. On false the line is closed and the customer was told.
   bool OpenHostSession();
+  // Set when the last OpenHostSession ended at the host's refusal of this program's
+  // version (not at a failure of the line).
+  bool ProgramRefused = false;
 
   // Asks whether the file on hand (version character `version`) is current and fetches
   // a new one into `targetPath` when it is not. On false the line is closed (or the

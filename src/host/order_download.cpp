@@ -76,7 +76,7 @@ void OrderFormDownload::FailWithWarning(const std::string& title, const std::str
   core_.ui().Message(title, text, MsgIcon::Warning, MsgButtons::Ok);
 }
 
-void OrderFormDownload::DownloadOrderForm() {
+LinkOutcome OrderFormDownload::DownloadOrderForm() {
   Ui& ui = core_.ui();
   Settings& settings = core_.settings;
   core_.feedback.CancelRequested = false;
@@ -91,43 +91,61 @@ void OrderFormDownload::DownloadOrderForm() {
   }
   if (ui.Message("Verify Order Update", text + "Are you sure that you want to proceed?", MsgIcon::Question,
                  MsgButtons::YesNo) != MsgAnswer::Yes)
-    return;
+    return LinkOutcome::Ended;
   ui.Yield();
   if (orderForm_.OrderChanged()) {
     const MsgAnswer answer =
         ui.Message("Order Not Saved", "Your current order has not been saved.\rDo you wish to save it now?",
                    MsgIcon::Critical, MsgButtons::YesNoCancel);
-    if (answer == MsgAnswer::Cancel) return;
-    if (answer == MsgAnswer::Yes && !orderForm_.SaveOrder()) return;
+    if (answer == MsgAnswer::Cancel) return LinkOutcome::Ended;
+    if (answer == MsgAnswer::Yes && !orderForm_.SaveOrder()) return LinkOutcome::Ended;
   }
+  return DownloadOver(useInternet ? Link::Internet : Link::Modem);
+}
 
-  if (useInternet) {
-    // The FTP side fetches, verifies and expands; this side makes the form current.
-    const FtpStatusCode ftpStatus = internet_.ProcessFTP(FtpStatusCode::DownloadJob);
-    if (ftpStatus <= FtpStatusCode::NothingDone) return;
-    ServerFormName = TrimBlanks(internet_.ServerFormName());
-    orderForm_.Current().MakeCurrent(ServerFormName);
-    if (ftpStatus == FtpStatusCode::FormFetched)
-      ui.Message("Download Successful", "The new order-form file was received and verified successfully",
-                 MsgIcon::Information, MsgButtons::Ok);
-    else if (ftpStatus == FtpStatusCode::FormAndDescriptionsFetched)
-      ui.Message("Download Successful",
-                 "The new title and description files were received and verified successfully",
-                 MsgIcon::Information, MsgButtons::Ok);
-    orderForm_.Totals().ReadAppliedCoupon();
-    orderForm_.LoadOrderForm();
-    return;
-  }
+LinkOutcome OrderFormDownload::DownloadOver(Link link) {
+  return link == Link::Internet ? DownloadOverTheInternet() : DownloadOverTheModem();
+}
 
+LinkOutcome OrderFormDownload::DownloadOverTheInternet() {
+  Ui& ui = core_.ui();
+  // The FTP side fetches, verifies and expands; this side makes the form current.
+  const FtpStatusCode ftpStatus = internet_.ProcessFTP(FtpStatusCode::DownloadJob);
+  if (ftpStatus <= FtpStatusCode::NothingDone) return FailedJobOutcome(internet_, core_.feedback.CancelRequested);
+  ServerFormName = TrimBlanks(internet_.ServerFormName());
+  orderForm_.Current().MakeCurrent(ServerFormName);
+  if (ftpStatus == FtpStatusCode::FormFetched)
+    ui.Message("Download Successful", "The new order-form file was received and verified successfully",
+               MsgIcon::Information, MsgButtons::Ok);
+  else if (ftpStatus == FtpStatusCode::FormAndDescriptionsFetched)
+    ui.Message("Download Successful",
+               "The new title and description files were received and verified successfully", MsgIcon::Information,
+               MsgButtons::Ok);
+  orderForm_.Totals().ReadAppliedCoupon();
+  orderForm_.LoadOrderForm();
+  return LinkOutcome::Done;
+}
+
+LinkOutcome OrderFormDownload::DownloadOverTheModem() {
+  modemOutcome_ = LinkOutcome::LineFailed;
   pendingMessage_.OfferMessageWindow();
-  if (!link_.ConnectToHost()) return;
-  if (!session_.OpenHostSession()) return;
+  if (!link_.ConnectToHost()) return ModemOutcome();
+  if (!session_.OpenHostSession()) {
+    if (session_.ProgramRefused) modemOutcome_ = LinkOutcome::Ended;
+    return ModemOutcome();
+  }
   core_.feedback.CloseCancelDialog();
-  if (!pendingMessage_.SendPendingMessage()) return;
+  if (!pendingMessage_.SendPendingMessage()) return ModemOutcome();
   std::string laterMessage;
-  if (!account_.CheckHostMessages(1, laterMessage)) return;
+  if (!account_.CheckHostMessages(1, laterMessage)) return ModemOutcome();
   DownloadCurrentOrderForm();
   account_.ShowHostMessage(laterMessage);
+  return ModemOutcome();
+}
+
+LinkOutcome OrderFormDownload::ModemOutcome() const {
+  return modemOutcome_ == LinkOutcome::LineFailed && core_.feedback.CancelRequested ? LinkOutcome::Ended
+                                                                                    : modemOutcome_;
 }
 
 void OrderFormDownload::RefreshTableVersion(std::string& version, const std::string& path) {
@@ -171,6 +189,7 @@ bool OrderFormDownload::ConfirmOfferedForm() {
           MsgIcon::Question, MsgButtons::YesNo) == MsgAnswer::Yes)
     return true;
   link_.CloseCommPort(true, true);
+  modemOutcome_ = LinkOutcome::Ended;
   return false;
 }
 
@@ -217,6 +236,7 @@ bool OrderFormDownload::FetchDescriptionsAndClose() {
 }
 
 void OrderFormDownload::MakeFormCurrent(bool descriptions, std::int16_t balance) {
+  modemOutcome_ = LinkOutcome::Done;
   Feedback& feedback = core_.feedback;
   orderForm_.Current().MakeCurrent(ServerFormName);
   feedback.SetStatusText(StatusPanel::Message, "New order-form file verified!");
@@ -323,6 +343,7 @@ OrderFormDownload::Fetch OrderFormDownload::FetchCompressedFile(FileKind kind) {
     if (CheckValuesMatch(std::to_string(link_.ExpectedTransferCrc), FileCRC2(path, core_.ui()))) {
       link_.ReceiveBuffer.clear();
       if (ExpandDownload(path).empty()) {
+        modemOutcome_ = LinkOutcome::Ended;  // the file came whole: the line is not to blame
         FailWithWarning("File Decompress Error",
                         "An error occurred while decompressing the downloaded Quarnwick " + std::string(t.what) +
                             " file (saved as " + path + ")." + kRetrySupportSuffix);
@@ -414,6 +435,7 @@ bool OrderFormDownload::AppendFileChunk(FileKind kind) {
     ui.SetBusyPointer(false);
     return true;
   } catch (const std::exception& error) {
+    modemOutcome_ = LinkOutcome::Ended;  // the disk failed, not the line
     ui.SetBusyPointer(false);
     ui.Message("File Save Error", std::string(t.writeError) + " (Error description: " + error.what() + ")",
                MsgIcon::Warning, MsgButtons::Ok);

@@ -13,6 +13,7 @@
 #include "host/account.h"
 #include "host/host_session.h"
 #include "host/internet_link.h"
+#include "host/link_outcome.h"
 #include "host/pending_message.h"
 #include "modem/modem_link.h"
 #include "orderform/order_form.h"
@@ -29,8 +30,10 @@ class OrderFormDownload {
 
   enum class FileKind { Order, Description };
 
-  // The command of Order > Download New from Quarnwick.
-  void DownloadOrderForm();
+  // The command of Order > Download New from Quarnwick, over the link the settings choose.
+  LinkOutcome DownloadOrderForm();
+  // The download, past the command's questions, over one link.
+  LinkOutcome DownloadOver(Link link);
   // The modem exchange once the session is open; also run by the order placement
   // when the host reports the order's form out of date.
   void DownloadCurrentOrderForm();
@@ -46,6 +49,10 @@ class OrderFormDownload {
   bool AppendFileChunk(FileKind kind);
 
  private:
+  LinkOutcome DownloadOverTheInternet();
+  LinkOutcome DownloadOverTheModem();
+  // How the modem download ended; a cancel is no failure of the line.
+  LinkOutcome ModemOutcome() const;
   // The phases of DownloadCurrentOrderForm; each false ends the download, with the
   // line closed and the customer told (or cancelled).
   // The form the host offers, and the customer's choice to fetch it.
@@ -82,4 +89,7 @@ class OrderFormDownload {
   InternetLink& internet_;
   bool firstPiece_ = false;        // the next piece opens a new file
   std::int64_t bytesWritten_ = 0;  // of the file being received
+  // How the modem download ended so far: a line failure until the form is made
+  // current, or a refusal, a No or a local error ends it otherwise.
+  LinkOutcome modemOutcome_ = LinkOutcome::LineFailed;
 };

@@ -79,15 +79,21 @@ bool OrderPlacement::OrderMayLeave() {
   return !orderForm_.OrderChanged() || orderForm_.SaveOrder();
 }
 
-void OrderPlacement::PlaceOrder() {
-  if (!OrderMayLeave()) return;
-  if (core_.settings.UseInternet())
-    PlaceOverTheInternet();
-  else
-    PlaceOverTheModem();
+LinkOutcome OrderPlacement::PlaceOrder() {
+  if (!OrderMayLeave()) return LinkOutcome::Ended;
+  return PlaceOver(core_.settings.UseInternet() ? Link::Internet : Link::Modem);
 }
 
-void OrderPlacement::PlaceOverTheInternet() {
+LinkOutcome OrderPlacement::PlaceOver(Link link) {
+  return link == Link::Internet ? PlaceOverTheInternet() : PlaceOverTheModem();
+}
+
+void OrderPlacement::FailWithRefusal(const std::string& title, const std::string& text) {
+  orderEnded_ = true;
+  FailWithWarning(title, text);
+}
+
+LinkOutcome OrderPlacement::PlaceOverTheInternet() {
   Ui& ui = core_.ui();
   const FtpStatusCode ftpStatus = internet_.ProcessFTP(FtpStatusCode::SubmitJob);
   if (ftpStatus > FtpStatusCode::OrderNotSent) ui.Beep();
@@ -113,13 +119,17 @@ void OrderPlacement::PlaceOverTheInternet() {
     orderForm_.Current().MakeCurrent(internet_.ServerFormName());
     orderForm_.LoadOrderForm();
   }
+  if (ftpStatus >= FtpStatusCode::OrderSent) return LinkOutcome::Done;
+  return FailedJobOutcome(internet_, core_.feedback.CancelRequested);
 }
 
-void OrderPlacement::PlaceOverTheModem() {
+LinkOutcome OrderPlacement::PlaceOverTheModem() {
+  orderEnded_ = false;
   try {
     std::string laterMessage;
     // Only the host's "QWTRANOK" marks the order sent.
-    if (!ModemPlacement(laterMessage)) return;
+    if (!ModemPlacement(laterMessage))
+      return orderEnded_ || core_.feedback.CancelRequested ? LinkOutcome::Ended : LinkOutcome::LineFailed;
     OrderTotals& totals = orderForm_.Totals();
     SaveOrderPlacement();
     core_.feedback.SetStatusText(StatusPanel::Message, "Transfer OK!");
@@ -139,10 +149,12 @@ void OrderPlacement::PlaceOverTheModem() {
                        MsgIcon::Information, MsgButtons::Ok);
     account_.ShowHostMessage(laterMessage);
     core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
+    return LinkOutcome::Done;
   } catch (const std::exception& error) {
     FailWithWarning("Error", std::string("An error occurred while attempting to send in your order to Quarnwick "
                                          "(Error: ") +
                                  error.what() + ")." + kRetrySupportSuffix);
+    return LinkOutcome::Ended;
   }
 }
 
@@ -151,7 +163,11 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
   Ui& ui = core_.ui();
   CustomerRecord& record = customer_.record;
   pendingMessage_.OfferMessageWindow();
-  if (!link_.ConnectToHost() || !session_.OpenHostSession()) return false;
+  if (!link_.ConnectToHost()) return false;
+  if (!session_.OpenHostSession()) {
+    orderEnded_ = session_.ProgramRefused;
+    return false;
+  }
   feedback.CloseCancelDialog();
   if (!pendingMessage_.SendPendingMessage()) return false;
   if (!account_.CheckHostMessages(2, laterMessage)) return false;
@@ -174,6 +190,7 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
       download_.DownloadCurrentOrderForm();
     else
       link_.CloseCommPort(true, true);
+    orderEnded_ = true;
     return false;
   }
 
@@ -188,7 +205,7 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
       return false;
     }
     if (link_.ReceiveBuffer.find(host::kNewAccNumError) != std::string::npos) {
-      FailWithWarning(
+      FailWithRefusal(
           "Account Setup Error",
           std::string("We're sorry - an error occurred on the Quarnwick computer while setting up your "
                       "new account.") +
@@ -217,7 +234,7 @@ bool OrderPlacement::ModemPlacement(std::string& laterMessage) {
     return false;
   }
   if (link_.ReceiveBuffer.find(host::kPlacementNotOk) != std::string::npos) {
-    FailWithWarning(
+    FailWithRefusal(
         "Order Already Processed",
         "Quarnwick's records show that you have sent in this order before, and that it has already been "
         "processed. Please contact Quarnwick Customer Service at 555-014-2870 if you have questions, or "
@@ -310,6 +327,7 @@ bool OrderPlacement::SendOrderFile() {
     link_.TransferMode = TransferModeCode::TransferEnded;
     return true;
   } catch (const std::exception& error) {
+    orderEnded_ = true;  // the order's files, not the line
     return fail(error.what());
   }
 }

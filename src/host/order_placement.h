@@ -14,6 +14,7 @@
 #include "host/account.h"
 #include "host/host_session.h"
 #include "host/internet_link.h"
+#include "host/link_outcome.h"
 #include "host/order_download.h"
 #include "host/pending_message.h"
 #include "modem/modem_link.h"
@@ -26,8 +27,11 @@ class OrderPlacement {
                  CustomerInfo& customer, OrderForm& orderForm, const OrderGrid& grid, OrderFormDownload& download,
                  PendingMessage& pendingMessage, InternetLink& internet, CustomerInfoWindow& customerWindow);
 
-  // The command of Order > Send to Quarnwick and its button.
-  void PlaceOrder();
+  // The command of Order > Send to Quarnwick and its button, over the link the
+  // settings choose.
+  LinkOutcome PlaceOrder();
+  // The order, past the program's rules and questions, over one link.
+  LinkOutcome PlaceOver(Link link);
   // The header, every paced piece and the end keyword handed to the port; on false
   // the line is closed and the customer was told. The saved order is never changed.
   bool SendOrderFile();
@@ -44,8 +48,10 @@ class OrderPlacement {
   // ended (the customer was told and the line is closed).
   bool ModemPlacement(std::string& laterMessage);
   bool SendUntilConfirmed();
-  void PlaceOverTheInternet();
-  void PlaceOverTheModem();
+  LinkOutcome PlaceOverTheInternet();
+  LinkOutcome PlaceOverTheModem();
+  // The host refused the order: the line is closed and the customer told, and no other link is offered.
+  void FailWithRefusal(const std::string& title, const std::string& text);
   void FailWithWarning(const std::string& title, const std::string& text);
   // The first 6 characters of the order's form name, blank-padded.
   std::string FormNameField() const;
@@ -62,4 +68,7 @@ class OrderPlacement {
   InternetLink& internet_;
   CustomerInfoWindow& customerWindow_;
   std::string orderData_;  // the order on its way
+  // The modem placement ended for a reason of the order (a refusal by the host, a
+  // file that could not be read), not of the line.
+  bool orderEnded_ = false;
 };

@@ -95,9 +95,9 @@ bool OrderTransfer::BuildOrderTransferFile(std::optional<OrderSentMarker> sentMa
   return false;
 }
 
-void OrderTransfer::CreateOrderTransferFile() {
+void OrderTransfer::CreateOrderTransferFile(bool verify) {
   try {
-    CreateOrderTransferFileSteps();
+    CreateOrderTransferFileSteps(verify);
   } catch (const std::exception&) {
     core_.ui().Message(
         "Program Error",
@@ -106,7 +106,7 @@ void OrderTransfer::CreateOrderTransferFile() {
   }
 }
 
-void OrderTransfer::CreateOrderTransferFileSteps() {
+void OrderTransfer::CreateOrderTransferFileSteps(bool verify) {
   Ui& ui = core_.ui();
   CustomerRecord& record = customer_.record;
   auto refuse = [&ui](const std::string& title, const std::string& text) {
@@ -131,7 +131,8 @@ void OrderTransfer::CreateOrderTransferFileSteps() {
     customer_.SetCustomerInfoComplete(false);
     return;
   }
-  if (ui.Message(
+  if (verify &&
+      ui.Message(
           "Verify File Creation",
           "This function will create an order-transfer file that can be manually sent to Quarnwick.\r\n\r\n"
           "This method should only be used in an emergency. Normally, you should use the \"Send\" button to "

@@ -39,12 +39,14 @@ class OrderTransfer {
   // header while the file on disk keeps its own.
   bool BuildOrderTransferFile(std::optional<OrderSentMarker> sentMarker = std::nullopt);
   // The File menu command "Create Order-Transfer File" (mnuFileCreateTransfer).
-  void CreateOrderTransferFile();
+  // Without `verify` it does not ask "Verify File Creation": the offer after a
+  // failed Send to Quarnwick has asked already.
+  void CreateOrderTransferFile(bool verify = true);
 
   std::string TempFilePath() const { return core_.paths.ProgramDir + kOrderTransferTempName; }
 
  private:
-  void CreateOrderTransferFileSteps();
+  void CreateOrderTransferFileSteps(bool verify);
 
   AppCore& core_;
   CustomerInfo& customer_;

@@ -97,7 +97,7 @@ class PlacementTest : public ::testing::Test {
   HostSession session{core, link, info.record, "6.01"};
   HostAccount account{core, link, session, info.record, form.Totals()};
   StandInPendingMessage pendingMessage;
-  NoInternetLink internet;
+  ScriptedInternetLink internet;
   CountingCustomerWindow customerWindow;
   int& customerWindowsShown = customerWindow.shown;
   OrderFormDownload download{core, link, session, account, info.record, postage, form, pendingMessage, internet};

@@ -156,7 +156,7 @@ void Program::WireCommands() {
   });
   const auto downloadOrderForm = [this] {
     DisableCommands();
-    download_.DownloadOrderForm();
+    linkFallback_.DownloadOrderForm();
     EnableCommands();
   };
   QObject::connect(w.mnuOrderDownload, &QAction::triggered, &w, downloadOrderForm);
@@ -168,7 +168,7 @@ void Program::WireCommands() {
   });
   const auto placeOrder = [this] {
     DisableCommands();
-    placement_.PlaceOrder();
+    linkFallback_.PlaceOrder();
     EnableCommands();
   };
   QObject::connect(w.mnuOrderSend, &QAction::triggered, &w, placeOrder);

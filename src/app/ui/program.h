@@ -24,6 +24,7 @@
 #include "ftp/ui/ftp_window.h"
 #include "host/account.h"
 #include "host/host_session.h"
+#include "host/link_fallback.h"
 #include "host/message_transfer.h"
 #include "host/order_download.h"
 #include "host/order_placement.h"
@@ -158,6 +159,7 @@ class Program : public StartupHost, public MainFrame, public CustomerInfoWindow 
   PageSetup pageSetup_;
   OrderPrintout printout_;
   QtPrintPreviewWindow previewWindow_{printer_};
+  LinkFallback linkFallback_{core_, customer_.record, placement_, download_, transfer_};
   BackgroundMenu background_;
   QtGeometryStore geometryStore_;
   JournalTimer journalTimer_;

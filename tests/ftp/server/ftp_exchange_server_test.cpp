@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "customer/counting_customer_window.h"
@@ -280,6 +281,39 @@ TEST_F(FtpExchangeServer, AnOrdersDirectoryThatRefusesEveryNameEndsAfterTwentyNa
   EXPECT_EQ(exchange.FtpStatus, FtpStatusCode::OrderNotSent);
   EXPECT_NE(engine.LogText().find("48213_20.807 order file"), std::string::npos);
   EXPECT_FALSE(FileExists(dir.File("48213_20.807")));
+}
+
+TEST_F(FtpExchangeServer, OnlyAFailureOfTheConnectionCountsAsTheLinesFailure) {
+  struct Case {
+    std::string name;
+    std::function<void()> setUp;
+    bool lineFailed;
+  };
+  const Case cases[] = {
+      {"nothing listens on the port", [&] { core.settings.SetFtpPort(1); }, true},
+      {"the log-on refused", [&] { core.settings.SetFtpPassword("not the password"); }, true},
+      {"no order form on the server", [&] { fs::remove(server.Root().path() / "files/alt/1998_07.PR_"); }, false},
+      {"an order out of date", [&] { LoadForm("1998_06", "JUN 98 Order Form"); }, false},
+      {"every name refused", [] {}, false},
+  };
+  PublishJuly();
+  StartServer(FtpTestServer::Options::ReadOnly("/orders"));
+  const FtpServer account = server.Server();
+  // The newer form is not wanted.
+  ui.onMessage = [&](const RecordedMessage& box) {
+    ui.Answer(box.buttons == MsgButtons::Ok ? MsgAnswer::Ok : MsgAnswer::No);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PublishJuly();
+    core.settings.SetFtpPort(account.port);
+    core.settings.SetFtpPassword(account.password);
+    LoadForm("1998_07", "JUL 98 Order Form");
+    c.setUp();
+    EXPECT_EQ(exchange.ProcessFTP(FtpStatusCode::SubmitJob), FtpStatusCode::OrderNotSent);
+    EXPECT_EQ(exchange.LineFailed(), c.lineFailed);
+    ui.messages.clear();
+  }
 }
 
 }  // namespace
