@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 std::string TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -79,34 +80,39 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view end) {
   return text.size() > end.size() && EqualsIgnoreCase(text.substr(text.size() - end.size()), end);
 }
 
-std::string FormatFixed2(double value) {
+char LocaleDecimalSeparator() {
+  const std::lconv* conventions = std::localeconv();
+  return conventions && conventions->decimal_point && conventions->decimal_point[0] ? conventions->decimal_point[0]
+                                                                                    : '.';
+}
+
+std::optional<std::string> FormatWholeCents(double value, char separator) {
   // Round half away from zero at the cent, as the fixed format of the original does.
   const double cents = std::round(value * 100.0);
-  if (std::isfinite(cents) && std::fabs(cents) < 1e15) {
-    // The digits of the whole cents, without printf: totals and row totals are
-    // formatted for every ordered row of a form.
-    const std::lconv* conventions = std::localeconv();
-    const char separator = conventions && conventions->decimal_point && conventions->decimal_point[0]
-                               ? conventions->decimal_point[0]
-                               : '.';
-    char buffer[32];
-    char* const end = buffer + sizeof buffer;
-    char* p = end;
-    auto magnitude = static_cast<std::uint64_t>(std::fabs(cents));
+  if (!std::isfinite(cents) || std::fabs(cents) >= 1e15) return std::nullopt;
+  // The digits of the whole cents, without printf: totals and row totals are
+  // formatted for every ordered row of a form.
+  char buffer[32];
+  char* const end = buffer + sizeof buffer;
+  char* p = end;
+  auto magnitude = static_cast<std::uint64_t>(std::fabs(cents));
+  *--p = static_cast<char>('0' + magnitude % 10);
+  magnitude /= 10;
+  *--p = static_cast<char>('0' + magnitude % 10);
+  magnitude /= 10;
+  *--p = separator;
+  do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-    *--p = separator;
-    do {
-      *--p = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude > 0);
-    if (cents < 0) *--p = '-';  // -0 is not below 0: no "-0.00"
-    return std::string(p, end);
-  }
+  } while (magnitude > 0);
+  if (cents < 0) *--p = '-';  // -0 is not below 0: no "-0.00"
+  return std::string(p, end);
+}
+
+std::string FormatFixed2(double value) {
+  if (std::optional<std::string> text = FormatWholeCents(value, LocaleDecimalSeparator())) return *std::move(text);
   char buffer[64];
-  double rounded = cents / 100.0;
+  double rounded = std::round(value * 100.0) / 100.0;
   if (rounded == 0) rounded = 0;
   std::snprintf(buffer, sizeof buffer, "%.2f", rounded);
   return buffer;

@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by every subsystem; texts are single-byte Windows-1252.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool EndsWithIgnoreCase(std::string_view text, std::string_view end);
 // Money and prices: the two-decimal fixed format, "0.00", no thousands separator.
 std::string FormatFixed2(double value);
+// The same format with the given decimal separator, written without printf; nothing
+// for a value too large or not finite (FormatFixed2 writes those with printf).
+std::optional<std::string> FormatWholeCents(double value, char separator);
+// The decimal separator of the current C locale.
+char LocaleDecimalSeparator();
 // Rounds to cents the way the two-decimal format does.
 double RoundToCents(double value);
 // A number as the program writes it into texts and settings: a point as the decimal
