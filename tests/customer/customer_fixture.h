@@ -33,8 +33,6 @@ class FakeZones : public ZoneLookup {
   std::vector<std::string> names{"Canada", "USA", " ", "Mexico"};
 };
 
-inline CivilDateTime FixedNow(int second = 12) { return {2026, 4, 14, 10, 30, second}; }
-
 struct CustomerFixture {
   CustomerFixture() : core(ui, clock), dates(FixedNow()), customer(core, dates) {
     core.paths.SetProgramDir(dir.dir());

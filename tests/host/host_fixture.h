@@ -7,16 +7,12 @@
 
 #include <string>
 
-#include "host/account.h"
-#include "host/host_session.h"
 #include "modem/modem_fixture.h"
 #include "orderform/order_form_fixture.h"
 
-class HostTest : public ::testing::Test {
+class HostTest : public ::testing::Test, public HostWorld {
  protected:
   HostTest() {
-    core.InitProgramPaths(dir.dir());
-    session.VersionNumber = 372;
     customer.AccNum = 123;
     customer.FirstName = "John";
     customer.LastName = "Smith";
@@ -44,24 +40,6 @@ class HostTest : public ::testing::Test {
     EXPECT_EQ(ui.messages[0].icon, icon);
   }
   double Seconds(std::int64_t since) const { return static_cast<double>(clock.now - since) / 1000.0; }
-
-  TempDir dir;
-  FakeClock clock;
-  ScriptedUi ui{&clock};
-  CountingFrame frame;
-  AppCore core{ui, clock, frame};
-  OrderGrid grid;
-  CustomerRecord customer;
-  PostageTables postage{core};
-  RecordingView view;
-  FixedDateSource today{CivilDateTime{2026, 4, 15}};
-  FixedClipboard clipboard;
-  OrderForm form{core, grid, customer, postage, view, today, clipboard};
-  ModemProfile profile = SampleProfile();
-  SimulatedModem line{clock};
-  ModemLink link{core, line, profile};
-  HostSession session{core, link, customer, "6.01"};
-  HostAccount account{core, link, session, customer, form.Totals()};
 };
 
 inline const std::string kRetry = " Please try again or contact Quarnwick at (555) 014-2870 for assistance";

@@ -11,8 +11,6 @@
 
 #include "customer/counting_customer_window.h"
 #include "customer/customer_fixture.h"
-#include "host/account.h"
-#include "host/host_session.h"
 #include "host/order_download.h"
 #include "host/order_placement.h"
 #include "host/protocol.h"
@@ -33,11 +31,9 @@ inline void LoadMayFormWithSavedOrder(TempDir& dir, OrderForm& form) {
   form.LoadOrderForm();
 }
 
-class PlacementTest : public ::testing::Test {
+class PlacementTest : public ::testing::Test, public HostWorld {
  protected:
   PlacementTest() {
-    core.InitProgramPaths(dir.dir());
-    session.VersionNumber = 372;
     dir.Write("Postage.BIN", EncodePostageFile("3", {{"N5", 0, 25, 450}}));
     dir.Write("ZoneUSA.BIN", EncodeZoneUsaFile("7", {{100, 8}}));
     dir.Write("ZoneINTL.BIN", EncodeZoneIntlFile("B", {{"Canada", "1"}}));
@@ -78,24 +74,6 @@ class PlacementTest : public ::testing::Test {
     EXPECT_EQ(ui.messages.back().icon, icon);
   }
 
-  TempDir dir;
-  FakeClock clock;
-  ScriptedUi ui{&clock};
-  CountingFrame frame;
-  AppCore core{ui, clock, frame};
-  FixedDateSource dates{FixedNow()};
-  CustomerInfo info{core, dates};
-  OrderGrid grid;
-  PostageTables postage{core};
-  RecordingView view;
-  FixedDateSource today{CivilDateTime{2026, 4, 15}};
-  FixedClipboard clipboard;
-  OrderForm form{core, grid, info.record, postage, view, today, clipboard};
-  ModemProfile profile = SampleProfile();
-  SimulatedModem line{clock};
-  ModemLink link{core, line, profile};
-  HostSession session{core, link, info.record, "6.01"};
-  HostAccount account{core, link, session, info.record, form.Totals()};
   StandInPendingMessage pendingMessage;
   ScriptedInternetLink internet;
   CountingCustomerWindow customerWindow;

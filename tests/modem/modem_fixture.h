@@ -9,15 +9,10 @@
 #include "base/app_core.h"
 #include "modem/modem_link.h"
 #include "sample_profile.h"
+#include "support/counting_frame.h"
 #include "support/scripted_ui.h"
 #include "support/simulated_modem.h"
 #include "support/temp_dir.h"
-
-struct CountingFrame : MainFrame {
-  void DisableCommands() override { enabled = false; }
-  void EnableCommands() override { enabled = true; }
-  bool enabled = true;
-};
 
 class ModemLinkTest : public ::testing::Test {
  protected:

@@ -5,81 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "base/app_core.h"
 #include "base/tagged_value.h"
-#include "customer/customer_record.h"
-#include "orderform/grid.h"
-#include "orderform/order_form.h"
 #include "orderform/order_form_file.h"
-#include "orderform/order_form_view.h"
-#include "orderform/postage.h"
 #include "orderform/saved_order.h"
-#include "support/fixed_date_source.h"
-#include "support/scripted_ui.h"
-#include "support/temp_dir.h"
-
-// The clipboard's text, as a test sets it.
-class FixedClipboard : public TextClipboard {
- public:
-  std::optional<std::string> Text() override { return text; }
-  std::optional<std::string> text;
-};
-
-class RecordingView : public OrderFormView {
- public:
-  void SetOrderTitle(const std::string& text) override { title = text; }
-  void SetOrderTitleFontSize(double points) override { titleFontSize = points; }
-  void SetTotalsValue(TotalsPanel panel, const std::string& text) override { values[panel] = text; }
-  void SetTotalsCaption(TotalsPanel panel, const std::string& caption) override { captions[panel] = caption; }
-  void SetAddCouponVisible(bool visible) override { addCouponVisible = visible; }
-  void SetServiceChargeLabels(bool twiceAMonth, bool weekly) override {
-    twiceAMonthLabel = twiceAMonth;
-    weeklyLabel = weekly;
-  }
-  void SelectShipFreqOption(int freq) override { selectedOption = freq; }
-  void HideDescriptionBox() override { boxShown = false; }
-  void ClearDescriptionBox() override { descriptionText.clear(); }
-  void ShowDescriptionBox() override { boxShown = true; }
-  bool DescriptionBoxShown() const override { return boxShown; }
-  void SetDescriptionText(const std::string& text) override { descriptionText = text; }
-  std::string DescriptionText() const override { return descriptionText; }
-  void PlaceGridAndDescriptionBox(bool shown, int percent) override {
-    placedShown = shown;
-    placedPercent = percent;
-    ++placements;
-  }
-  bool ViewDescriptionsChecked() const override { return viewChecked; }
-  void SetItemMessage(const std::string& text) override { itemMessage = text; }
-  void ShowFindDialog(FindCommands&) override { ++findDialogs; }
-  void SetUndoRedoSteps(const std::string& undo, const std::string& redo) override {
-    undoStep = undo;
-    redoStep = redo;
-  }
-
-  std::string title;
-  double titleFontSize = 0;
-  std::map<TotalsPanel, std::string> values;
-  std::map<TotalsPanel, std::string> captions;
-  bool addCouponVisible = true;
-  bool twiceAMonthLabel = false;
-  bool weeklyLabel = false;
-  int selectedOption = 1;
-  bool viewChecked = true;
-  bool boxShown = false;
-  std::string descriptionText;
-  std::string itemMessage;
-  bool placedShown = false;
-  int placedPercent = 0;
-  int placements = 0;
-  int findDialogs = 0;
-  std::string undoStep;
-  std::string redoStep;
-};
+#include "support/test_world.h"
 
 inline OrderFormItem Item(RowKind kind, std::string code, std::string title, std::string issue = "",
                           float cover = 0, float our = 0, std::uint8_t flags = 0) {
@@ -130,12 +63,9 @@ inline std::string SavedOrderBytes(std::int16_t freq, std::int16_t sent,
   return bytes;
 }
 
-class OrderFormTest : public ::testing::Test {
+class OrderFormTest : public ::testing::Test, public OrderFormWorld {
  protected:
-  OrderFormTest() {
-    core.InitProgramPaths(dir.dir());
-    form.Current().PointAt("MAY2026");
-  }
+  OrderFormTest() { form.Current().PointAt("MAY2026"); }
 
   void WriteForm(const std::vector<OrderFormItem>& items, int itemCount = -1) {
     OrderFormFile file;
@@ -164,16 +94,4 @@ class OrderFormTest : public ::testing::Test {
     grid.TypeText(GridColumn::Quantity, row, text);
     form.OnCellChanged(GridColumn::Quantity, row);
   }
-
-  TempDir dir;
-  FakeClock clock;
-  ScriptedUi ui{&clock};
-  AppCore core{ui, clock};
-  OrderGrid grid;
-  CustomerRecord customer;
-  PostageTables postage{core};
-  RecordingView view;
-  FixedDateSource today{CivilDateTime{2026, 4, 15}};
-  FixedClipboard clipboard;
-  OrderForm form{core, grid, customer, postage, view, today, clipboard};
 };

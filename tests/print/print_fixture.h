@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/app_core.h"
 #include "base/tagged_value.h"
 #include "customer/customer_record.h"
 #include "orderform/grid.h"
@@ -22,8 +21,7 @@
 #include "print/order_printout.h"
 #include "print/page_setup.h"
 #include "support/fixed_date_source.h"
-#include "support/scripted_ui.h"
-#include "support/temp_dir.h"
+#include "support/test_world.h"
 
 class NullOrderFormView : public OrderFormView {
  public:
@@ -76,10 +74,9 @@ inline PrintRow Ordered(int quantity, std::string title, double our = 2.50) {
           quantity > 0 ? total : ""};
 }
 
-class PrintoutFixture {
+class PrintoutFixture : public CoreWorld {
  public:
   explicit PrintoutFixture(Printer& printer) : printer_(printer) {
-    core.InitProgramPaths(dir.dir());
     core.settings.SetPrintTitleFont(printer.Fonts().front());
     core.settings.SetPrintItemFont(printer.Fonts().back());
     customer.FirstName = "Ann";
@@ -116,10 +113,6 @@ class PrintoutFixture {
 
   void Print() { printout.PrintOrderForm(); }
 
-  TempDir dir;
-  FakeClock clock;
-  ScriptedUi ui{&clock};
-  AppCore core{ui, clock};
   CustomerRecord customer;
   OrderGrid grid;
   LoadedOrderForm form;

@@ -12,3 +12,6 @@ class FixedDateSource : public DateSource {
  private:
   CivilDateTime now_;
 };
+
+// Tuesday 14 April 2026, 10:30 and the given second.
+inline CivilDateTime FixedNow(int second = 12) { return {2026, 4, 14, 10, 30, second}; }

@@ -52,8 +52,6 @@ class CreateTransferFile : public OrderFormTest {
 
   std::string Target() const { return dir.File("48213_01.226"); }
 
-  FixedDateSource dates{FixedNow()};
-  CustomerInfo info{core, dates};
   OrderForm form2{core, grid, info.record, postage, view, dates, clipboard};
   CountingCustomerWindow customerWindow;
   int& customerWindows = customerWindow.shown;

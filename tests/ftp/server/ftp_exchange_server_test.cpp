@@ -37,10 +37,10 @@ void PutCompressed(const FtpTestServer& server, const std::string& name, const s
   server.Write("files/alt/" + name.substr(0, name.size() - 1) + "_", compressed);
 }
 
-class FtpExchangeServer : public ::testing::Test {
+class FtpExchangeServer : public ::testing::Test, public OrderFormWorld {
  protected:
   FtpExchangeServer() {
-    core.InitProgramPaths(dir.dir());
+    today.Set(CivilDateTime{1998, 7, 2});
     info.record = SampleRecord();
     dir.Write("Postage.BIN", EncodePostageFile("1", {{"N4", 0, 25, 300}}));
   }
@@ -81,18 +81,7 @@ class FtpExchangeServer : public ::testing::Test {
   }
 
   FtpTestServer server;
-  TempDir dir;
-  FakeClock clock;
-  ScriptedUi ui{&clock};
-  AppCore core{ui, clock};
-  FixedDateSource dates{FixedNow()};
-  CustomerInfo info{core, dates};
-  OrderGrid grid;
-  PostageTables postage{core};
-  RecordingView view;
-  FixedDateSource today{CivilDateTime{1998, 7, 2}};
-  FixedClipboard clipboard;
-  OrderForm orderForm{core, grid, info.record, postage, view, today, clipboard};
+  OrderForm& orderForm = form;
   CountingCustomerWindow customerWindow;
   OrderTransfer transfer{core, info, orderForm, grid, customerWindow};
   CurlFtpClient client;

@@ -21,11 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LinkFallbackServer : public ::testing::Test {
+class LinkFallbackServer : public ::testing::Test, public HostWorld {
  protected:
   LinkFallbackServer() {
-    core.InitProgramPaths(dir.dir());
-    session.VersionNumber = 372;
+    today.Set(CivilDateTime{1998, 7, 2});
     dir.Write("Postage.BIN", EncodePostageFile("3", {{"N5", 0, 25, 450}}));
     dir.Write("ZoneUSA.BIN", EncodeZoneUsaFile("7", {{100, 8}}));
     dir.Write("ZoneINTL.BIN", EncodeZoneIntlFile("B", {{"Canada", "1"}}));
@@ -75,24 +74,6 @@ class LinkFallbackServer : public ::testing::Test {
   }
 
   FtpTestServer server;
-  TempDir dir;
-  FakeClock clock;
-  ScriptedUi ui{&clock};
-  CountingFrame frame;
-  AppCore core{ui, clock, frame};
-  FixedDateSource dates{FixedNow()};
-  CustomerInfo info{core, dates};
-  OrderGrid grid;
-  PostageTables postage{core};
-  RecordingView view;
-  FixedDateSource today{CivilDateTime{1998, 7, 2}};
-  FixedClipboard clipboard;
-  OrderForm form{core, grid, info.record, postage, view, today, clipboard};
-  ModemProfile profile = SampleProfile();
-  SimulatedModem line{clock};
-  ModemLink link{core, line, profile};
-  HostSession session{core, link, info.record, "6.01"};
-  HostAccount account{core, link, session, info.record, form.Totals()};
   CountingCustomerWindow customerWindow;
   OrderTransfer transfer{core, info, form, grid, customerWindow};
   // The Internet link as the program runs it: the FTP exchange.
