@@ -46,11 +46,9 @@ class FillUi : public QuietUi {
 
 // Processor time rather than wall time: the machine may be shared.
 double CpuSeconds(const std::function<void()>& work) {
-  timespec start{}, end{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+  const std::clock_t start = std::clock();
   work();
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-  return static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e9;
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 double ResidentMegabytes() {
