@@ -23,6 +23,7 @@
 #include "base/file_io.h"
 #include "bench_support.h"
 #include "customer/customer_record.h"
+#include "order_form_rig.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 #include "orderform/order_form_file.h"
@@ -71,18 +72,10 @@ int main(int argc, char** argv) {
   const std::string descriptions = dir + "BENCH.DSC";
   MakeDescriptions(descriptions, rows);
 
-  SteadyClock clock;
   QuietUi ui;
-  AppCore core(ui, clock);
-  core.InitProgramPaths(dir);
-  OrderGrid grid;
-  CustomerRecord customer;
-  PostageTables postage(core);
-  NullView view;
-  SystemDateSource dates;
-  QtTextClipboard clipboard;
-  OrderForm form(core, grid, customer, postage, view, dates, clipboard);
-  form.Current().PointAt("BENCH");
+  OrderFormRig rig(ui, dir);
+  OrderGrid& grid = rig.grid;
+  OrderForm& form = rig.form;
   OrderFilter& filter = form.Filter();
 
   QWidget window;

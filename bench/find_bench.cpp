@@ -18,6 +18,7 @@
 #include "base/file_io.h"
 #include "bench_support.h"
 #include "customer/customer_record.h"
+#include "order_form_rig.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 #include "orderform/order_form_file.h"
@@ -100,18 +101,11 @@ int main(int argc, char** argv) {
     ui.priorOrders.push_back(dir + name + ".ORD");
   }
 
-  SteadyClock clock;
-  AppCore core(ui, clock);
-  core.InitProgramPaths(dir);
+  OrderFormRig rig(ui, dir);
+  AppCore& core = rig.core;
+  OrderGrid& grid = rig.grid;
+  OrderForm& form = rig.form;
   core.settings.WriteSetting("Options", "FirstTimeAutoOrder", "NO");
-  OrderGrid grid;
-  CustomerRecord customer;
-  PostageTables postage(core);
-  NullView view;
-  SystemDateSource dates;
-  QtTextClipboard clipboard;
-  OrderForm form(core, grid, customer, postage, view, dates, clipboard);
-  form.Current().PointAt("BENCH");
   form.LoadOrderForm();
   if (!grid.Visible()) {
     std::fprintf(stderr, "load failed\n");

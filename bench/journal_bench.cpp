@@ -21,6 +21,7 @@
 #include "base/date_source.h"
 #include "bench_support.h"
 #include "customer/customer_record.h"
+#include "order_form_rig.h"
 #include "orderform/grid.h"
 #include "orderform/grid_columns.h"
 #include "orderform/order_form.h"
@@ -92,22 +93,17 @@ int main(int argc, char** argv) {
   };
   writeEmptySavedOrder();
 
-  SteadyClock clock;
   FillUi ui;
   ui.priorOrder = dir + "PRIOR.ORD";
-  AppCore core(ui, clock);
-  core.InitProgramPaths(dir);
+  OrderFormRig rig(ui, dir);
+  Clock& clock = rig.clock;
+  AppCore& core = rig.core;
+  OrderGrid& grid = rig.grid;
+  CustomerRecord& customer = rig.customer;
+  OrderForm& form = rig.form;
   core.settings.WriteSetting("Options", "FirstTimeAutoOrder", "NO");
-  OrderGrid grid;
-  CustomerRecord customer;
   // The auto-fill fills adult-only items too; with the age statement, redo puts them back.
   customer.AdultConfirm = "AB\r01/01/1970";
-  PostageTables postage(core);
-  NullView view;
-  SystemDateSource dates;
-  QtTextClipboard clipboard;
-  OrderForm form(core, grid, customer, postage, view, dates, clipboard);
-  form.Current().PointAt("BENCH");
   form.LoadOrderForm();
 
   std::vector<int> itemRows;

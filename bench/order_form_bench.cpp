@@ -21,6 +21,7 @@
 #include "base/file_io.h"
 #include "bench_support.h"
 #include "customer/customer_record.h"
+#include "order_form_rig.h"
 #include "orderform/grid.h"
 #include "orderform/order_form.h"
 #include "orderform/order_form_file.h"
@@ -59,24 +60,18 @@ int main(int argc, char** argv) {
   const std::string dir = base.string() + "/";
   MakeSample(dir, rows, savedLines);
 
-  SteadyClock clock;
   QuietUi ui;
   ui.exportPath = dir + "export.txt";
-  AppCore core(ui, clock);
-  core.InitProgramPaths(dir);
-  OrderGrid grid;
+  OrderFormRig rig(ui, dir);
+  OrderGrid& grid = rig.grid;
+  CustomerRecord& customer = rig.customer;
+  PostageTables& postage = rig.postage;
+  OrderForm& form = rig.form;
   CountingObserver observer;
   grid.AddObserver(&observer);
-  CustomerRecord customer;
   customer.ShipState = "WI";
   customer.ShipCode = "N5";
-  PostageTables postage(core);
   postage.PostageTable = {PostageRecord{"N5", 0, 100, 450}, PostageRecord{"N5", 100, 30000, 900}};
-  NullView view;
-  SystemDateSource dates;
-  QtTextClipboard clipboard;
-  OrderForm form(core, grid, customer, postage, view, dates, clipboard);
-  form.Current().PointAt("BENCH");
 
   std::vector<double> parse, load, save, exportText;
   std::size_t parsedItems = 0;

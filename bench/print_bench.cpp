@@ -24,6 +24,7 @@
 
 #include "bench_support.h"
 #include "customer/customer_record.h"
+#include "order_form_rig.h"
 #include "orderform/grid.h"
 #include "orderform/grid_columns.h"
 #include "orderform/order_form.h"
@@ -93,28 +94,23 @@ int main(int argc, char** argv) {
   const std::string dir = base.string() + "/";
   MakeSample(dir, rows, orderedRows);
 
-  SteadyClock clock;
   QuietUi ui;
   ui.processEvents = true;
   ui.exportPath = dir + "order.txt";
-  AppCore core(ui, clock);
-  core.InitProgramPaths(dir);
+  OrderFormRig rig(ui, dir);
+  AppCore& core = rig.core;
+  OrderGrid& grid = rig.grid;
+  CustomerRecord& customer = rig.customer;
+  PostageTables& postage = rig.postage;
+  OrderForm& form = rig.form;
   core.settings.SetPrintTitleFont(AvailableFont("DejaVu Serif"));
   core.settings.SetPrintItemFont(AvailableFont("DejaVu Sans"));
-  OrderGrid grid;
-  CustomerRecord customer;
   customer.FirstName = "Ann";
   customer.LastName = "Reader";
   customer.AccNum = 4711;
   customer.ShipState = "WI";
   customer.ShipCode = "N5";
-  PostageTables postage(core);
   postage.PostageTable = {PostageRecord{"N5", 0, 100, 450}, PostageRecord{"N5", 100, 32000, 900}};
-  NullView view;
-  SystemDateSource dates;
-  QtTextClipboard clipboard;
-  OrderForm form(core, grid, customer, postage, view, dates, clipboard);
-  form.Current().PointAt("BENCH");
   form.LoadOrderForm();
   if (!grid.Visible()) {
     std::fprintf(stderr, "the order form did not load\n");
