@@ -27,6 +27,19 @@ inline OrderFormItem Item(RowKind kind, std::string code, std::string title, std
   return item;
 }
 
+// The small form of the undo and journal tests: row 1 saved with 2, row 2 a text
+// row, row 4 adult-only, row 5 red.
+inline std::vector<OrderFormItem> UndoFormItems() {
+  return {
+      Item(RowKind::Item, "A1", "Alpha", "#1", 5.00f, 2.00f),
+      Item(RowKind::CenteredText, "", "Magazines"),
+      Item(RowKind::Item, "B2", "Beta", "#2", 5.00f, 1.50f),
+      Item(RowKind::Item, "C3", "Gamma", "#3", 5.00f, 4.00f, 1),
+      Item(RowKind::RedItem, "D4", "Delta", "#4", 5.00f, 1.00f),
+      Item(RowKind::Item, "E5", "Epsilon", "#5", 5.00f, 1.00f),
+  };
+}
+
 inline OrderFormHeader Header(std::int16_t itemCount, std::string name = "May 2026") {
   OrderFormHeader header;
   header.FormMarker = 'Q';

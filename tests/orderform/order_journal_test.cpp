@@ -16,17 +16,10 @@ namespace fs = std::filesystem;
 
 constexpr char kJournal[] = ".MAY2026.ORD.journal";
 
-// The form of the undo tests: row 1 saved with 2, row 2 a text row, row 4 adult-only.
+// The form of the undo tests (UndoFormItems), saved a while before the journal.
 struct JournalTest : OrderFormTest {
   void SetUp() override {
-    WriteForm({
-        Item(RowKind::Item, "A1", "Alpha", "#1", 5.00f, 2.00f),
-        Item(RowKind::CenteredText, "", "Magazines"),
-        Item(RowKind::Item, "B2", "Beta", "#2", 5.00f, 1.50f),
-        Item(RowKind::Item, "C3", "Gamma", "#3", 5.00f, 4.00f, 1),
-        Item(RowKind::RedItem, "D4", "Delta", "#4", 5.00f, 1.00f),
-        Item(RowKind::Item, "E5", "Epsilon", "#5", 5.00f, 1.00f),
-    });
+    WriteForm(UndoFormItems());
     WriteSaved(SavedOrderBytes(1, 0, {{2, "A1"}}));
     // Saved a while ago: whatever the journal holds came after it.
     fs::last_write_time(dir.File("MAY2026.ORD"), fs::file_time_type::clock::now() - std::chrono::minutes(5));

@@ -26,14 +26,7 @@ struct UndoTest : OrderFormTest {
 
   void SetUp() override {
     core.settings.WriteSetting("Options", "FirstTimeAutoOrder", "NO");
-    WriteForm({
-        Item(RowKind::Item, "A1", "Alpha", "#1", 5.00f, 2.00f),
-        Item(RowKind::CenteredText, "", "Magazines"),
-        Item(RowKind::Item, "B2", "Beta", "#2", 5.00f, 1.50f),
-        Item(RowKind::Item, "C3", "Gamma", "#3", 5.00f, 4.00f, 1),
-        Item(RowKind::RedItem, "D4", "Delta", "#4", 5.00f, 1.00f),
-        Item(RowKind::Item, "E5", "Epsilon", "#5", 5.00f, 1.00f),
-    });
+    WriteForm(UndoFormItems());
     WriteSaved(SavedOrderBytes(1, 0, {{2, "A1"}}));
     dir.Write("APR2026.PRD", PriorFormBytes());
     dir.Write("APR2026.ORD", SavedOrderBytes(1, 1, {{6, "P1"}, {9, "P2"}}));
