@@ -111,15 +111,28 @@ OrderGridView::OrderGridView(QWidget* parent) : QTableView(parent) {
   setAlternatingRowColors(false);
   setWordWrap(false);
   setTabKeyNavigation(false);
-  setStyleSheet(QStringLiteral(
-      "QTableView { gridline-color: #c8c8c8; selection-background-color: #cfe3ff; selection-color: black; }"));
+  // The colours and fonts come from the palette and the font, not a style sheet: a
+  // style sheet routes every cell's painting through its rules, and the grid is
+  // repainted on every key of the filter. Shaping is left out: the form's text is
+  // Latin, which reads the same without it, and shaping each cell's text was half the
+  // cost of a repaint.
+  QPalette colours = palette();
+  colours.setColor(QPalette::Mid, QColor(0xc8, 0xc8, 0xc8));  // the grid lines
+  colours.setColor(QPalette::Highlight, QColor(0xcf, 0xe3, 0xff));
+  colours.setColor(QPalette::HighlightedText, Qt::black);
+  setPalette(colours);
+  QFont cellFont = font();
+  cellFont.setStyleStrategy(QFont::PreferNoShaping);
+  setFont(cellFont);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(TwipsToPixels(OrderGrid::kDefaultRowHeight) + 2);
   verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setFixedHeight(TwipsToPixels(500));
   horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { font-weight: bold; }"));
+  QFont headingFont = cellFont;
+  headingFont.setBold(true);
+  horizontalHeader()->setFont(headingFont);
   hide();
 }
 
