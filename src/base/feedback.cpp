@@ -84,11 +84,11 @@ void Feedback::Pause(double seconds) {
   } while (nowSeconds() <= end);
 }
 
-double ParseNumber(const std::string& text) {
+double ParseNumber(std::string_view text) {
   // Scan the extent of the leading number by hand, then convert it with
   // from_chars, which ignores the locale Qt installs at start-up.
   auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  std::string s = text;
+  std::string s(text);
   std::replace(s.begin(), s.end(), ',', '.');
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;

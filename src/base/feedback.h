@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class MsgIcon { None, Information, Question, Warning, Critical };
@@ -156,4 +157,4 @@ class Feedback {
 
 // Every number read from text: a comma counts as a decimal point and text
 // without a leading number reads as 0.
-double ParseNumber(const std::string& text);
+double ParseNumber(std::string_view text);

@@ -5,7 +5,6 @@
 
 namespace {
 
-const std::string kEmptyText;
 const CellFormat kDefaultFormat{};
 
 std::uint64_t FormatKey(const CellFormat& format) {
@@ -67,12 +66,12 @@ void OrderGrid::SetRowCount(int count) {
   const int old = rowCount_;
   NotifyAll([&](OrderGridObserver& o) { o.RowCountAboutToChange(old, count); });
   const std::size_t cells = static_cast<std::size_t>(count + 1) * static_cast<std::size_t>(colCount_);
-  texts_.resize(cells);
+  texts_.Resize(cells);
   formatIds_.resize(cells);
   // A smaller form gives the memory of the rows it dropped back. Dropping every row
   // keeps it: a load empties the grid first and fills it again, mostly to the same
   // size, and allocating and touching the cells afresh cost it a third of its time.
-  if (count > 0 && texts_.capacity() > 2 * texts_.size() + 4096) ReleaseUnusedRows();
+  if (count > 0 && formatIds_.capacity() > 2 * formatIds_.size() + 4096) ReleaseUnusedRows();
   rowCount_ = count;
   if (count == 0) ForgetUnusedFormats();
   if (count < old) rowHeights_.erase(rowHeights_.upper_bound(count), rowHeights_.end());
@@ -80,7 +79,7 @@ void OrderGrid::SetRowCount(int count) {
 }
 
 void OrderGrid::ReleaseUnusedRows() {
-  texts_.shrink_to_fit();
+  texts_.ShrinkToFit();
   formatIds_.shrink_to_fit();
 }
 
@@ -136,16 +135,16 @@ void OrderGrid::SetColumnCount(int count) {
   const int old = colCount_;
   NotifyAll([&](OrderGridObserver& o) { o.ColumnCountAboutToChange(old, count); });
   const std::size_t cells = static_cast<std::size_t>(rowCount_ + 1) * static_cast<std::size_t>(count);
-  std::vector<std::string> texts(cells);
+  std::vector<std::size_t> textFrom(cells, CellTexts::kNone);
   std::vector<std::uint16_t> formatIds(cells);
   const int keep = std::min(old, count);
   for (int row = 0; row <= rowCount_; ++row)
     for (int col = 1; col <= keep; ++col) {
       const std::size_t to = static_cast<std::size_t>(row) * static_cast<std::size_t>(count) + (col - 1);
-      texts[to] = std::move(texts_[Index(col, row)]);
+      textFrom[to] = Index(col, row);
       formatIds[to] = formatIds_[Index(col, row)];
     }
-  texts_ = std::move(texts);
+  texts_.Rearrange(textFrom);
   formatIds_ = std::move(formatIds);
   colCount_ = count;
   NotifyAll([&](OrderGridObserver& o) { o.ColumnCountChanged(old, count); });
@@ -175,7 +174,7 @@ void OrderGrid::ForRect(int col1, int row1, int col2, int row2, Apply apply) {
 void OrderGrid::SetCellText(const std::string& text) {
   int col1, row1, col2, row2;
   if (CurrentRect(col1, row1, col2, row2))
-    ForRect(col1, row1, col2, row2, [&](std::size_t index) { texts_[index] = text; });
+    ForRect(col1, row1, col2, row2, [&](std::size_t index) { texts_.Set(index, text); });
 }
 
 void OrderGrid::SetCellColor(std::uint32_t color) {
@@ -185,13 +184,9 @@ void OrderGrid::SetCellColor(std::uint32_t color) {
             [&](std::size_t index) { ChangeFormat(index, [&](CellFormat& format) { format.color = color; }); });
 }
 
-const std::string& OrderGrid::Text(int col, int row) const {
-  return Inside(col, row) ? texts_[Index(col, row)] : kEmptyText;
-}
-
-void OrderGrid::SetText(int col, int row, std::string text) {
+void OrderGrid::SetText(int col, int row, std::string_view text) {
   if (!Inside(col, row)) return;
-  texts_[Index(col, row)] = std::move(text);
+  texts_.Set(Index(col, row), text);
   Changed(col, row, col, row);
 }
 
@@ -236,7 +231,7 @@ void OrderGrid::SetMaxLength(int col1, int row1, int col2, int row2, int length)
 
 bool OrderGrid::TypeText(int col, int row, const std::string& text) {
   if (!Inside(col, row) || row == 0 || Format(col, row).locked) return false;
-  SetText(col, row, text.substr(0, Format(col, row).maxLength));
+  SetText(col, row, std::string_view(text).substr(0, Format(col, row).maxLength));
   return true;
 }
 

@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "orderform/cell_texts.h"
 
 enum class CellAlign : std::uint8_t { Left, Right, Center };
 
@@ -96,14 +99,17 @@ class OrderGrid {
   void SetBlockMode(bool on) { blockMode_ = on; }
 
   // Text and settings of the current cell, or of the whole block in block mode.
-  std::string CellText() const { return Text(col_, row_); }
+  std::string CellText() const { return std::string(Text(col_, row_)); }
   void SetCellText(const std::string& text);
   void SetCellColor(std::uint32_t color);
 
   // Direct access by address, leaving the current position alone. Addresses outside
-  // the grid read as an empty default cell and are ignored when written.
-  const std::string& Text(int col, int row) const;
-  void SetText(int col, int row, std::string text);
+  // the grid read as an empty default cell and are ignored when written. The text
+  // read holds until the next change of any cell's text.
+  std::string_view Text(int col, int row) const {
+    return Inside(col, row) ? texts_.Get(Index(col, row)) : std::string_view();
+  }
+  void SetText(int col, int row, std::string_view text);
   // The reference holds until the next change of a format.
   const CellFormat& Format(int col, int row) const;
   void SetColor(int col, int row, std::uint32_t color);
@@ -190,7 +196,7 @@ class OrderGrid {
   // Rows 0 to rowCount_, each colCount_ cells. A cell's format is kept as the number
   // of one of the few distinct formats of the form: a 100,000-row form holds 700,000
   // cells, and 6 bytes more for each were 4 MB.
-  std::vector<std::string> texts_;
+  CellTexts texts_;
   std::vector<std::uint16_t> formatIds_;
   std::vector<CellFormat> formats_ = std::vector<CellFormat>(1);  // [0] the default format
   struct FormatSlot {

@@ -17,7 +17,7 @@ std::string BuildSavedOrder(const SavedOrderHeader& header, const OrderGrid& gri
   std::string bytes = SavedOrderHeaderBytes(header);
   const int rowCount = grid.RowCount();
   for (int row = 1; row <= rowCount; ++row) {
-    const std::string& text = grid.Text(GridColumn::Quantity, row);
+    const std::string_view text = grid.Text(GridColumn::Quantity, row);
     const double quantity = text.empty() ? 0 : std::nearbyint(ParseNumber(text));
     if (quantity > 0) {
       if (quantity > 32767) throw std::overflow_error("Overflow");

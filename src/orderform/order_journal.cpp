@@ -22,7 +22,7 @@ std::string JournalPathFor(const std::string& savedOrderPath) {
 OrderJournal::OrderJournal(AppCore& core, const CurrentForm& current, const LoadedOrderForm& form)
     : core_(core), current_(current), form_(form) {}
 
-void OrderJournal::QuantityChanged(int row, const std::string& prodCode, std::int16_t quantity) {
+void OrderJournal::QuantityChanged(int row, std::string_view prodCode, std::int16_t quantity) {
   if (!Enabled) return;
   if (sessionPath_.empty()) {
     const std::string path = JournalPathFor(current_.SavedOrderPath());

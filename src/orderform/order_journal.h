@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/app_core.h"
@@ -25,7 +26,7 @@ class OrderJournal : public QuantityChangeSink {
   OrderJournal(AppCore& core, const CurrentForm& current, const LoadedOrderForm& form);
 
   // QuantityChangeSink. The first change after a save begins a new journal.
-  void QuantityChanged(int row, const std::string& prodCode, std::int16_t quantity) override;
+  void QuantityChanged(int row, std::string_view prodCode, std::int16_t quantity) override;
   void FormClosed() override { Discard(); }
 
   // Writes what is waiting while the order has unsaved changes, and removes the

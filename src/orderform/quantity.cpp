@@ -75,7 +75,7 @@ void QuantityEntry::ValidateQuantity() {
     return;
   }
 
-  const std::string text = grid_.Text(GridColumn::Quantity, row);
+  const std::string text(grid_.Text(GridColumn::Quantity, row));
   const std::optional<std::string> quantity = WholeQuantityText(text);
   if (!quantity && !text.empty()) core_.ui().Beep();
   grid_.SetText(GridColumn::Quantity, row, quantity.value_or(""));

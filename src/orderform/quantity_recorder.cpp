@@ -6,7 +6,7 @@
 #include "orderform/grid_columns.h"
 #include "orderform/quantity.h"
 
-std::int16_t QuantityValue(const std::string& text) {
+std::int16_t QuantityValue(std::string_view text) {
   if (text.empty()) return 0;
   const double quantity = ParseNumber(text);
   if (!IsAllowedQuantity(quantity)) return 0;

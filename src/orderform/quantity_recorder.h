@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orderform/grid.h"
@@ -18,13 +19,13 @@
 class QuantityChangeSink {
  public:
   virtual ~QuantityChangeSink() = default;
-  virtual void QuantityChanged(int row, const std::string& prodCode, std::int16_t quantity) = 0;
+  virtual void QuantityChanged(int row, std::string_view prodCode, std::int16_t quantity) = 0;
   // The form's rows are dropped (a load begins): its changes are no longer kept.
   virtual void FormClosed() = 0;
 };
 
 // A quantity cell's text as a number: 0 for an empty cell.
-std::int16_t QuantityValue(const std::string& text);
+std::int16_t QuantityValue(std::string_view text);
 std::string QuantityText(std::int16_t quantity);
 
 class QuantityRecorder : public OrderGridObserver {

@@ -174,7 +174,7 @@ void OrderPrintout::PrintRows(const std::string& titleFont, const std::string& i
   for (int row = 1; row <= rowCount; ++row) {
     const RowInfo* info = form_.Row(row);
     const RowKind kind = info ? info->RowKind : RowKind::Unknown;
-    const std::string& title = grid_.Text(GridColumn::Title, row);
+    const std::string title(grid_.Text(GridColumn::Title, row));
     switch (kind) {
       case RowKind::CenteredBlueText:
         pending_.Heading = title;
@@ -271,13 +271,12 @@ void OrderPrintout::PrintPendingHeadings(const std::string& title, const std::st
 
 void OrderPrintout::PrintItemLine(int row, int quantity) {
   const double space = stops_.ListPriceRight - stops_.TitleLeft;
-  const std::string title =
-      ShortenedTitle(printer_, grid_.Text(GridColumn::Title, row), grid_.Text(GridColumn::Issue, row), space);
-  const std::string text =
-      title + " " + ShortenedIssue(printer_, title, grid_.Text(GridColumn::Issue, row), space);
-  const std::string& coverPrice = grid_.Text(GridColumn::CoverPrice, row);
-  const std::string& ourPrice = grid_.Text(GridColumn::OurPrice, row);
-  const std::string& totalText = grid_.Text(GridColumn::TotalPrice, row);
+  const std::string issue(grid_.Text(GridColumn::Issue, row));
+  const std::string title = ShortenedTitle(printer_, std::string(grid_.Text(GridColumn::Title, row)), issue, space);
+  const std::string text = title + " " + ShortenedIssue(printer_, title, issue, space);
+  const std::string coverPrice(grid_.Text(GridColumn::CoverPrice, row));
+  const std::string ourPrice(grid_.Text(GridColumn::OurPrice, row));
+  const std::string totalText(grid_.Text(GridColumn::TotalPrice, row));
   const std::string total = ParseNumber(totalText) == 0 ? std::string() : totalText;
   const double top = printer_.CurrentY;
 

@@ -97,7 +97,7 @@ class OrderFormTest : public ::testing::Test, public OrderFormWorld {
 
   std::vector<std::string> Column(int col) const {
     std::vector<std::string> texts;
-    for (int row = 1; row <= grid.RowCount(); ++row) texts.push_back(grid.Text(col, row));
+    for (int row = 1; row <= grid.RowCount(); ++row) texts.emplace_back(grid.Text(col, row));
     return texts;
   }
 

@@ -13,7 +13,7 @@ TEST_F(OrderFormTest, LoadsEveryRowKindWithItsColoursAlignmentAndLocks) {
   ASSERT_EQ(grid.RowCount(), 9);
   ASSERT_EQ(grid.ColumnCount(), GridColumn::ColumnCount);
   Strings headers;
-  for (int col = 1; col <= grid.ColumnCount(); ++col) headers.push_back(grid.Text(col, 0));
+  for (int col = 1; col <= grid.ColumnCount(); ++col) headers.emplace_back(grid.Text(col, 0));
   EXPECT_EQ(headers,
             (Strings{"Quantity", "ProdCode", "Title", "Issue", "Cover Price", "Our Price", "Total Price"}));
   EXPECT_EQ(grid.RowHeight(0), 500);

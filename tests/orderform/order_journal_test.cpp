@@ -72,7 +72,7 @@ TEST_F(JournalTest, EachChangeIsWrittenOwnerOnlyAtTheNextTickAndComesBackAfterAK
       << ui.messages[0].text;
   std::vector<std::string> recovered;
   for (int row = 1; row <= again.grid.RowCount(); ++row)
-    recovered.push_back(again.grid.Text(GridColumn::Quantity, row));
+    recovered.emplace_back(again.grid.Text(GridColumn::Quantity, row));
   EXPECT_EQ(recovered, Column(GridColumn::Quantity));
   EXPECT_EQ(again.form.Totals().Subtotal, form.Totals().Subtotal);
   EXPECT_EQ(again.form.Totals().GrandTotal, form.Totals().GrandTotal);

@@ -125,7 +125,7 @@ struct RecordingCommands : OrderFormCommands {
 };
 
 struct NoQuantityChanges : QuantityChangeSink {
-  void QuantityChanged(int, const std::string&, std::int16_t) override {}
+  void QuantityChanged(int, std::string_view, std::int16_t) override {}
   void FormClosed() override {}
 };
 

@@ -12,7 +12,7 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 }  // namespace
 
-QString ToQString(const std::string& ansi) {
+QString ToQString(std::string_view ansi) {
   QString text;
   text.reserve(static_cast<qsizetype>(ansi.size()));
   for (unsigned char byte : ansi) {

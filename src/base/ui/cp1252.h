@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
-QString ToQString(const std::string& ansi);
+QString ToQString(std::string_view ansi);
 std::string ToAnsi(const QString& text);  // characters outside the code page become '?'

@@ -48,7 +48,10 @@ QVariant OrderGridModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return ToQString(grid_.Text(col, row));
     case RawTextRole:
-      return QByteArray::fromStdString(grid_.Text(col, row));
+    {
+      const std::string_view text = grid_.Text(col, row);
+      return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    }
     case Qt::ForegroundRole:
       return ToQColor(grid_.Format(col, row).color);
     case Qt::TextAlignmentRole:
@@ -82,7 +85,7 @@ bool OrderGridModel::setData(const QModelIndex& index, const QVariant& value, in
   if (!index.isValid() || role != Qt::EditRole) return false;
   const int col = index.column() + 1;
   const int row = GridRow(index.row());
-  const std::string before = grid_.Text(col, row);
+  const std::string before(grid_.Text(col, row));
   if (!grid_.TypeText(col, row, ToAnsi(value.toString()))) return false;
   if (grid_.Text(col, row) != before) emit cellChanged(col, row);
   return true;

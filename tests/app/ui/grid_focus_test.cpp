@@ -279,7 +279,7 @@ TEST_F(GridFocus, F4AndF5StepThroughTheOrderedRows) {
 
 TEST_F(GridFocus, AutoFillFromThePriorMonthFillsOnlyEmptyItemsAboveTheSupplies) {
   std::vector<std::string> before;
-  for (int r = 1; r <= grid->RowCount(); ++r) before.push_back(grid->Text(1, r));
+  for (int r = 1; r <= grid->RowCount(); ++r) before.emplace_back(grid->Text(1, r));
   WithDialogs([&] { w->mnuOrderAutoFill->trigger(); },
               {[](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); },
                [](QWidget* files) {
