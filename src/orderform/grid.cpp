@@ -200,10 +200,25 @@ void OrderGrid::SetColor(int col, int row, std::uint32_t color) {
   Changed(col, row, col, row);
 }
 
+void OrderGrid::SetRowTexts(int row, const std::string_view* texts, int count) {
+  count = std::min(count, colCount_);
+  if (row < 0 || row > rowCount_ || count < 1) return;
+  for (int col = 1; col <= count; ++col) texts_.Set(Index(col, row), texts[col - 1]);
+  Changed(1, row, count, row);
+}
+
 void OrderGrid::SetRowFormats(int row, const CellFormat* formats, int count) {
   count = std::min(count, colCount_);
   if (row < 0 || row > rowCount_ || count < 1) return;
-  for (int col = 1; col <= count; ++col) formatIds_[Index(col, row)] = FormatId(formats[col - 1]);
+  for (int col = 1; col <= count; ++col) {
+    // Rows of a kind mostly follow one another: the row above often has the format.
+    const std::uint16_t above = row > 0 ? formatIds_[Index(col, row - 1)] : 0;
+    const CellFormat& format = formats[col - 1];
+    const CellFormat& same = formats_[above];
+    const bool reuse = same.color == format.color && same.maxLength == format.maxLength &&
+                       same.align == format.align && same.locked == format.locked;
+    formatIds_[Index(col, row)] = reuse ? above : FormatId(format);
+  }
   Changed(1, row, count, row);
 }
 

@@ -117,7 +117,8 @@ class OrderGrid {
   void SetLocked(int col, int row, bool locked);
   void SetMaxLength(int col, int row, int length);
   bool Locked(int col, int row) const { return Format(col, row).locked; }
-  // The formats of columns 1 to count of a row at once.
+  // The texts and formats of columns 1 to count of a row at once.
+  void SetRowTexts(int row, const std::string_view* texts, int count);
   void SetRowFormats(int row, const CellFormat* formats, int count);
   // The same settings for a rectangle at once.
   void SetAlign(int col1, int row1, int col2, int row2, CellAlign align);

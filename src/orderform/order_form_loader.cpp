@@ -155,8 +155,13 @@ bool OrderFormLoader::YieldDue(std::int64_t& lastYield) {
 }
 
 struct OrderFormLoader::RowFiller {
-  std::array<std::array<CellFormat, kColumnCount>, 9> formatsByKind;  // by row kind 1 to 8
+  explicit RowFiller(SavedOrderReader* saved) : matcher(saved) {
+    for (int kind = 1; kind <= 8; ++kind) formatsByKind[kind] = RowFormats(static_cast<RowKind>(kind));
+  }
+  std::array<std::array<CellFormat, kColumnCount>, 9> formatsByKind{};  // by row kind 1 to 8
   Fixed2Formatter fixed2;
+  PriceColumnTexts coverPrices{fixed2};
+  PriceColumnTexts ourPrices{fixed2};
   SavedLineMatcher matcher;
 };
 
@@ -224,8 +229,7 @@ bool OrderFormLoader::FillGrid(OrderFormReader& reader, SavedOrderReader* saved,
   const int progressTotal = std::max(itemCount, rows - 2);
   FillHeaderRow();
 
-  RowFiller filler{{}, Fixed2Formatter(), SavedLineMatcher(saved)};
-  for (int kind = 1; kind <= 8; ++kind) filler.formatsByKind[kind] = RowFormats(static_cast<RowKind>(kind));
+  RowFiller filler(saved);
   feedback.ShowProgressBar();
   form_.Rows.assign(1, RowInfo{});
   form_.Rows.reserve(static_cast<std::size_t>(rows) + 1);
@@ -257,13 +261,16 @@ void OrderFormLoader::FillRow(int row, OrderFormItem& item, RowFiller& filler) {
   formats[GridColumn::Title - 1].maxLength =
       static_cast<std::uint16_t>(std::min<std::size_t>(item.Title.size(), 65535));
   grid_.SetRowFormats(row, formats.data(), kColumnCount);
-  grid_.SetText(GridColumn::Title, row, std::move(item.Title));
-  if (IsItemRow(kind)) grid_.SetText(GridColumn::ProdCode, row, TrimBlanks(item.ProdCode));
+  std::array<std::string_view, kColumnCount> texts{};
+  const auto text = [&texts](GridColumn col) -> std::string_view& { return texts[col - 1]; };
+  text(GridColumn::Title) = item.Title;
+  if (IsItemRow(kind)) text(GridColumn::ProdCode) = TrimmedBlanks(item.ProdCode);
   if (HasPrices(kind)) {
-    grid_.SetText(GridColumn::Issue, row, std::move(item.Issue));
-    grid_.SetText(GridColumn::CoverPrice, row, PriceText(filler.fixed2, item.CoverPrice));
-    grid_.SetText(GridColumn::OurPrice, row, PriceText(filler.fixed2, item.OurPrice));
+    text(GridColumn::Issue) = item.Issue;
+    text(GridColumn::CoverPrice) = filler.coverPrices(item.CoverPrice);
+    text(GridColumn::OurPrice) = filler.ourPrices(item.OurPrice);
   }
+  grid_.SetRowTexts(row, texts.data(), GridColumn::OurPrice);
   if (!IsItemRow(kind)) return;
   // A saved quantity outside what the grid takes (a damaged or foreign file) is not
   // applied; its line still counts as matched.

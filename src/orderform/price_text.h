@@ -3,7 +3,10 @@
 // without printf: the loader and the export format two prices on every row of forms
 // with many thousand rows.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 class Fixed2Formatter {
  public:
@@ -19,3 +22,21 @@ class Fixed2Formatter {
 inline std::string PriceText(const Fixed2Formatter& format, float price) {
   return price == 0 ? std::string() : format(price);
 }
+
+// The price texts of one column of a form. A form repeats a few dozen prices over
+// thousands of rows: each is formatted once.
+class PriceColumnTexts {
+ public:
+  explicit PriceColumnTexts(const Fixed2Formatter& format) : format_(format) {}
+  // PriceText of the price; the view holds until the next call.
+  std::string_view operator()(float price);
+
+ private:
+  struct Entry {
+    std::uint32_t bits = 0;
+    bool used = false;
+    std::string text;
+  };
+  const Fixed2Formatter& format_;
+  std::array<Entry, 256> entries_;
+};

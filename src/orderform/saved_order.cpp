@@ -41,7 +41,7 @@ SavedLineMatcher::SavedLineMatcher(SavedOrderReader* reader) : reader_(reader) {
 }
 
 std::optional<std::int16_t> SavedLineMatcher::Match(std::string_view prodCode) {
-  if (!pending_ || TrimBlanks(prodCode) != pendingCode_) return std::nullopt;
+  if (!pending_ || TrimmedBlanks(prodCode) != pendingCode_) return std::nullopt;
   const std::int16_t quantity = pending_->Quantity;
   pending_ = reader_->NextItem();
   pendingCode_ = pending_ ? TrimBlanks(pending_->ProdCode) : std::string();
