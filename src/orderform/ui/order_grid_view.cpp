@@ -248,7 +248,12 @@ void OrderGridView::ShownRowsChanged() {
 void OrderGridView::MoveToFirstShownRow() {
   if (!model_ || model_->rowCount() == 0) return;
   setFocus();
-  setCurrentIndex(model_->index(0, GridColumn::Quantity - 1));
+  // The first row that takes a quantity, past the headings shown above it.
+  const int rows = model_->rowCount();
+  int first = 0;
+  while (first < rows && !(model_->flags(model_->index(first, GridColumn::Quantity - 1)) & Qt::ItemIsEditable))
+    ++first;
+  setCurrentIndex(model_->index(first < rows ? first : 0, GridColumn::Quantity - 1));
 }
 
 void OrderGridView::RowHeightChanged(int row) {

@@ -43,7 +43,8 @@ class OrderGridView : public QTableView, public OrderGridObserver {
   void RowHeightChanged(int row) override;
   void ShownRowsChanged() override;
 
-  // Down from the filter box: the caret on the first row shown, in the quantity column.
+  // Down from the filter box: the caret on the first row shown that takes a quantity
+  // (the first row shown when none does), in the quantity column.
   void MoveToFirstShownRow();
 
  signals:

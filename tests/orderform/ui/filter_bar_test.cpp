@@ -37,7 +37,7 @@ struct FilterBarTest : OrderFormTest {
 
 }  // namespace
 
-TEST_F(FilterBarTest, TypingFiltersDownGoesToTheFirstRowShownEscapeShowsEverything) {
+TEST_F(FilterBarTest, TypingFiltersDownGoesToTheFirstItemShownEscapeShowsEverything) {
   EXPECT_TRUE(bar.isVisible());  // with the loaded grid
   filterItem.trigger();          // Edit > Filter Titles...
   EXPECT_EQ(QApplication::focusWidget(), bar.txtFilter);
@@ -45,9 +45,7 @@ TEST_F(FilterBarTest, TypingFiltersDownGoesToTheFirstRowShownEscapeShowsEverythi
   EXPECT_EQ(gridView.gridModel()->rowCount(), 2);  // its heading and the item
   QTest::keyClick(bar.txtFilter, Qt::Key_Down);
   EXPECT_EQ(QApplication::focusWidget(), &gridView);
-  EXPECT_EQ(grid.ActiveRow(), 1);
-  gridView.setCurrentIndex(gridView.gridModel()->index(1, 0));
-  EXPECT_EQ(grid.ActiveRow(), 3);
+  EXPECT_EQ(grid.ActiveRow(), 3);  // the item, under its heading
 
   bar.FocusBox();
   QTest::keyClick(bar.txtFilter, Qt::Key_Escape);
