@@ -110,6 +110,13 @@ int main(int argc, char** argv) {
     ui.processEvents = false;
   }
 
+  // What the grid holds: the texts side by side in one buffer, and 8 bytes a cell for
+  // where each lies.
+  std::size_t textBytes = 0;
+  for (int row = 0; row <= grid.RowCount(); ++row)
+    for (int col = 1; col <= grid.ColumnCount(); ++col) textBytes += grid.Text(col, row).size();
+  const double cells = static_cast<double>(grid.RowCount() + 1) * grid.ColumnCount();
+
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("order form: %d rows (%zu parsed), saved order %d lines, subtotal %.2f, %d repeats (median)\n", rows,
@@ -127,7 +134,8 @@ int main(int argc, char** argv) {
               static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "BENCH.ORD")));
   std::printf("  ExportOrderText    %8.1f ms  (%ju bytes)\n", 1000 * Median(exportText),
               static_cast<std::uintmax_t>(std::filesystem::file_size(dir + "export.txt")));
-  std::printf("  peak memory        %8.1f MB\n", usage.ru_maxrss / 1024.0);
+  std::printf("  peak memory        %8.1f MB  (the grid: %.1f MB of text, %.1f MB of cells)\n",
+              usage.ru_maxrss / 1024.0, textBytes / 1048576.0, cells * 8 / 1048576.0);
   std::filesystem::remove_all(base);
   return ui.messages == 0 ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-std::string TrimBlanks(std::string_view text);  // blanks at both ends
+std::string TrimBlanks(std::string_view text);          // blanks at both ends
 std::string_view TrimmedBlanks(std::string_view text);  // the same, without a copy
 std::string TrimTrailingBlanks(std::string_view text);
 std::string ToUpperAscii(std::string_view text);

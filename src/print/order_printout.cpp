@@ -272,7 +272,8 @@ void OrderPrintout::PrintPendingHeadings(const std::string& title, const std::st
 void OrderPrintout::PrintItemLine(int row, int quantity) {
   const double space = stops_.ListPriceRight - stops_.TitleLeft;
   const std::string issue(grid_.Text(GridColumn::Issue, row));
-  const std::string title = ShortenedTitle(printer_, std::string(grid_.Text(GridColumn::Title, row)), issue, space);
+  const std::string title =
+      ShortenedTitle(printer_, std::string(grid_.Text(GridColumn::Title, row)), issue, space);
   const std::string text = title + " " + ShortenedIssue(printer_, title, issue, space);
   const std::string coverPrice(grid_.Text(GridColumn::CoverPrice, row));
   const std::string ourPrice(grid_.Text(GridColumn::OurPrice, row));

@@ -10,7 +10,8 @@ namespace {
 
 void ExpectSame(const CellTexts& texts, const std::vector<std::string>& model, int step) {
   ASSERT_EQ(texts.Size(), model.size()) << "step " << step;
-  for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(texts.Get(i), model[i]) << "cell " << i << " step " << step;
+  for (std::size_t i = 0; i < model.size(); ++i)
+    ASSERT_EQ(texts.Get(i), model[i]) << "cell " << i << " step " << step;
 }
 
 }  // namespace

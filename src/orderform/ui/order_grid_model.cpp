@@ -47,8 +47,7 @@ QVariant OrderGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
       return ToQString(grid_.Text(col, row));
-    case RawTextRole:
-    {
+    case RawTextRole: {
       const std::string_view text = grid_.Text(col, row);
       return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
     }

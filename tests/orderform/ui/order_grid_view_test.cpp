@@ -154,7 +154,8 @@ TEST_F(GridViewFixture, KeysOfTheKeyTableWorkWhileAQuantityIsTyped) {
   QApplication::processEvents();
   std::vector<std::string> events;
   QObject::connect(&view, &OrderGridView::cellChanged, [&](int col, int row) {
-    events.push_back("changed " + std::to_string(col) + "," + std::to_string(row) + " " + std::string(grid.Text(col, row)));
+    events.push_back("changed " + std::to_string(col) + "," + std::to_string(row) + " " +
+                     std::string(grid.Text(col, row)));
   });
   view.keyDownFilter = [&](int key, int modifiers) {
     events.push_back("key " + std::to_string(key) + "+" + std::to_string(modifiers));
