@@ -8,14 +8,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <string_view>
 
 #include "base/app_core.h"
 #include "base/file_io.h"
 #include "base/private_profile.h"
 #include "modem/advanced_settings.h"
 #include "orderform/current_form.h"
+#include "orderform/order_form_file.h"
 #include "orderform/postage.h"
+#include "orderform/saved_order.h"
 #include "support/scripted_ui.h"
 #include "support/temp_dir.h"
 
@@ -106,6 +110,12 @@ std::vector<Row> ReadFormRows(const std::string& path, std::int16_t& itemCount) 
     rows.push_back(row);
   }
   return rows;
+}
+
+std::size_t CountLineEnds(const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++count;
+  return count;
 }
 
 class SampleDirectory : public ::testing::Test {
@@ -236,8 +246,47 @@ TEST_F(SampleDirectory, SavedOrdersAndDescriptionsFollowTheirForms) {
 
     // The forms open with a heading, so the description file has one line more than described rows.
     ASSERT_NO_THROW(data = ReadWholeFile(root + base + ".DSC").TakeOrThrow());
-    std::size_t lineEnds = 0;
-    for (std::size_t at = data.find("\r\n"); at != std::string::npos; at = data.find("\r\n", at + 2)) ++lineEnds;
-    EXPECT_EQ(lineEnds, described + 1) << base;
+    EXPECT_EQ(CountLineEnds(data), described + 1) << base;
   }
+}
+
+// --rows grows the December form with back issues for trying the program on a large
+// form; the program reads it whole, and its saved order and descriptions keep up.
+TEST_F(SampleDirectory, RowsOptionGrowsTheDecemberFormAndNothingElse) {
+  for (const char* bad : {"0", "200001", "12x"}) {
+    EXPECT_FALSE(RunTool(ToolPath(), dir.path() / "bad", std::string("--rows ") + bad)) << bad;
+    EXPECT_FALSE(fs::exists(dir.path() / "bad")) << bad;
+  }
+  ASSERT_TRUE(RunTool(ToolPath(), dir.path() / "large", "--rows 30000"));
+  const std::string large = (dir.path() / "large").string() + "/";
+  for (const char* name : kSampleFiles)
+    if (std::string_view(name).substr(0, 7) != "DEC2026") {
+      EXPECT_TRUE(*ReadWholeFile(large + name) == *ReadWholeFile(root + name)) << name;
+    }
+
+  const std::string formBytes = ReadWholeFile(large + "DEC2026.PRD").TakeOrThrow();
+  const OrderFormFile form = ParseOrderForm(formBytes);
+  ASSERT_GE(form.items.size(), 30000u);
+  EXPECT_EQ(static_cast<std::size_t>(form.header.ItemCount), std::min<std::size_t>(form.items.size(), 32767));
+  std::set<std::string> codes;
+  std::size_t described = 0;
+  for (const OrderFormItem& item : form.items) {
+    if (item.ProdCode != "        ") {
+      EXPECT_TRUE(codes.insert(item.ProdCode).second) << item.ProdCode;
+    }
+    if (item.RowKind == '3' || item.RowKind == '4' || item.RowKind == '8') ++described;
+  }
+
+  const std::string orderBytes = ReadWholeFile(large + "DEC2026.ORD").TakeOrThrow();
+  SavedOrderReader order(orderBytes);
+  ASSERT_TRUE(order.Header());
+  std::size_t next = 0, lines = 0;
+  while (const std::optional<SavedOrderItem> line = order.NextItem()) {
+    while (next < form.items.size() && form.items[next].ProdCode != line->ProdCode) ++next;
+    ASSERT_LT(next++, form.items.size()) << "saved line " << line->ProdCode << " out of form order";
+    ++lines;
+  }
+  EXPECT_GT(lines, 300u);
+
+  EXPECT_EQ(CountLineEnds(ReadWholeFile(large + "DEC2026.DSC").TakeOrThrow()), described + 1);
 }

@@ -93,8 +93,10 @@ Series MakeComic(SampleRandom& random, std::vector<std::string>& used, bool matu
   return s;
 }
 
-std::vector<Section> BuildCatalogue() {
-  SampleRandom random(20261101);
+constexpr std::uint32_t kCatalogueSeed = 20261101;
+
+std::vector<Section> BuildCatalogue(std::uint32_t seed) {
+  SampleRandom random(seed);
   std::vector<std::string> used;
   std::vector<Section> sections;
 
@@ -371,9 +373,38 @@ std::uint32_t Seed(const std::string& text, int month) {
   return hash ^ static_cast<std::uint32_t>(month * 7919);
 }
 
+// Products are offered new each month; only periodicals and their collections have back issues.
+bool HasBackIssues(const Section& section) {
+  for (const Group& group : section.groups)
+    for (const Series& s : group.series)
+      if (s.cadence != Cadence::Product) return true;
+  return false;
+}
+
+// A cover date `monthsBefore` months before January 2027, as magazines print it.
+std::string CoverDate(int monthsBefore, bool quarterly) {
+  static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  const int index = 2027 * 12 - monthsBefore;
+  const int year = index / 12;
+  const int month = index % 12;
+  if (!quarterly) return std::string(kMonths[month]) + " " + std::to_string(year);
+  // Winter spans the turn of the year and takes the year of its January.
+  static const char* const kSeasons[] = {"WINTER", "SPRING", "SUMMER", "FALL"};
+  const int season = (month + 1) % 12 / 3;
+  return std::string(kSeasons[season]) + " " + std::to_string(month == 11 ? year + 1 : year);
+}
+
+// Volume 1 is the month's own catalogue; later volumes are back issues, with product
+// codes, descriptions and cover dates of their own.
 class FormBuilder {
  public:
-  FormBuilder(OrderForm& form, int month) : form_(form), month_(month) {}
+  FormBuilder(OrderForm& form, int month, int volume = 1)
+      : form_(form),
+        month_(month),
+        monthsBack_(volume - 1),
+        salt_(static_cast<std::uint32_t>(volume - 1) * 104729u),
+        codePrefix_(CodePrefix(month, volume)) {}
 
   void Text(char kind, const std::string& title, const std::string& description = {}) {
     FormRow row;
@@ -387,7 +418,7 @@ class FormBuilder {
   void Item(const Series& s, double discount, const std::string& issue, std::uint8_t extraFlags, bool red,
             const std::string& description, bool asNumber = false) {
     FormRow row;
-    row.code = (month_ == 0 ? "NO26" : "DE26") + Digits(++itemNumber_);
+    row.code = codePrefix_ + Digits(++itemNumber_);
     row.title = s.title;
     row.issue = issue;
     row.issueAsNumber = asNumber;
@@ -405,7 +436,7 @@ class FormBuilder {
   }
 
   void EmitSeries(const Series& s, double discount) {
-    SampleRandom random(Seed(s.title + s.issueText, month_));
+    SampleRandom random(Seed(s.title + s.issueText, month_) ^ salt_);
     const bool mature = s.flags & kAdult;
     switch (s.cadence) {
       case Cadence::Ongoing:
@@ -446,11 +477,9 @@ class FormBuilder {
         std::string issue;
         if (s.numbered) {
           issue = std::to_string(s.base + month_);
-        } else if (s.cadence == Cadence::Quarterly) {
-          issue = "WINTER 2027";
         } else {
           // Magazines carry the next month's cover date.
-          issue = month_ == 0 ? "DEC 2026" : "JAN 2027";
+          issue = CoverDate(1 - month_ + monthsBack_, s.cadence == Cadence::Quarterly);
         }
         const std::string description =
             random.Percent(92) ? MagazineDescription(random, s.magazineGroup, mature) : "";
@@ -463,6 +492,39 @@ class FormBuilder {
     }
   }
 
+  void EmitSection(const Section& section, SampleRandom& spotlightRandom) {
+    Text('1', section.heading);
+    if (!section.warning.empty()) Text('5', section.warning);
+    if (!section.note.empty()) Text('7', section.note);
+    for (const Group& group : section.groups) {
+      if (!group.heading.empty()) Text('2', group.heading);
+      if (!group.note.empty()) Text('7', group.note);
+      if (group.spotlight) {
+        for (const Series& s : group.series) {
+          if (s.cadence == Cadence::Ongoing && s.launchMonth < 0 && Offered(s) && IssueOf(s) >= 50) {
+            Text('8', "SPOTLIGHT: " + s.title + " #" + std::to_string(IssueOf(s)),
+                 SpotlightLine(spotlightRandom, s.title, IssueOf(s)));
+            break;
+          }
+        }
+      }
+      bool anyResolicited = false;
+      for (const Series& s : group.series) {
+        if (!Offered(s)) continue;
+        if (s.resolicit) {
+          anyResolicited = true;
+          continue;
+        }
+        EmitSeries(s, section.discount);
+      }
+      if (anyResolicited) {
+        Text('5', "RESOLICITED - THE FOLLOWING TITLES HAVE NEW SHIP DATES");
+        for (const Series& s : group.series)
+          if (Offered(s) && s.resolicit) EmitSeries(s, section.discount);
+      }
+    }
+  }
+
   bool Offered(const Series& s) const {
     if (s.skip[month_]) return false;
     return s.launchMonth < 0 || s.launchMonth <= month_;
@@ -471,19 +533,44 @@ class FormBuilder {
   int IssueOf(const Series& s) const { return s.base + month_; }
 
  private:
-  static std::string Digits(int n) {
-    std::string digits = std::to_string(n % 10000);
-    return std::string(4 - digits.size(), '0') + digits;
+  static std::string Digits(int n, std::size_t width = 4) {
+    std::string digits = std::to_string(n);
+    if (digits.size() > width) digits.erase(0, digits.size() - width);
+    return std::string(width - digits.size(), '0') + digits;
+  }
+
+  // "DE26" for the month's own items; back issues "DV" and the volume, so that every
+  // code of the form stays unique (a volume holds fewer than 10000 items, and a form
+  // of 200000 rows fewer than 100 volumes).
+  static std::string CodePrefix(int month, int volume) {
+    if (volume == 1) return month == 0 ? "NO26" : "DE26";
+    return std::string(1, month == 0 ? 'N' : 'D') + "V" + Digits(volume, 2);
   }
 
   OrderForm& form_;
   int month_;
+  int monthsBack_;
+  std::uint32_t salt_;
+  std::string codePrefix_;
   int itemNumber_ = 0;
 };
 
+// Back-issue volumes after the month's catalogue, until the form holds `rows` rows:
+// each volume draws a catalogue of its own and offers its periodicals.
+void AppendBackIssues(OrderForm& form, int month, std::size_t rows) {
+  for (int volume = 2; form.rows.size() < rows; ++volume) {
+    FormBuilder builder(form, month, volume);
+    builder.Text('1', "BACK ISSUES - VOLUME " + std::to_string(volume));
+    builder.Text('7', "Back issues ship from our warehouse stock while it lasts.");
+    SampleRandom spotlightRandom(Seed("spotlight", month) ^ Seed("volume", volume));
+    for (const Section& section : BuildCatalogue(Seed("back issues", volume)))
+      if (HasBackIssues(section)) builder.EmitSection(section, spotlightRandom);
+  }
+}
+
 }  // namespace
 
-OrderForm MakeOrderForm(int month) {
+OrderForm MakeOrderForm(int month, int minRows) {
   OrderForm form;
   form.baseName = month == 0 ? "NOV2026" : "DEC2026";
   form.formName = month == 0 ? "November 2026" : "December 2026";
@@ -509,39 +596,9 @@ OrderForm MakeOrderForm(int month) {
                "the Internet are received as usual and processed the next business day.");
 
   SampleRandom spotlightRandom(Seed("spotlight", month));
-  for (const Section& section : BuildCatalogue()) {
-    builder.Text('1', section.heading);
-    if (!section.warning.empty()) builder.Text('5', section.warning);
-    if (!section.note.empty()) builder.Text('7', section.note);
-    for (const Group& group : section.groups) {
-      if (!group.heading.empty()) builder.Text('2', group.heading);
-      if (!group.note.empty()) builder.Text('7', group.note);
-      if (group.spotlight) {
-        for (const Series& s : group.series) {
-          if (s.cadence == Cadence::Ongoing && s.launchMonth < 0 && builder.Offered(s) &&
-              builder.IssueOf(s) >= 50) {
-            builder.Text('8', "SPOTLIGHT: " + s.title + " #" + std::to_string(builder.IssueOf(s)),
-                         SpotlightLine(spotlightRandom, s.title, builder.IssueOf(s)));
-            break;
-          }
-        }
-      }
-      bool anyResolicited = false;
-      for (const Series& s : group.series) {
-        if (!builder.Offered(s)) continue;
-        if (s.resolicit) {
-          anyResolicited = true;
-          continue;
-        }
-        builder.EmitSeries(s, section.discount);
-      }
-      if (anyResolicited) {
-        builder.Text('5', "RESOLICITED - THE FOLLOWING TITLES HAVE NEW SHIP DATES");
-        for (const Series& s : group.series)
-          if (builder.Offered(s) && s.resolicit) builder.EmitSeries(s, section.discount);
-      }
-    }
-  }
+  for (const Section& section : BuildCatalogue(kCatalogueSeed)) builder.EmitSection(section, spotlightRandom);
+  // The closing row counts towards the rows asked for.
+  AppendBackIssues(form, month, minRows > 0 ? static_cast<std::size_t>(minRows) - 1 : 0);
   builder.Text('7', "Thank you for your order!");
   return form;
 }

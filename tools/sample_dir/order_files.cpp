@@ -1,6 +1,7 @@
 // Writers of the order form (.PRD), the saved order (.ORD) and the description
 // file (.DSC). The program has its own readers; these only write.
 
+#include <algorithm>
 #include <string>
 
 #include "base/byte_writer.h"
@@ -25,7 +26,8 @@ bool WriteOrderFormFile(const std::string& path, const OrderForm& form) {
   out.Char('1');
   PutTaggedText(out, form.formName);
   out.Fixed(form.dueDate, 10);
-  out.I16(static_cast<std::int16_t>(form.rows.size()));
+  // The count cannot say more than 32767; the program counts the records of larger forms.
+  out.I16(static_cast<std::int16_t>(std::min<std::size_t>(form.rows.size(), 32767)));
   for (const std::string& message : form.messages) PutTaggedText(out, message);
   for (const FormRow& row : form.rows) {
     out.Fixed(row.code, 8);

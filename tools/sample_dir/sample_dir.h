@@ -61,8 +61,9 @@ struct SavedOrder {
 };
 
 // Catalogue: the two months' forms and the customer's saved orders for them.
-// Month 0 is November 2026, month 1 December 2026.
-OrderForm MakeOrderForm(int month);
+// Month 0 is November 2026, month 1 December 2026. A form asked for more rows than
+// its catalogue has grows back-issue volumes until it holds at least `minRows`.
+OrderForm MakeOrderForm(int month, int minRows = 0);
 SavedOrder MakeSavedOrder(const OrderForm& form, int month);
 
 // File writers; each returns false when the file could not be written.
