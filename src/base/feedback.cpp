@@ -11,8 +11,8 @@ void ErrorStreamStepLog::StepSkipped(const std::string& step, const std::string&
 
 void Feedback::SetStatusText(StatusPanel selector, const std::string& text) {
   if (selector == StatusPanel::Message) {
-    statusText_ = text;
-    ui_.ShowStatusPanelText(1, text);
+    statusText_ = text == "Ready" && !readyText_.empty() ? readyText_ : text;
+    ui_.ShowStatusPanelText(1, statusText_);
   } else if (selector == StatusPanel::Connection) {
     ui_.ShowStatusPanelText(3, text);
   }

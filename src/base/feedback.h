@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 enum class MsgIcon { None, Information, Question, Warning, Critical };
@@ -114,6 +115,9 @@ class Feedback {
 
   void SetStatusText(StatusPanel selector, const std::string& text);
   const std::string& StatusText() const { return statusText_; }
+  // What the message panel says in place of "Ready" while a view of the form stands
+  // (a filter's count of the items shown); empty for "Ready" itself.
+  void SetReadyText(std::string text) { readyText_ = std::move(text); }
 
   void ShowProgressBar();
   void HideProgressBar();
@@ -150,6 +154,7 @@ class Feedback {
   ErrorStreamStepLog errorStream_;
   StepLog& stepLog_;
   std::string statusText_ = "Ready";
+  std::string readyText_;
   bool progressVisible_ = false;
   int progressValue_ = 0;
   bool cancelDialogOpen_ = false;

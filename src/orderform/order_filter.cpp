@@ -137,11 +137,13 @@ bool OrderFilter::SearchDescriptions(std::vector<int>& items) {
 void OrderFilter::ShowItems(const std::vector<int>& items) {
   grid_.SetShownRows(WithHeadings(items, form_));
   shownItems_ = static_cast<int>(items.size());
-  core_.feedback.SetStatusText(StatusPanel::Message,
-                               std::to_string(shownItems_) + " of " + std::to_string(formItems_) + " items shown");
+  // The count stays in the status bar while the filter stands, where "Ready" would be.
+  core_.feedback.SetReadyText(std::to_string(shownItems_) + " of " + std::to_string(formItems_) + " items shown");
+  core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
 }
 
 void OrderFilter::ShowWholeForm(int row) {
+  core_.feedback.SetReadyText({});
   if (!grid_.Filtered()) return;
   grid_.ShowAllRows();
   core_.feedback.SetStatusText(StatusPanel::Message, "Ready");
@@ -153,6 +155,7 @@ void OrderFilter::ShowWholeForm(int row) {
 void OrderFilter::RowCountChanged(int, int) {
   // Another form loaded (or none): the filter of the old one goes with it.
   lastValid_ = false;
+  core_.feedback.SetReadyText({});
   if (Active()) Forget();
 }
 

@@ -116,6 +116,7 @@ TEST_F(OrderFilterTest, QuantitiesInShownRowsKeepEveryRuleAndTotalTheWholeOrder)
   EXPECT_EQ(grid.Text(GridColumn::Quantity, 11), "");
   EXPECT_EQ(form.Totals().Subtotal, 8.50);  // row 3's 4.00 with row 4's 4.50
   EXPECT_TRUE(form.OrderChanged());
+  EXPECT_EQ(Status(), "2 of 6 items shown");  // where the totals would say "Ready"
 
   filter().SetWords("rider");
   Type(6, "1");  // adult-only without the age statement
@@ -123,6 +124,10 @@ TEST_F(OrderFilterTest, QuantitiesInShownRowsKeepEveryRuleAndTotalTheWholeOrder)
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "No Age-Statement Info");
   EXPECT_EQ(form.Totals().Subtotal, 8.50);
+
+  filter().ClearFilter();
+  Type(4, "1");
+  EXPECT_EQ(Status(), "Ready");
 }
 
 TEST_F(OrderFilterTest, BlocksPasteAndClearOnlyTheRowsShown) {
