@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 std::string_view TrimmedBlanks(std::string_view text) {
@@ -88,13 +89,13 @@ char LocaleDecimalSeparator() {
                                                                                     : '.';
 }
 
-std::optional<std::string> FormatWholeCents(double value, char separator) {
+std::size_t WriteWholeCents(double value, char separator, char* out) {
   // Round half away from zero at the cent, as the fixed format of the original does.
   const double cents = std::round(value * 100.0);
-  if (!std::isfinite(cents) || std::fabs(cents) >= 1e15) return std::nullopt;
+  if (!std::isfinite(cents) || std::fabs(cents) >= 1e15) return 0;
   // The digits of the whole cents, without printf: totals and row totals are
   // formatted for every ordered row of a form.
-  char buffer[32];
+  char buffer[kWholeCentsLength];
   char* const end = buffer + sizeof buffer;
   char* p = end;
   auto magnitude = static_cast<std::uint64_t>(std::fabs(cents));
@@ -108,7 +109,16 @@ std::optional<std::string> FormatWholeCents(double value, char separator) {
     magnitude /= 10;
   } while (magnitude > 0);
   if (cents < 0) *--p = '-';  // -0 is not below 0: no "-0.00"
-  return std::string(p, end);
+  const auto length = static_cast<std::size_t>(end - p);
+  std::memcpy(out, p, length);
+  return length;
+}
+
+std::optional<std::string> FormatWholeCents(double value, char separator) {
+  char text[kWholeCentsLength];
+  const std::size_t length = WriteWholeCents(value, separator, text);
+  if (length == 0) return std::nullopt;
+  return std::string(text, length);
 }
 
 std::string FormatFixed2(double value) {

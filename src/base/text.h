@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers shared by every subsystem; texts are single-byte Windows-1252.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ std::string FormatFixed2(double value);
 // The same format with the given decimal separator, written without printf; nothing
 // for a value too large or not finite (FormatFixed2 writes those with printf).
 std::optional<std::string> FormatWholeCents(double value, char separator);
+// The same into `out`, which holds kWholeCentsLength characters; the length written,
+// 0 where FormatWholeCents gives nothing.
+inline constexpr std::size_t kWholeCentsLength = 24;
+std::size_t WriteWholeCents(double value, char separator, char* out);
 // The decimal separator of the current C locale.
 char LocaleDecimalSeparator();
 // Rounds to cents the way the two-decimal format does.

@@ -14,9 +14,14 @@ std::string Fixed2Formatter::operator()(double value) const {
 std::string_view PriceColumnTexts::operator()(float price) {
   std::uint32_t bits;
   std::memcpy(&bits, &price, sizeof bits);
-  Entry& entry = entries_[(bits * 0x9E3779B9u) >> 24];
+  Entry& entry = entries_[(bits * 0x9E3779B9u) >> 22];
   if (!entry.used || entry.bits != bits) {
-    entry.text = PriceText(format_, price);
+    char text[kWholeCentsLength];
+    const std::size_t length = price == 0 ? 0 : WriteWholeCents(price, format_.Separator(), text);
+    if (length > 0)
+      entry.text.assign(text, length);
+    else
+      entry.text = PriceText(format_, price);
     entry.bits = bits;
     entry.used = true;
   }

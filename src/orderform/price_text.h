@@ -3,16 +3,17 @@
 // without printf: the loader and the export format two prices on every row of forms
 // with many thousand rows.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Fixed2Formatter {
  public:
   // Takes the decimal separator of the current locale, as FormatFixed2 does.
   Fixed2Formatter();
   std::string operator()(double value) const;
+  char Separator() const { return separator_; }
 
  private:
   char separator_;
@@ -38,5 +39,5 @@ class PriceColumnTexts {
     std::string text;
   };
   const Fixed2Formatter& format_;
-  std::array<Entry, 256> entries_;
+  std::vector<Entry> entries_ = std::vector<Entry>(1024);
 };
