@@ -87,23 +87,29 @@ bool ByteReader::ReadTagged(TaggedValue& value) {
 }
 
 bool ByteReader::ReadTaggedText(std::string& text) {
+  std::string_view chars;
+  if (!ReadTaggedText(chars, text)) return false;
+  if (chars.data() != text.data()) text.assign(chars);
+  return true;
+}
+
+bool ByteReader::ReadTaggedText(std::string_view& text, std::string& converted) {
   const std::size_t start = pos_;
   std::uint16_t tag;
   if (!ReadU16(tag)) return false;
   if (tag == kTagText) {
     std::uint16_t length;
-    std::string_view chars;
-    if (!ReadU16(length) || !ReadFixed(length, chars)) {
+    if (!ReadU16(length) || !ReadFixed(length, text)) {
       pos_ = start;
       return false;
     }
-    text.assign(chars);
     return true;
   }
   pos_ = start;
   TaggedValue value;
   if (!ReadTagged(value)) return false;
-  text = value.Text();
+  converted = value.Text();
+  text = converted;
   return true;
 }
 

@@ -39,6 +39,9 @@ class ByteReader {
   bool ReadTagged(TaggedValue& value);
   // The same, keeping only its text (TaggedValue::Text).
   bool ReadTaggedText(std::string& text);
+  // The same without copying a text: `text` points into the bytes, or into
+  // `converted` for a value stored as another type.
+  bool ReadTaggedText(std::string_view& text, std::string& converted);
   // A tagged value that must be a text (tag 8) or empty (tag 0): its characters,
   // without copying them. Throws RecordError for any other tag.
   bool ReadTextValue(std::string_view& text);

@@ -17,19 +17,30 @@ OrderFormHeader OrderFormReader::ReadHeader() {
   return header;
 }
 
-bool OrderFormReader::ReadItem(OrderFormItem& item) {
+bool OrderFormReader::ReadRecord(OrderFormRecord& record) {
   const std::size_t start = reader_.Position();
-  std::string_view code, kind;
-  const bool whole = reader_.ReadFixed(8, code) && reader_.ReadTaggedText(item.Title) &&
-                     reader_.ReadTaggedText(item.Issue) && reader_.ReadF32(item.CoverPrice) &&
-                     reader_.ReadF32(item.OurPrice) && reader_.ReadFixed(1, kind) &&
-                     reader_.ReadU8(item.ItemFlags);
+  std::string_view kind;
+  const bool whole =
+      reader_.ReadFixed(8, record.ProdCode) && reader_.ReadTaggedText(record.Title, record.convertedTitle) &&
+      reader_.ReadTaggedText(record.Issue, record.convertedIssue) && reader_.ReadF32(record.CoverPrice) &&
+      reader_.ReadF32(record.OurPrice) && reader_.ReadFixed(1, kind) && reader_.ReadU8(record.ItemFlags);
   if (!whole) {
     reader_.Seek(start);
     return false;
   }
-  item.ProdCode.assign(code);
-  item.RowKind = kind[0];
+  record.RowKind = kind[0];
+  return true;
+}
+
+bool OrderFormReader::ReadItem(OrderFormItem& item) {
+  if (!ReadRecord(record_)) return false;
+  item.ProdCode.assign(record_.ProdCode);
+  item.Title.assign(record_.Title);
+  item.Issue.assign(record_.Issue);
+  item.CoverPrice = record_.CoverPrice;
+  item.OurPrice = record_.OurPrice;
+  item.RowKind = record_.RowKind;
+  item.ItemFlags = record_.ItemFlags;
   return true;
 }
 

@@ -31,6 +31,20 @@ struct OrderFormItem {
   std::uint8_t ItemFlags = 0;
 };
 
+// An item record as it lies in the file's bytes: the texts point into them, or into
+// the record's own storage for a value stored as another type (an issue number).
+struct OrderFormRecord {
+  std::string_view ProdCode;
+  std::string_view Title;
+  std::string_view Issue;
+  float CoverPrice = 0;
+  float OurPrice = 0;
+  char RowKind = ' ';
+  std::uint8_t ItemFlags = 0;
+  std::string convertedTitle;
+  std::string convertedIssue;
+};
+
 class OrderFormReader {
  public:
   explicit OrderFormReader(std::string_view bytes) : reader_(bytes) {}
@@ -43,6 +57,8 @@ class OrderFormReader {
   // The next item record; false when the file ends before the record is complete.
   // Throws RecordError (UnknownTag).
   bool ReadItem(OrderFormItem& item);
+  // The same without copying its texts; they hold while the bytes and the record do.
+  bool ReadRecord(OrderFormRecord& record);
   // How many item records a load would accept, counted without reading them; the
   // count stops at a record that is cut short, holds an unknown tag or a row kind
   // other than "1" to "8" (where a load stops too).
@@ -53,6 +69,7 @@ class OrderFormReader {
 
  private:
   ByteReader reader_;
+  OrderFormRecord record_;  // ReadItem's
 };
 
 // The rows the grid is given before the items are read: ItemCount + 2, or the records

@@ -234,11 +234,11 @@ bool OrderFormLoader::FillGrid(OrderFormReader& reader, SavedOrderReader* saved,
   form_.Rows.assign(1, RowInfo{});
   form_.Rows.reserve(static_cast<std::size_t>(rows) + 1);
   std::int64_t lastYield = feedback.clock().TickCount() - kYieldIntervalMs;
-  OrderFormItem item;
+  OrderFormRecord item;
   int row = 1;
   for (;; ++row) {
     if ((row & 15) == 1 && YieldDue(lastYield) && feedback.CancelRequested) return false;
-    if (!reader.ReadItem(item)) break;
+    if (!reader.ReadRecord(item)) break;
     // Grown only for a record actually read: a grid sized exactly for the form would
     // otherwise grow past its last row, and its cells' vector double, at the end.
     if (grid_.RowCount() < row) grid_.SetRowCount(row + 10);
@@ -252,7 +252,7 @@ bool OrderFormLoader::FillGrid(OrderFormReader& reader, SavedOrderReader* saved,
   return true;
 }
 
-void OrderFormLoader::FillRow(int row, OrderFormItem& item, RowFiller& filler) {
+void OrderFormLoader::FillRow(int row, const OrderFormRecord& item, RowFiller& filler) {
   const RowKind kind = RowKindFromChar(item.RowKind);
   form_.Rows.push_back(RowInfo{kind, item.ItemFlags, -1});
   if (kind == RowKind::Unknown) throw UnknownRowKind();

@@ -15,7 +15,7 @@
 
 class OrderFormReader;
 class SavedOrderReader;
-struct OrderFormItem;
+struct OrderFormRecord;
 
 // The "File Read Error" box of the order-form file for a failure met while reading it.
 void ShowOrderFormReadError(AppCore& core, const std::exception& error);
@@ -52,7 +52,7 @@ class OrderFormLoader {
   // What every row of one load shares.
   struct RowFiller;
   // One item of the form into its row; throws on a row kind outside "1" to "8".
-  void FillRow(int row, OrderFormItem& item, RowFiller& filler);
+  void FillRow(int row, const OrderFormRecord& item, RowFiller& filler);
   // The caret, the shipping frequency, the totals and the descriptions of the loaded form.
   void FinishLoad(bool cutShort);
   bool YieldDue(std::int64_t& lastYield);
