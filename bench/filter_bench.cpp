@@ -94,9 +94,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   gridView.grab();
+  // The customer moves to the box (Ctrl+L) before typing: the titles are made ready then.
+  bar.FocusBox();
 
   // Each case: the key (or click) with everything it starts, then the grid painted.
-  std::vector<double> matching, viewReset;
+  std::vector<double> preparing, matching, viewReset;
   std::vector<double> repaint, oneLetter, rareWord, orderedOnly, clearing, descriptionSearch, grepIgnoringCase;
   int oneLetterShown = 0, rareShown = 0, orderedShown = 0;
   const std::string grep = "grep -ci " + std::string(kRareWord) + " " + descriptions + " > /dev/null";
@@ -130,8 +132,10 @@ int main(int argc, char** argv) {
 
     // The parts of the one-letter case: the rows matched, and the view told of them.
     std::vector<int> shown;
+    FoldedItemTexts folded;
+    preparing.push_back(Seconds([&] { folded.Build(grid, form.Form()); }));
     matching.push_back(Seconds([&] {
-      shown = WithHeadings(PassingItemRows(grid, form.Form(), {"e", false}), form.Form());
+      shown = WithHeadings(PassingItemRows(folded, grid, {"e", false}), form.Form());
     }));
     viewReset.push_back(Seconds([&] { grid.SetShownRows(shown); }));
     grid.ShowAllRows();
@@ -152,6 +156,8 @@ int main(int argc, char** argv) {
               Median(oneLetter) / plain, oneLetterShown);
   std::printf("    of which matching  %7.2f ms, the view reset %.2f ms\n", 1000 * Median(matching),
               1000 * Median(viewReset));
+  std::printf("  titles made ready    %7.2f ms  (once, as the box takes the keyboard)\n",
+              1000 * Median(preparing));
   std::printf("  rare word            %7.2f ms  (%.1fx the repaint; %d items shown)\n", 1000 * Median(rareWord),
               Median(rareWord) / plain, rareShown);
   std::printf("  Ordered Items Only   %7.2f ms  (%.1fx the repaint; %d items shown)\n", 1000 * Median(orderedOnly),

@@ -52,6 +52,13 @@ constexpr UpperAnsiTable kUpperAnsi;
 
 char ToUpperAnsiChar(char c) { return static_cast<char>(kUpperAnsi.upper[static_cast<unsigned char>(c)]); }
 
+void AppendUpperAnsi(std::string& out, std::string_view text) {
+  const std::size_t at = out.size();
+  out.append(text);
+  for (auto it = out.begin() + static_cast<std::ptrdiff_t>(at); it != out.end(); ++it)
+    *it = static_cast<char>(kUpperAnsi.upper[static_cast<unsigned char>(*it)]);
+}
+
 std::string ToUpperAnsi(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = ToUpperAnsiChar(c);

@@ -15,6 +15,8 @@ std::string ToUpperAscii(std::string_view text);
 // accented ones included (0xE9 as 0xC9, 0xFF as 0x9F).
 char ToUpperAnsiChar(char c);
 std::string ToUpperAnsi(std::string_view text);
+// The same, appended to `out`.
+void AppendUpperAnsi(std::string& out, std::string_view text);
 // Finds a text ignoring letter case, as ToUpperAnsi folds it. Keeps the folded search
 // text and a buffer, so that searching many texts allocates nothing per text.
 class CaseFoldedFinder {

@@ -72,8 +72,9 @@ void OrderFilter::ApplyOnce() {
   const RowFilterRules rules{words_, orderedOnly_};
   const bool narrows =
       lastValid_ && (orderedOnly_ || !lastOrderedOnly_) && FilterWords(words_).Narrows(FilterWords(lastWords_));
+  Prepare();
   std::vector<int> items =
-      narrows ? PassingItemRows(grid_, lastItems_, rules) : PassingItemRows(grid_, form_, rules);
+      narrows ? PassingItemRows(folded_, grid_, lastItems_, rules) : PassingItemRows(folded_, grid_, rules);
   lastItems_ = items;
   lastWords_ = words_;
   lastOrderedOnly_ = orderedOnly_;
@@ -152,15 +153,21 @@ void OrderFilter::ShowWholeForm(int row) {
   grid_.SetActiveCell();
 }
 
+void OrderFilter::Prepare() {
+  if (!folded_.Built()) folded_.Build(grid_, form_);
+}
+
 void OrderFilter::RowCountChanged(int, int) {
   // Another form loaded (or none): the filter of the old one goes with it.
   lastValid_ = false;
+  folded_.Clear();
   core_.feedback.SetReadyText({});
   if (Active()) Forget();
 }
 
 void OrderFilter::CellsChanged(int col1, int, int col2, int) {
   if (lastOrderedOnly_ && col1 <= GridColumn::Quantity && GridColumn::Quantity <= col2) lastValid_ = false;
+  if (col1 <= GridColumn::Issue && GridColumn::Title <= col2) folded_.Clear();
 }
 
 void OrderFilter::RevealActiveRow() {

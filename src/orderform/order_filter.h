@@ -11,6 +11,7 @@
 
 #include "base/app_core.h"
 #include "orderform/descriptions.h"
+#include "orderform/folded_item_texts.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
 
@@ -46,6 +47,8 @@ class OrderFilter : public OrderGridObserver {
   // ended on a row the filter hides, the window calls this: the whole form is shown
   // on that row. (A row they only pass on the way, as F4 does, keeps the filter.)
   void RevealActiveRow();
+  // The box has the keyboard: the titles and issues are made ready for the first key.
+  void Prepare();
 
   // "N of M items shown" of the last filter.
   int ShownItems() const { return shownItems_; }
@@ -92,4 +95,5 @@ class OrderFilter : public OrderGridObserver {
   bool lastValid_ = false;
   int shownItems_ = 0;
   int formItems_ = 0;
+  FoldedItemTexts folded_;
 };

@@ -61,29 +61,23 @@ bool FilterWords::AllFoundIn(std::string_view title, std::string_view issue, std
   return true;
 }
 
-bool ItemRowPasses(const OrderGrid& grid, int row, FilterWords& words, bool orderedOnly) {
-  if (orderedOnly && grid.Text(GridColumn::Quantity, row).empty()) return false;
-  return words.Empty() || words.AllFoundIn(grid.Text(GridColumn::Title, row), grid.Text(GridColumn::Issue, row));
-}
+namespace {
 
-std::vector<int> PassingItemRows(const OrderGrid& grid, const LoadedOrderForm& form, const RowFilterRules& rules) {
-  FilterWords words(rules.words);
-  std::vector<int> rows;
-  const int last = std::min(grid.RowCount(), static_cast<int>(form.Rows.size()) - 1);
-  for (int row = 1; row <= last; ++row)
-    if (IsItemRow(form.Rows[static_cast<std::size_t>(row)].RowKind) &&
-        ItemRowPasses(grid, row, words, rules.orderedOnly))
-      rows.push_back(row);
+std::vector<int> OrderedOnly(std::vector<int> rows, const OrderGrid& grid, bool orderedOnly) {
+  if (orderedOnly) std::erase_if(rows, [&grid](int row) { return grid.Text(GridColumn::Quantity, row).empty(); });
   return rows;
 }
 
-std::vector<int> PassingItemRows(const OrderGrid& grid, const std::vector<int>& candidates,
+}  // namespace
+
+std::vector<int> PassingItemRows(const FoldedItemTexts& texts, const OrderGrid& grid,
                                  const RowFilterRules& rules) {
-  FilterWords words(rules.words);
-  std::vector<int> rows;
-  for (const int row : candidates)
-    if (ItemRowPasses(grid, row, words, rules.orderedOnly)) rows.push_back(row);
-  return rows;
+  return OrderedOnly(texts.RowsHolding(FilterWords(rules.words)), grid, rules.orderedOnly);
+}
+
+std::vector<int> PassingItemRows(const FoldedItemTexts& texts, const OrderGrid& grid,
+                                 const std::vector<int>& candidates, const RowFilterRules& rules) {
+  return OrderedOnly(texts.RowsHolding(FilterWords(rules.words), candidates), grid, rules.orderedOnly);
 }
 
 std::vector<int> WithHeadings(const std::vector<int>& items, const LoadedOrderForm& form) {

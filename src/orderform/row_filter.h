@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "orderform/folded_item_texts.h"
 #include "orderform/grid.h"
 #include "orderform/order_form_state.h"
 
@@ -33,21 +34,18 @@ struct RowFilterRules {
   bool orderedOnly = false;
 };
 
-// Whether an item row passes the rules on its title and issue (the quantity for the
-// ordered-only rule).
-bool ItemRowPasses(const OrderGrid& grid, int row, FilterWords& words, bool orderedOnly);
-
 // Adds to the item rows kept (ascending) the heading and sub-heading each stands
 // under, as the printout prints them: a heading (kind 1) ends the sub-heading
 // (kind 2) before it. Headings without a kept item are left out.
 std::vector<int> WithHeadings(const std::vector<int>& items, const LoadedOrderForm& form);
 
-// The item rows of the form that pass, without headings.
-std::vector<int> PassingItemRows(const OrderGrid& grid, const LoadedOrderForm& form, const RowFilterRules& rules);
+// The item rows of the form that pass, without headings: their titles and issues as
+// `texts` holds them (built for the form), their quantities in the grid.
+std::vector<int> PassingItemRows(const FoldedItemTexts& texts, const OrderGrid& grid, const RowFilterRules& rules);
 
 // The rows of `candidates` (item rows, ascending) that pass.
-std::vector<int> PassingItemRows(const OrderGrid& grid, const std::vector<int>& candidates,
-                                 const RowFilterRules& rules);
+std::vector<int> PassingItemRows(const FoldedItemTexts& texts, const OrderGrid& grid,
+                                 const std::vector<int>& candidates, const RowFilterRules& rules);
 
 // How many rows of the list are item rows.
 int CountItemRows(const std::vector<int>& rows, const LoadedOrderForm& form);

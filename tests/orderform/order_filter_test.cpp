@@ -16,10 +16,30 @@ struct FilterMatch {
 
 class FilterWordsTest : public ::testing::TestWithParam<FilterMatch> {};
 
+// The rules hold alike for the folded titles of the filter box and for the search
+// through the descriptions, which reads the grid's texts.
 TEST_P(FilterWordsTest, EveryWordInTitleOrIssueIgnoringCaseAsFindDoes) {
   const FilterMatch& match = GetParam();
   FilterWords words(match.words);
   EXPECT_EQ(words.AllFoundIn(match.title, match.issue), match.found) << match.words << " in " << match.title;
+
+  // One item between two others, so that no word is found across items either.
+  OrderGrid grid;
+  grid.SetColumnCount(GridColumn::ColumnCount);
+  grid.SetRowCount(3);
+  LoadedOrderForm form;
+  form.Rows.assign(4, RowInfo{RowKind::Item});
+  grid.SetText(GridColumn::Title, 1, "Zzz");
+  grid.SetText(GridColumn::Title, 2, match.title);
+  grid.SetText(GridColumn::Issue, 2, match.issue);
+  grid.SetText(GridColumn::Title, 3, "Zzz");
+  FoldedItemTexts folded;
+  folded.Build(grid, form);
+  const std::vector<int> expected = match.found ? std::vector<int>{2} : std::vector<int>{};
+  std::vector<int> found = folded.RowsHolding(words);
+  std::erase_if(found, [](int row) { return row != 2; });  // the empty filter keeps every item
+  EXPECT_EQ(found, expected) << match.words << " in " << match.title;
+  EXPECT_EQ(folded.RowsHolding(words, {2}), expected) << match.words << " in " << match.title;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterMatch{"star moon", "Star Tales", "", false},    // every word
                       FilterMatch{"tales #2", "Star Tales", "#2", true},    // words in the issue too
                       FilterMatch{"tales#2", "Star Tales", "#2", false},    // not across title and issue
+                      FilterMatch{"2zzz", "Star Tales", "#2", false},       // nor across two items
                       FilterMatch{"caf\xC9", "Caf\xE9 Monthly", "", true},  // accented letters by case
                       FilterMatch{"\xE9t\xE9", "\xC9T\xC9 SPECIAL", "", true},
                       FilterMatch{"cafe", "Caf\xE9 Monthly", "", false},  // an accent is a letter of its own
@@ -224,4 +245,13 @@ TEST_F(OrderFilterTest, TypingOnNarrowsWithoutLosingRowsOrderedMeanwhile) {
   EXPECT_EQ(Shown(grid), (std::vector<int>{1, 2, 4}));
   filter().SetWords("tales");  // wider again
   EXPECT_EQ(Shown(grid), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(OrderFilterTest, AnotherFormLoadedIsFilteredByItsOwnTitles) {
+  filter().SetWords("star");
+  WriteForm({Item(RowKind::Item, "Z9", "Moon Landing", "#1", 5.00f, 2.00f),
+             Item(RowKind::Item, "Z8", "Star Landing", "#1", 5.00f, 2.00f)});
+  form.LoadOrderForm();
+  filter().SetWords("moon");
+  EXPECT_EQ(Shown(grid), std::vector<int>{1});
 }

@@ -90,6 +90,8 @@ bool FilterBar::eventFilter(QObject* watched, QEvent* event) {
       setEnabled(grid_->isEnabled());
     return false;
   }
+  // The titles are made ready while the customer has yet to type the first key.
+  if (watched == txtFilter && event->type() == QEvent::FocusIn && filter_) filter_->Prepare();
   if (watched == txtFilter && event->type() == QEvent::KeyPress && filter_) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
