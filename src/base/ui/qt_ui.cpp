@@ -199,7 +199,9 @@ void QtUi::ShowProgressBar(bool visible, int percent) {
 void QtUi::ShowCancelDialog(const std::string& caption, const std::string& message, int kind,
                             std::function<void()> onCancel) {
   // A dialog that replaces another hands the keys back where the first one would have.
-  QPointer<QWidget> before = cancelDialog_ ? beforeCancelDialog_ : QPointer<QWidget>(QApplication::activeWindow());
+  // With no window active (a modal dialog has just closed, and no window manager gave
+  // the keys back), they go to the main window.
+  QPointer<QWidget> before = cancelDialog_ ? beforeCancelDialog_ : QPointer<QWidget>(Parent());
   CloseCancelDialog();
   beforeCancelDialog_ = before;
   cancelDialog_ = new CancelDialog(ToQString(caption), ToQString(message), kind, nullptr);

@@ -76,3 +76,19 @@ TEST(CancelDialog, ClosingHandsTheKeyboardBackToTheWindowBefore) {
   ui.CloseCancelDialog();
   EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
+
+// The conditions of sale close and the form loads at once: no window was active
+// when the load's dialog opened, and the keys go to the main window after it.
+TEST(CancelDialog, ClosingHandsTheKeyboardToTheMainWindowWhenNoneWasActive) {
+  QtUi ui;
+  QWidget window;
+  ui.Attach(nullptr, &window);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(nullptr);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  ui.ShowCancelDialog("Load Order Status", "Loading\rPress Cancel to Abort...", 2, [] {});
+  ASSERT_TRUE(QTest::qWaitForWindowActive(ui.cancelDialog()));
+  ui.CloseCancelDialog();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
