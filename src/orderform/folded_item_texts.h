@@ -17,6 +17,7 @@ class FilterWords;
 class FoldedItemTexts {
  public:
   bool Built() const { return built_; }
+  std::size_t ItemCount() const { return rows_.size(); }
   void Build(const OrderGrid& grid, const LoadedOrderForm& form);
   void Clear();
 

@@ -66,13 +66,11 @@ void OrderFilter::ApplyOnce() {
     ShowWholeForm(grid_.ActiveRow());
     return;
   }
-  formItems_ = 0;
-  for (std::size_t row = 1; row < form_.Rows.size(); ++row)
-    if (IsItemRow(form_.Rows[row].RowKind)) ++formItems_;
+  if (!folded_.Built()) folded_.Build(grid_, form_);
+  formItems_ = static_cast<int>(folded_.ItemCount());
   const RowFilterRules rules{words_, orderedOnly_};
   const bool narrows =
       lastValid_ && (orderedOnly_ || !lastOrderedOnly_) && FilterWords(words_).Narrows(FilterWords(lastWords_));
-  Prepare();
   std::vector<int> items =
       narrows ? PassingItemRows(folded_, grid_, lastItems_, rules) : PassingItemRows(folded_, grid_, rules);
   lastItems_ = items;
@@ -154,7 +152,8 @@ void OrderFilter::ShowWholeForm(int row) {
 }
 
 void OrderFilter::Prepare() {
-  if (!folded_.Built()) folded_.Build(grid_, form_);
+  // Not for a grid hidden by a load: the box may take the keyboard on its way out.
+  if (!folded_.Built() && grid_.Visible()) folded_.Build(grid_, form_);
 }
 
 void OrderFilter::RowCountChanged(int, int) {
